@@ -1,0 +1,13 @@
+#pragma once
+
+class QApplication;
+class QQmlEngine;
+
+// What the program, the tests and the picture tour set up the same way.
+namespace Aplicacao {
+// Style, pt_BR locale, Qt's own texts in Portuguese, the icon and text fonts.
+void configurar(QApplication& app);
+// Lets QML files of the module import it by name.
+void configurarMotor(QQmlEngine& motor);
+inline constexpr auto urlRaiz = "qrc:/Norvak/MyApp.qml";
+} // namespace Aplicacao

@@ -1,0 +1,8 @@
+list(APPEND NORVAK_CPP
+  infra/aplicacao.h infra/aplicacao.cpp
+  infra/categorias_log.h infra/categorias_log.cpp
+  infra/sessao.h infra/sessao.cpp
+  infra/constantes.h infra/constantes.cpp
+  infra/rotas.h infra/rotas.cpp
+  infra/biblioteca.h infra/biblioteca.cpp
+)

@@ -1,0 +1,10 @@
+#pragma once
+#include <QLoggingCategory>
+
+// One category per subsystem; debug messages are off unless QT_LOGGING_RULES="norvak.*.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(logApp)
+Q_DECLARE_LOGGING_CATEGORY(logNavegacao)
+Q_DECLARE_LOGGING_CATEGORY(logSessao)
+Q_DECLARE_LOGGING_CATEGORY(logService)
+Q_DECLARE_LOGGING_CATEGORY(logLogin)
+Q_DECLARE_LOGGING_CATEGORY(logTela)

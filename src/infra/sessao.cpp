@@ -1,0 +1,52 @@
+#include "infra/sessao.h"
+
+#include "infra/categorias_log.h"
+#include "infra/constantes.h"
+
+#include <QJSEngine>
+
+namespace {
+ValoresSessao& dados()
+{
+    static ValoresSessao valores;
+    return valores;
+}
+} // namespace
+
+Sessao* Sessao::instancia()
+{
+    static Sessao* unica = new Sessao;
+    return unica;
+}
+
+Sessao* Sessao::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(instancia(), QJSEngine::CppOwnership);
+    return instancia();
+}
+
+const ValoresSessao& Sessao::valores() { return dados(); }
+
+void Sessao::alterar(const std::function<void(ValoresSessao&)>& mudanca)
+{
+    mudanca(dados());
+    emit instancia()->alterada();
+}
+
+void Sessao::limparParaTeste()
+{
+    dados() = {};
+    Constantes::limparParaTeste();
+    emit instancia()->alterada();
+}
+
+void Sessao::popularObjetosPrincipais()
+{
+    Constantes::setOsAplicacao(QStringLiteral("DESKTOP"));
+    qCDebug(logSessao) << "objetos principais prontos";
+}
+
+QVariant Sessao::comoVariant(const std::optional<QString>& valor)
+{
+    return valor ? QVariant(*valor) : QVariant();
+}

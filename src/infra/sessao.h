@@ -1,0 +1,70 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The process-wide values that the access screens fill and every other screen reads.
+// Every value starts absent and is never cleared: the program has no log-out.
+struct ValoresSessao {
+    std::optional<QString> ipServidor;
+    std::optional<QString> portaServidor;
+    std::optional<QString> codigoUsuario;
+    std::optional<QString> nomeUsuario;
+    std::optional<QString> ipLocal;
+    std::optional<QString> moduloEstoque;
+    std::optional<QString> moduloProducao;
+    std::optional<QString> moduloExpedicao;
+    std::optional<QString> moduloDashboard;
+};
+
+class Sessao : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Absent values reach QML as null.
+    Q_PROPERTY(QVariant ipServidor READ ipServidor NOTIFY alterada)
+    Q_PROPERTY(QVariant portaServidor READ portaServidor NOTIFY alterada)
+    Q_PROPERTY(QVariant codigoUsuario READ codigoUsuario NOTIFY alterada)
+    Q_PROPERTY(QVariant nomeUsuario READ nomeUsuario NOTIFY alterada)
+    Q_PROPERTY(QVariant ipLocal READ ipLocal NOTIFY alterada)
+    Q_PROPERTY(QVariant moduloEstoque READ moduloEstoque NOTIFY alterada)
+    Q_PROPERTY(QVariant moduloProducao READ moduloProducao NOTIFY alterada)
+    Q_PROPERTY(QVariant moduloExpedicao READ moduloExpedicao NOTIFY alterada)
+    Q_PROPERTY(QVariant moduloDashboard READ moduloDashboard NOTIFY alterada)
+
+public:
+    static Sessao* instancia();
+    static Sessao* create(QQmlEngine*, QJSEngine*);
+
+    static const ValoresSessao& valores();
+    // Changes one or more values at once and tells the screens once.
+    static void alterar(const std::function<void(ValoresSessao&)>& mudanca);
+    // Back to the state of a new process; for tests only.
+    static void limparParaTeste();
+
+    // Sets osAplicacao; run once when the start-up wait ends.
+    Q_INVOKABLE void popularObjetosPrincipais();
+
+    QVariant ipServidor() const { return comoVariant(valores().ipServidor); }
+    QVariant portaServidor() const { return comoVariant(valores().portaServidor); }
+    QVariant codigoUsuario() const { return comoVariant(valores().codigoUsuario); }
+    QVariant nomeUsuario() const { return comoVariant(valores().nomeUsuario); }
+    QVariant ipLocal() const { return comoVariant(valores().ipLocal); }
+    QVariant moduloEstoque() const { return comoVariant(valores().moduloEstoque); }
+    QVariant moduloProducao() const { return comoVariant(valores().moduloProducao); }
+    QVariant moduloExpedicao() const { return comoVariant(valores().moduloExpedicao); }
+    QVariant moduloDashboard() const { return comoVariant(valores().moduloDashboard); }
+
+signals:
+    void alterada();
+
+private:
+    Sessao() = default;
+    static QVariant comoVariant(const std::optional<QString>& valor);
+};

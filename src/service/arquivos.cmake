@@ -1,0 +1,1 @@
+# list(APPEND NORVAK_CPP service/...)

@@ -1,0 +1,12 @@
+list(APPEND NORVAK_QML
+  view/Icone.qml
+  view/BarraTitulo.qml
+  view/CustomBackground.qml
+  view/ProfileTile.qml
+  view/MenuTituloGrupoMenuInterno.qml
+)
+list(APPEND NORVAK_QML_SINGLETONS
+  view/Tema.qml
+  view/ViewUtilLib.qml
+  view/Navegacao.qml
+)

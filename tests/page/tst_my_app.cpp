@@ -1,0 +1,60 @@
+#include "apoio/apoio_teste.h"
+
+#include "infra/aplicacao.h"
+#include "infra/constantes.h"
+#include "infra/sessao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+QString telaAtual(QObject* janela)
+{
+    auto* pilha = janela->property("pilha").value<QObject*>();
+    auto* atual = pilha ? pilha->property("currentItem").value<QObject*>() : nullptr;
+    return atual ? atual->objectName() : QString();
+}
+} // namespace
+
+class TesteMyApp : public QObject {
+    Q_OBJECT
+private slots:
+    // The whole start-up wait, once: the splash stays 7 s even with a stored address and a resize.
+    void splashSeteSegundosDepoisLogin()
+    {
+        Sessao::limparParaTeste();
+        QSettings().setValue(QStringLiteral("ipserver"), QStringLiteral("127.0.0.1"));
+        QSettings().setValue(QStringLiteral("portserver"), QStringLiteral("8080"));
+
+        QQmlApplicationEngine motor;
+        Aplicacao::configurarMotor(motor);
+        QElapsedTimer relogio;
+        relogio.start();
+        motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
+        QCOMPARE(motor.rootObjects().size(), 1);
+        QObject* janela = motor.rootObjects().constFirst();
+        QCOMPARE(janela->property("title").toString(), QStringLiteral("NORVAK Sistemas"));
+        QCOMPARE(telaAtual(janela), QStringLiteral("SplashScreenPage"));
+        QVERIFY(janela->property("iniciando").toBool());
+
+        QTest::qWait(3000);
+        janela->setProperty("width", 400);   // a resize must not restart the wait
+        QCOMPARE(telaAtual(janela), QStringLiteral("SplashScreenPage"));
+        QTRY_COMPARE_WITH_TIMEOUT(telaAtual(janela), QStringLiteral("LoginPage"), 9000);
+        QVERIFY2(relogio.elapsed() >= 7000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 8500, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY(!janela->property("iniciando").toBool());
+        QCOMPARE(Constantes::osAplicacao(), QStringLiteral("DESKTOP"));
+        // The splash was replaced, not covered: it cannot be reached again.
+        auto* pilha = janela->property("pilha").value<QObject*>();
+        QCOMPARE(pilha->property("depth").toInt(), 1);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteMyApp)
+#include "tst_my_app.moc"

@@ -1,0 +1,82 @@
+// Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
+#include "roteiro.h"
+
+#include "infra/aplicacao.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(NorvakPlugin)
+
+namespace {
+void esperar(int ms)
+{
+    QEventLoop laco;
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
+{
+    QQmlApplicationEngine motor;
+    Aplicacao::configurarMotor(motor);
+    motor.setInitialProperties({{QStringLiteral("esperaInicialMs"), cena.passarSplash ? 0 : 600000},
+                                {QStringLiteral("width"), tamanho.width()},
+                                {QStringLiteral("height"), tamanho.height()}});
+    motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
+    if (motor.rootObjects().isEmpty())
+        return false;
+    auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
+    esperar(300);
+    if (!cena.script.isEmpty()) {
+        QQmlExpression expressao(motor.rootContext(), janela, cena.script);
+        expressao.evaluate();
+        if (expressao.hasError()) {
+            qWarning() << cena.nome << expressao.error().toString();
+            return false;
+        }
+    }
+    esperar(cena.esperaMs);
+    return janela->grabWindow().save(arquivo);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    Aplicacao::configurar(app);
+
+    QCommandLineParser opcoes;
+    opcoes.addOption({QStringLiteral("out"), QStringLiteral("pasta das imagens"), QStringLiteral("pasta")});
+    opcoes.addOption({QStringLiteral("porta"), QStringLiteral("porta do servidor de referência"), QStringLiteral("porta")});
+    opcoes.addOption({QStringLiteral("so"), QStringLiteral("só as cenas com este nome"), QStringLiteral("nome")});
+    opcoes.process(app);
+    const QString pasta = opcoes.value(QStringLiteral("out"));
+    QDir().mkpath(pasta);
+    qputenv("NORVAK_SHOTS_PORTA", opcoes.value(QStringLiteral("porta")).toLatin1());
+
+    const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
+    int falhas = 0;
+    for (const Cena& cena : roteiro()) {
+        if (opcoes.isSet(QStringLiteral("so")) && !cena.nome.startsWith(opcoes.value(QStringLiteral("so"))))
+            continue;
+        for (const auto& [sufixo, tamanho] : tamanhos) {
+            const QString arquivo = QStringLiteral("%1/%2-%3.png").arg(pasta, cena.nome, QLatin1String(sufixo));
+            const bool ok = fotografar(cena, tamanho, arquivo);
+            qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
+            falhas += ok ? 0 : 1;
+        }
+    }
+    return falhas == 0 ? 0 : 1;
+}
