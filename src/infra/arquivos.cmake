@@ -5,4 +5,5 @@ list(APPEND NORVAK_CPP
   infra/constantes.h infra/constantes.cpp
   infra/rotas.h infra/rotas.cpp
   infra/biblioteca.h infra/biblioteca.cpp
+  infra/preferencias.h infra/preferencias.cpp
 )

@@ -1,10 +1,22 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <QList>
+#include <QStringList>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
+
+// A network interface as the device-address rule sees it: its name and its IPv4 addresses, loopback left out.
+struct InterfaceRede {
+    QString nome;
+    QStringList enderecos;
+};
 
 // Screen helpers shared by every page.
 class Biblioteca : public QObject {
@@ -20,4 +32,17 @@ public:
     Q_INVOKABLE static QString classeLargura(double largura);
     // A phone-sized window: the extra-small class.
     Q_INVOKABLE static bool isTelaPequena(double largura);
+    // Padding of a field whose row wraps onto several lines on a phone: {"superior": 5, "inferior": 10}
+    // in the extra-small class, both 0 in every other class.
+    Q_INVOKABLE static QVariantMap distanciaEntreColunasQuebraLinha(double largura);
+    // The value for the window's class in a map from class text ("", "sm", "md", "lg", "xl") to value;
+    // a class missing from the map takes the nearest smaller class, then the nearest larger one.
+    Q_INVOKABLE static QVariant valorPorClasseLargura(const QVariantMap& valores, double largura);
+    // A module right lets its entry show when it is present and begins with "1".
+    Q_INVOKABLE static bool moduloPermitido(const QVariant& codigo);
+
+    // The device's own IPv4 address for the main menu: "tun0" first, then "wlan0", then the first
+    // address of the first other interface; absent when none has one.
+    static std::optional<QString> escolherIpLocal(const QList<InterfaceRede>& interfaces);
+    static std::optional<QString> getLocalIpAddress();
 };

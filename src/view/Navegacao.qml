@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Controls
 import Norvak
 
 // Navigation by route name over a page stack.
@@ -8,5 +9,21 @@ QtObject {
     function abrirRota(pilha, nome) {
         const rota = Rotas.definirRotas(nome)
         return pilha.push(rota.pagina, rota.propriedades)
+    }
+
+    // The page stack that holds an item (the StackView of its page).
+    function pilhaDe(item) {
+        for (let atual = item; atual; atual = atual.parent) {
+            if (atual.StackView.view)
+                return atual.StackView.view
+        }
+        return null
+    }
+
+    // Opens a route over the screen that holds the item; an empty route does nothing.
+    function abrirJanela(item, rota) {
+        if (rota === "")
+            return null
+        return abrirRota(pilhaDe(item), rota)
     }
 }

@@ -10,3 +10,9 @@ list(APPEND NORVAK_QML_SINGLETONS
   view/ViewUtilLib.qml
   view/Navegacao.qml
 )
+list(APPEND NORVAK_QML
+  view/TelaMenuInterno.qml
+  view/CartaoGrupoMenu.qml
+  view/MenuInternoBotao.qml
+  view/MenuInternoBotoes.qml
+)

@@ -1,2 +1,5 @@
 norvak_teste_cpp(tst_my_app page/tst_my_app.cpp)
 norvak_teste_qml(erro)
+norvak_teste_qml(menu)
+norvak_teste_qml(login)
+norvak_teste_cpp(tst_menu_sair page/tst_menu_sair.cpp)

@@ -1,5 +1,6 @@
 // Qt Quick Test runner with a QApplication (Qt Charts crashes under a QGuiApplication).
 #include "apoio/apoio_teste.h"
+#include "apoio/sessao_teste.h"
 
 #include "infra/aplicacao.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ApoioTeste::prepararAplicacao(app);
+    SessaoTeste::registrar();
     Preparacao preparacao;
     return quick_test_main_with_setup(argc, argv, "norvak_qml", nullptr, &preparacao);
 }

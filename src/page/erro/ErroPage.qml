@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Norvak
 
 // The page for a route name that the table does not know; it only closes back.
-Page {
+TelaMenuInterno {
     id: pagina
     objectName: "ErroPage"
 
@@ -13,94 +13,66 @@ Page {
     property string textoErro
     property string textoMensagem
     readonly property bool telaPequena: Biblioteca.isTelaPequena(width)
-    readonly property alias allCards: allCards
     readonly property alias actionMenuGrupoErro: actionMenuGrupoErro
 
-    function fechar() { StackView.view.pop() }
-
-    header: BarraTitulo {
-        titulo: "Erro  <- (voltar)"
-        onVoltar: pagina.fechar()
-    }
-
-    CustomBackground { anchors.fill: parent }
-
-    Flickable {
-        id: allCards
-        anchors.fill: parent
-        contentHeight: coluna.implicitHeight + 32
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-
-        ColumnLayout {
-            id: coluna
-            width: Math.min(allCards.width - 32, 720)
-            x: (allCards.width - width) / 2
-            y: 16
-            spacing: 12
-
-            ProfileTile {
-                subtitulo: "Página de Erro"
-                Layout.alignment: Qt.AlignHCenter
-            }
-
-            Pane {
-                id: actionMenuGrupoErro
-                Layout.fillWidth: true
-                Material.background: Tema.ambarClaro
-                Material.elevation: 4
-
-                ColumnLayout {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    spacing: 8
-
-                    MenuTituloGrupoMenuInterno {
-                        titulo: "Ocorreu um Erro"
-                        Layout.fillWidth: true
-                    }
-                    Item {
-                        objectName: "caixaImagemErro"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: pagina.telaPequena ? 180 : 200
-                        Image {
-                            anchors.fill: parent
-                            anchors.margins: 8
-                            source: "qrc:/Norvak/assets/images/dialog-error-icon.png"
-                            fillMode: Image.PreserveAspectFit
-                        }
-                    }
-                    Repeater {
-                        model: [["Status: ", pagina.textoStatus], ["Erro: ", pagina.textoErro],
-                                ["Mensagem: ", pagina.textoMensagem]]
-                        delegate: Label {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            textFormat: Text.StyledText
-                            color: "#3E2723"
-                            font.pixelSize: 16
-                            text: "<b>" + modelData[0] + "</b>" + pagina.escapar(modelData[1])
-                        }
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Item { Layout.fillWidth: true }
-                        Button {
-                            objectName: "botaoFechar"
-                            text: "Fechar"
-                            Material.background: Tema.vermelho
-                            Material.foreground: Tema.textoClaro
-                            Accessible.name: "Reportar erro"
-                            onClicked: pagina.fechar()
-                        }
-                    }
-                }
-            }
-        }
-    }
+    titulo: "Erro  <- (voltar)"
+    subtitulo: "Página de Erro"
 
     function escapar(texto) {
         return String(texto).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    Pane {
+        id: actionMenuGrupoErro
+        Layout.fillWidth: true
+        Material.background: Tema.ambarClaro
+        Material.elevation: 4
+
+        ColumnLayout {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 8
+
+            MenuTituloGrupoMenuInterno {
+                titulo: "Ocorreu um Erro"
+                Layout.fillWidth: true
+            }
+            Item {
+                objectName: "caixaImagemErro"
+                Layout.fillWidth: true
+                Layout.preferredHeight: pagina.telaPequena ? 180 : 200
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    source: "qrc:/Norvak/assets/images/dialog-error-icon.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+            Repeater {
+                model: [["Status: ", pagina.textoStatus], ["Erro: ", pagina.textoErro],
+                        ["Mensagem: ", pagina.textoMensagem]]
+                delegate: Label {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    textFormat: Text.StyledText
+                    color: "#3E2723"
+                    font.pixelSize: 16
+                    text: "<b>" + modelData[0] + "</b>" + pagina.escapar(modelData[1])
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "botaoFechar"
+                    text: "Fechar"
+                    Material.background: Tema.vermelho
+                    Material.foreground: Tema.textoClaro
+                    Accessible.name: "Reportar erro"
+                    onClicked: pagina.fechar()
+                }
+            }
+        }
     }
 }

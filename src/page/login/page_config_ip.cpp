@@ -1,0 +1,33 @@
+#include "page/login/page_config_ip.h"
+
+#include "infra/categorias_log.h"
+#include "infra/preferencias.h"
+#include "infra/sessao.h"
+
+void PageConfigIPLogica::getCredential()
+{
+    oldip = Preferencias::ler(Preferencias::chaveIpServidor).value_or(QString());
+    oldport = Preferencias::ler(Preferencias::chavePortaServidor).value_or(QString());
+    endereco = oldip;
+    porta = oldport;
+    Sessao::alterar([this](ValoresSessao& s) {
+        s.ipServidor = endereco;
+        s.portaServidor = porta;
+    });
+    jaLido = true;
+    emit alterada();
+}
+
+void PageConfigIPLogica::salvaTudo()
+{
+    // Before the stored values are known, a comparison would store the empty fields over them.
+    if (!jaLido) {
+        qCWarning(logLogin) << "Gravar antes de ler as preferências: nada gravado";
+        return;
+    }
+    if (endereco != oldip)
+        Preferencias::gravar(Preferencias::chaveIpServidor, endereco);
+    if (porta != oldport)
+        Preferencias::gravar(Preferencias::chavePortaServidor, porta);
+    emit fechar();
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Norvak
+import NorvakTeste
+
+Item {
+    id: raiz
+    width: 1280
+    height: 800
+
+    StackView { id: pilha; anchors.fill: parent }
+
+    TestCase {
+        name: "MenuPage"
+        when: windowShown
+
+        function init() {
+            SessaoTeste.limpar()
+            SessaoTeste.definirEmpresa("Metalúrgica Exemplo")
+        }
+        function cleanup() { pilha.clear() }
+
+        function abrirMenu() {
+            const pagina = Navegacao.abrirRota(pilha, "/menu")
+            tryCompare(pilha, "busy", false)
+            compare(pagina.objectName, "MenuPage")
+            return pagina
+        }
+
+        function entradasVisiveis(pagina) {
+            return ["Dashboard", "Estoque", "Produção", "Expedição", "Sair"].filter(
+                nome => findChild(pagina, "entrada:" + nome).visible)
+        }
+
+        function test_direitos_data() {
+            return [
+                { tag: "todos", direitos: ["1", "111", "1", "1"], visiveis: ["Dashboard", "Estoque", "Produção", "Expedição", "Sair"] },
+                { tag: "nenhum ausente", direitos: [null, null, null, null], visiveis: ["Sair"] },
+                { tag: "vazios", direitos: ["", "", "", ""], visiveis: ["Sair"] },
+                { tag: "outro primeiro caractere", direitos: ["0", "011", "2", " 1"], visiveis: ["Sair"] },
+                { tag: "estoque 100", direitos: [null, "100", null, null], visiveis: ["Estoque", "Sair"] },
+                { tag: "estoque 101", direitos: [null, "101", null, null], visiveis: ["Estoque", "Sair"] },
+                { tag: "estoque 110", direitos: [null, "110", null, null], visiveis: ["Estoque", "Sair"] },
+                { tag: "codigo longo", direitos: ["1999", null, "10", null], visiveis: ["Dashboard", "Produção", "Sair"] },
+            ]
+        }
+        function test_direitos(dado) {
+            const nomes = ["moduloDashboard", "moduloEstoque", "moduloProducao", "moduloExpedicao"]
+            for (let i = 0; i < 4; ++i)
+                SessaoTeste.definir(nomes[i], dado.direitos[i])
+            const pagina = abrirMenu()
+            compare(entradasVisiveis(pagina), dado.visiveis)
+            for (const nome of ["Dashboard", "Estoque", "Produção", "Expedição"])
+                compare(findChild(pagina, "entrada:" + nome).enabled, dado.visiveis.indexOf(nome) >= 0)
+        }
+
+        function test_cabecalho() {
+            SessaoTeste.definir("codigoUsuario", "7")
+            SessaoTeste.definir("nomeUsuario", "João")
+            SessaoTeste.definir("ipLocal", "192.168.0.15")
+            const pagina = abrirMenu()
+            compare(findChild(pagina, "linhaEmpresa").text, "Empresa:  Metalúrgica Exemplo")
+            compare(findChild(pagina, "linhaUsuario").text, "Usuário:  7 - João")
+            compare(findChild(pagina, "linhaIp").text, "IP: 192.168.0.15")
+            // Copied when the screen was created: a later change is not shown.
+            SessaoTeste.definir("nomeUsuario", "Outro")
+            compare(findChild(pagina, "linhaUsuario").text, "Usuário:  7 - João")
+        }
+
+        function test_cabecalhoSemValores() {
+            const pagina = abrirMenu()
+            compare(findChild(pagina, "linhaUsuario").text, "Usuário:  não informado - não informado")
+            compare(findChild(pagina, "linhaIp").text, "IP: não informado")
+        }
+
+        function test_entradaAbreMenuDoModuloEVoltaIgual() {
+            SessaoTeste.definir("moduloProducao", "1")
+            const pagina = abrirMenu()
+            mouseClick(findChild(pagina, "entrada:Produção"))
+            tryCompare(pilha, "depth", 2)
+            tryCompare(pilha, "busy", false)
+            compare(pilha.currentItem.objectName, "MenuCadastroProducao")
+            pilha.pop()
+            tryCompare(pilha, "busy", false)
+            verify(pilha.currentItem === pagina)
+            compare(entradasVisiveis(pagina), ["Produção", "Sair"])
+        }
+    }
+}
