@@ -1,0 +1,74 @@
+#include "lancamento.h"
+
+#include "corpo_json.h"
+#include "parametros.h"
+#include "quantidade.h"
+#include "relogio.h"
+
+namespace norvak::servidor {
+namespace {
+
+constexpr std::size_t limiteObservacao = 200;
+
+struct Pedido {
+  std::int64_t material;
+  std::string operacao;
+  int sinal;
+  std::int64_t quantidade; // thousandths, > 0
+  std::string observacao;
+};
+
+Pedido lerPedido(const RegraLancamento& regra, const Requisicao& requisicao, const nlohmann::json& corpo) {
+  Pedido p;
+  p.material = chaveRegistro(requisicao);
+  conferirChave(corpo, "material", p.material);
+  p.operacao = textoObrigatorio(corpo, regra.chaveOperacao);
+  p.sinal = 0;
+  for (const auto& operacao : regra.operacoes)
+    if (operacao.texto == p.operacao) p.sinal = operacao.sinal;
+  if (p.sinal == 0) throw ErroHttp(400, "Operação desconhecida: " + p.operacao);
+  const auto quantidade = paraMilesimos(numeroObrigatorio(corpo, regra.chaveQuantidade));
+  if (!quantidade || *quantidade <= 0)
+    throw ErroHttp(400, std::string(regra.chaveQuantidade) + " deve ser maior que zero e menor que 1e9");
+  p.quantidade = *quantidade;
+  p.observacao = observacao(corpo, regra.chaveObservacao, limiteObservacao);
+  return p;
+}
+
+} // namespace
+
+void lancar(const RegraLancamento& regra, PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta) {
+  const auto corpo = lerCorpoObjeto(requisicao.corpo);
+  const Pedido p = lerPedido(regra, requisicao, corpo);
+  auto conexao = pool.emprestar();
+  const Usuario usuario = exigirDireito(*conexao, corpo, regra.direito);
+
+  Transacao transacao(*conexao);
+  const std::string tabela(regra.tabela);
+  const std::int64_t anterior = [&] {
+    Comando saldo(*conexao, "SELECT saldo_milli FROM " + tabela + " WHERE material = ?");
+    saldo.vincular(1, p.material);
+    if (!saldo.proximo()) throw ErroHttp(404, std::string(regra.naoEncontrado));
+    return saldo.inteiro(0);
+  }();
+  std::int64_t posterior = 0;
+  if (__builtin_add_overflow(anterior, p.sinal * p.quantidade, &posterior))
+    throw ErroHttp(409, "Saldo fora do intervalo");
+  if (regra.saldoNaoNegativo && posterior < 0)
+    throw ErroHttp(409, "Quantidade maior que o saldo em produção");
+
+  Comando(*conexao, "UPDATE " + tabela + " SET saldo_milli = ? WHERE material = ?")
+      .vincular(1, posterior)
+      .vincular(2, p.material)
+      .executar();
+  Comando(*conexao, "INSERT INTO movimento (quando, codigo_usuario, modulo, material, operacao, quantidade_milli, "
+                    "saldo_anterior_milli, saldo_posterior_milli, observacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .vincularTodos({agoraLocalIso(), usuario.codigo, std::string(regra.modulo), p.material, p.operacao, p.quantidade,
+                      anterior, posterior, p.observacao})
+      .executar();
+  Json registro = regra.linha(*conexao, p.material);
+  transacao.confirmar();
+  responderJson(resposta, Json::array({std::move(registro)}));
+}
+
+} // namespace norvak::servidor

@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of norvak-servidor.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvak::servidor {
+
+struct Opcoes {
+  int porta = 8080;               // 0 asks the system for a free port
+  std::string endereco = "127.0.0.1";
+  std::string banco;              // SQLite file; a default under the user's data folder when empty
+  bool demo = false;              // fill a new database with the demo data
+  std::optional<long> demoGrande; // with --demo: this many extra finished-product materials
+  std::optional<std::string> novoUsuario; // --add-user: add this user and exit
+  std::string direitos = "111,1,1,1";     // --rights of the added user
+  std::string empresa = "NORVAK Sistemas"; // --company of the added user
+  bool ajuda = false;
+};
+
+struct ResultadoOpcoes {
+  std::optional<Opcoes> opcoes;
+  std::string erro;
+};
+
+ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos);
+std::string textoAjuda();
+// The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.
+std::string bancoPadrao();
+
+} // namespace norvak::servidor

@@ -1,0 +1,16 @@
+#pragma once
+// Local date and time in the texts the database keeps.
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <string>
+
+namespace norvak::servidor {
+
+std::chrono::sys_days hojeLocal();                 // today's date in the server's time zone
+std::string textoData(std::chrono::sys_days dia);  // yyyy-MM-dd
+std::string agoraLocalIso();                       // yyyy-MM-ddTHH:MM:SS
+// A calendar date written exactly yyyy-MM-dd, or nothing.
+std::optional<std::chrono::sys_days> lerDataIso(std::string_view texto);
+
+} // namespace norvak::servidor

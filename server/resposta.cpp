@@ -1,0 +1,36 @@
+#include "resposta.h"
+
+#include "banco.h"
+#include "registro_log.h"
+
+namespace norvak::servidor {
+
+void responderJson(Resposta& resposta, const Json& corpo, int status) {
+  resposta.status = status;
+  resposta.tipo = tipoJson;
+  // Non-ASCII characters go out as they are, in UTF-8, as the charset says.
+  resposta.corpo = corpo.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+void responderErro(Resposta& resposta, int status, const std::string& mensagem) {
+  responderJson(resposta, Json{{"erro", mensagem}}, status);
+}
+
+Tratador protegido(Tratador tratador) {
+  return [tratador = std::move(tratador)](const Requisicao& requisicao, Resposta& resposta) {
+    try {
+      tratador(requisicao, resposta);
+    } catch (const ErroHttp& erro) {
+      responderErro(resposta, erro.status(), erro.what());
+    } catch (const ErroBanco& erro) {
+      logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
+      if (erro.ocupado()) responderErro(resposta, 503, "Banco de dados ocupado; tente novamente");
+      else responderErro(resposta, 500, "Erro interno do servidor");
+    } catch (const std::exception& erro) {
+      logErro(requisicao.metodo + " " + requisicao.caminho + ": " + erro.what());
+      responderErro(resposta, 500, "Erro interno do servidor");
+    }
+  };
+}
+
+} // namespace norvak::servidor

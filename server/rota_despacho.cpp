@@ -1,0 +1,90 @@
+// Dispatch: GET /se1/despacharpedido?pLista= (orders not yet dispatched) and
+// PUT /se1/despacharpedido?pRegistro=<order> with "dataDespacho" and "observacaoDespacho".
+#include "corpo_json.h"
+#include "lista.h"
+#include "parametros.h"
+#include "quantidade.h"
+#include "relogio.h"
+#include "rotas.h"
+#include "usuarios.h"
+
+namespace norvak::servidor {
+namespace {
+
+constexpr std::size_t limiteObservacao = 200;
+
+constexpr CampoFiltro camposPedido[] = {
+    {"PEDIDO", "p.pedido", TipoCampo::Inteiro},
+    {"DT_PEDIDO", "p.dt_pedido", TipoCampo::Data},
+    {"CLIENTE", "p.cliente", TipoCampo::Inteiro},
+    {"RAZAO_SOCIAL", "p.razao_social", TipoCampo::Texto},
+    {"VLR_TOTAL", "(p.vlr_total_centavos / 100.0)", TipoCampo::Real},
+    {"OBSERVACAO", "p.observacao", TipoCampo::Texto},
+};
+
+constexpr const char* selecaoPedido =
+    "SELECT p.pedido, p.dt_pedido, p.cliente, p.razao_social, p.vlr_total_centavos, p.observacao, p.dt_despacho, "
+    "p.obs_despacho FROM pedido_venda p WHERE ";
+
+Json linhaPedido(const Comando& c) {
+  const Json cliente = c.nulo(2) ? Json(nullptr) : Json(c.inteiro(2));
+  const Json despacho = c.nulo(6) ? Json(nullptr) : Json(c.texto(6) + "T00:00:00");
+  return Json{{"PEDIDO", c.inteiro(0)},
+              {"DT_PEDIDO", c.texto(1)},
+              {"CLIENTE", cliente},
+              {"RAZAO_SOCIAL", colunaTextoOuNulo(c, 3)},
+              {"VLR_TOTAL", deCentavos(c.inteiro(4))},
+              {"OBSERVACAO", colunaTextoOuNulo(c, 5)},
+              {"dataDespacho", despacho},
+              {"observacaoDespacho", colunaTextoOuNulo(c, 7)}};
+}
+
+// The client writes the day as yyyy-MM-ddT00:00:00; the first ten characters are the date.
+std::string dataDespacho(const nlohmann::json& corpo) {
+  const auto texto = textoOpcional(corpo, "dataDespacho");
+  if (!texto) throw ErroHttp(400, "dataDespacho é obrigatória");
+  const std::string dia = texto->substr(0, 10);
+  if (!lerDataIso(dia)) throw ErroHttp(400, "dataDespacho inválida");
+  return dia;
+}
+
+void despachar(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta) {
+  const std::int64_t numero = chaveRegistro(requisicao);
+  const auto corpo = lerCorpoObjeto(requisicao.corpo);
+  conferirChave(corpo, "pedido", numero);
+  const std::string dia = dataDespacho(corpo);
+  const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
+
+  auto conexao = pool.emprestar();
+  // The client's dispatch carries no user; one that names a user must name one with the right.
+  ValorSql despachante = nullptr;
+  if (corpo.contains("codusuario")) despachante = exigirDireito(*conexao, corpo, Modulo::Expedicao).codigo;
+
+  Transacao transacao(*conexao);
+  {
+    Comando atual(*conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
+    atual.vincular(1, numero);
+    if (!atual.proximo()) throw ErroHttp(404, "Pedido não encontrado");
+    if (!atual.nulo(0)) throw ErroHttp(409, "Pedido já despachado");
+  }
+  Comando(*conexao, "UPDATE pedido_venda SET dt_despacho = ?, obs_despacho = ?, despachado_em = ?, despachado_por = ? "
+                    "WHERE pedido = ?")
+      .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
+      .executar();
+  Json linha = lerRegistro(*conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+  transacao.confirmar();
+  responderJson(resposta, Json::array({std::move(linha)}));
+}
+
+} // namespace
+
+void registrarDespacho(Roteador& roteador, PoolConexoes& pool) {
+  const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
+  registrarLista(roteador, pool, caminho, "pLista",
+                 {std::string(selecaoPedido) + "p.dt_despacho IS NULL", {}, "ORDER BY p.pedido", camposPedido, linhaPedido});
+  roteador.put(caminho, [&pool](const Requisicao& requisicao, Resposta& resposta) {
+                 despachar(pool, requisicao, resposta);
+               });
+}
+
+} // namespace norvak::servidor

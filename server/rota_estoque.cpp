@@ -1,0 +1,65 @@
+// Stock: GET /se1/estoque?pLista= (finished products), GET /se1/estoque2?pLista2= (warehouse),
+// PUT /se1/estoque?pRegistro=<material> (a manual entry or exit, for a material of either list).
+#include "lancamento.h"
+#include "lista.h"
+#include "quantidade.h"
+#include "rotas.h"
+
+namespace norvak::servidor {
+namespace {
+
+constexpr CampoFiltro camposEstoque[] = {
+    {"MATERIAL", "m.material", TipoCampo::Inteiro},
+    {"SALDO_CONTABIL", "(m.saldo_milli / 1000.0)", TipoCampo::Real},
+    {"SALDO_MIN", "m.saldo_min", TipoCampo::Inteiro},
+    {"SALDO_MAX", "m.saldo_max", TipoCampo::Inteiro},
+    {"DESC_COMPLETA", "m.desc_completa", TipoCampo::Texto},
+    {"UNIDADE", "m.unidade", TipoCampo::Texto},
+    {"COD_EXTRA", "m.cod_extra", TipoCampo::Texto},
+};
+
+constexpr const char* selecaoEstoque =
+    "SELECT m.material, m.saldo_milli, m.saldo_min, m.saldo_max, m.desc_completa, m.unidade, m.cod_extra "
+    "FROM material m WHERE ";
+
+// MATERIAL, SALDO_MIN and SALDO_MAX go out as JSON integers, SALDO_CONTABIL as a real.
+Json linhaEstoque(const Comando& c) {
+  return Json{{"MATERIAL", c.inteiro(0)},      {"SALDO_CONTABIL", deMilesimos(c.inteiro(1))},
+              {"SALDO_MIN", c.inteiro(2)},     {"SALDO_MAX", c.inteiro(3)},
+              {"DESC_COMPLETA", c.texto(4)},   {"UNIDADE", colunaTextoOuNulo(c, 5)},
+              {"COD_EXTRA", colunaTextoOuNulo(c, 6)}};
+}
+
+ConsultaLista listaEstoque(std::int64_t estoque) {
+  return {std::string(selecaoEstoque) + "m.estoque = ?", {estoque}, "ORDER BY m.material", camposEstoque, linhaEstoque};
+}
+
+Json materialAtual(Conexao& conexao, std::int64_t material) {
+  return lerRegistro(conexao, std::string(selecaoEstoque) + "m.material = ?", material, linhaEstoque);
+}
+
+const RegraLancamento regraEstoque{
+    "ESTOQUE",
+    "material",
+    Modulo::Estoque,
+    "operacaoMovto",
+    "lanctoEstoque",
+    "observacaoMovto",
+    {{"ENTRADA MANUAL", +1}, {"SAIDA MANUAL", -1}},
+    false, // stock may go below zero; the list marks it
+    "Material não encontrado",
+    materialAtual,
+};
+
+} // namespace
+
+void registrarEstoque(Roteador& roteador, PoolConexoes& pool) {
+  const std::string base(prefixoRotas);
+  registrarLista(roteador, pool, base + "/estoque", "pLista", listaEstoque(1));
+  registrarLista(roteador, pool, base + "/estoque2", "pLista2", listaEstoque(2));
+  roteador.put(base + "/estoque", [&pool](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraEstoque, pool, requisicao, resposta);
+               });
+}
+
+} // namespace norvak::servidor

@@ -1,0 +1,58 @@
+// Production: GET /se1/producao?pLista= and PUT /se1/producao?pRegistro=<material>
+// ("ENTRADA" adds; "SAIDA" and "PERDA" subtract and may not exceed the balance).
+#include "lancamento.h"
+#include "lista.h"
+#include "quantidade.h"
+#include "rotas.h"
+
+namespace norvak::servidor {
+namespace {
+
+constexpr CampoFiltro camposProducao[] = {
+    {"MATERIAL", "p.material", TipoCampo::Inteiro},
+    {"SALDO_PROD", "(p.saldo_milli / 1000.0)", TipoCampo::Real},
+    {"DESC_COMPLETA", "m.desc_completa", TipoCampo::Texto},
+    {"UNIDADE", "m.unidade", TipoCampo::Texto},
+    {"COD_EXTRA", "m.cod_extra", TipoCampo::Texto},
+    {"STATUS", "p.status", TipoCampo::Texto},
+};
+
+constexpr const char* selecaoProducao =
+    "SELECT p.material, p.saldo_milli, m.desc_completa, m.unidade, m.cod_extra, p.status "
+    "FROM producao p JOIN material m ON m.material = p.material WHERE ";
+
+Json linhaProducao(const Comando& c) {
+  return Json{{"MATERIAL", c.inteiro(0)},    {"SALDO_PROD", deMilesimos(c.inteiro(1))},
+              {"DESC_COMPLETA", c.texto(2)}, {"UNIDADE", colunaTextoOuNulo(c, 3)},
+              {"COD_EXTRA", colunaTextoOuNulo(c, 4)}, {"STATUS", c.texto(5)}};
+}
+
+Json producaoAtual(Conexao& conexao, std::int64_t material) {
+  return lerRegistro(conexao, std::string(selecaoProducao) + "p.material = ?", material, linhaProducao);
+}
+
+const RegraLancamento regraProducao{
+    "PRODUCAO",
+    "producao",
+    Modulo::Producao,
+    "operacaoProducao",
+    "lanctoProducao",
+    "observacaoProducao",
+    {{"ENTRADA", +1}, {"SAIDA", -1}, {"PERDA", -1}},
+    true,
+    "Material não está em produção",
+    producaoAtual,
+};
+
+} // namespace
+
+void registrarProducao(Roteador& roteador, PoolConexoes& pool) {
+  const std::string caminho = std::string(prefixoRotas) + "/producao";
+  registrarLista(roteador, pool, caminho, "pLista",
+                 {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
+  roteador.put(caminho, [&pool](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraProducao, pool, requisicao, resposta);
+               });
+}
+
+} // namespace norvak::servidor

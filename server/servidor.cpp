@@ -1,0 +1,43 @@
+#include "servidor.h"
+
+#include "registro_log.h"
+#include "rotas.h"
+#include "servidor_http.h"
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+namespace norvak::servidor {
+
+void configurarRotas(Roteador& roteador, PoolConexoes& pool) {
+  registrarLogin(roteador, pool);
+  registrarEstoque(roteador, pool);
+  registrarProducao(roteador, pool);
+  registrarDespacho(roteador, pool);
+  registrarDashboard(roteador, pool);
+}
+
+int servir(const Opcoes& opcoes, PoolConexoes& pool) {
+  // SIGINT and SIGTERM are blocked before the server's threads start (they inherit the mask)
+  // and taken here with sigwait, so that no request is cut off by a handler.
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGINT);
+  sigaddset(&sinais, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Roteador roteador;
+  configurarRotas(roteador, pool);
+  ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
+  std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
+              servidor.porta(), opcoes.banco.c_str());
+  std::fflush(stdout);
+  int sinal = 0;
+  sigwait(&sinais, &sinal);
+  logInfo(sinal == SIGINT ? "SIGINT recebido: encerrando" : "SIGTERM recebido: encerrando");
+  return 0;
+}
+
+} // namespace norvak::servidor

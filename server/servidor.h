@@ -1,0 +1,16 @@
+#pragma once
+// The reference server: its routes, and the run until SIGINT or SIGTERM.
+#include "banco.h"
+#include "http.h"
+#include "opcoes.h"
+
+namespace norvak::servidor {
+
+// Every request of the client, under /se1.
+void configurarRotas(Roteador& roteador, PoolConexoes& pool);
+
+// Listens, prints the line with the address and the database, and serves until a stop signal.
+// Returns the process exit status.
+int servir(const Opcoes& opcoes, PoolConexoes& pool);
+
+} // namespace norvak::servidor

@@ -1,0 +1,126 @@
+#include "servidor_http.h"
+
+#include "resposta.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <microhttpd.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace norvak::servidor {
+namespace {
+
+// State of one request between the library's calls: created with the raw target, filled with the body.
+struct EmCurso {
+  Requisicao requisicao;
+  bool grandeDemais = false;
+};
+
+// The library parses the query itself and cannot hand back "pLista=?filter=..." as sent; the target
+// as received comes through this callback, which runs before any other for the request.
+void* receberAlvo(void*, const char* alvo, MHD_Connection*) {
+  auto* emCurso = new EmCurso;
+  emCurso->requisicao.alvo = alvo;
+  return emCurso;
+}
+
+void terminar(void*, MHD_Connection*, void** contexto, MHD_RequestTerminationCode) {
+  delete static_cast<EmCurso*>(*contexto);
+  *contexto = nullptr;
+}
+
+MHD_Result enviar(MHD_Connection* conexao, const Resposta& resposta) {
+  MHD_Response* r = MHD_create_response_from_buffer(resposta.corpo.size(), const_cast<char*>(resposta.corpo.data()),
+                                                    MHD_RESPMEM_MUST_COPY);
+  if (!r) return MHD_NO;
+  MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
+  const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
+  MHD_destroy_response(r);
+  return resultado;
+}
+
+bool declaradoGrandeDemais(MHD_Connection* conexao) {
+  const char* tamanho = MHD_lookup_connection_value(conexao, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  if (!tamanho) return false;
+  std::size_t valor = 0;
+  const auto [fim, erro] = std::from_chars(tamanho, tamanho + std::strlen(tamanho), valor);
+  return erro == std::errc::result_out_of_range || (erro == std::errc{} && valor > tamanhoMaximoCorpo);
+}
+
+MHD_Result atender(void* roteador, MHD_Connection* conexao, const char* url, const char* metodo, const char*,
+                   const char* dados, std::size_t* tamanhoDados, void** contexto) {
+  auto* emCurso = static_cast<EmCurso*>(*contexto);
+  if (!emCurso) return MHD_NO;
+  Requisicao& requisicao = emCurso->requisicao;
+  if (requisicao.metodo.empty()) {
+    // First call: headers only.
+    requisicao.metodo = metodo;
+    requisicao.caminho = url;
+    if (declaradoGrandeDemais(conexao)) {
+      Resposta resposta;
+      responderErro(resposta, 413, "Corpo da requisição grande demais");
+      return enviar(conexao, resposta);
+    }
+    return MHD_YES;
+  }
+  if (*tamanhoDados > 0) {
+    // A chunked body past the limit is read and dropped, then refused.
+    if (requisicao.corpo.size() + *tamanhoDados > tamanhoMaximoCorpo) emCurso->grandeDemais = true;
+    else requisicao.corpo.append(dados, *tamanhoDados);
+    *tamanhoDados = 0;
+    return MHD_YES;
+  }
+  Resposta resposta;
+  if (emCurso->grandeDemais) responderErro(resposta, 413, "Corpo da requisição grande demais");
+  else resposta = static_cast<const Roteador*>(roteador)->atender(requisicao);
+  return enviar(conexao, resposta);
+}
+
+// The address to bind, IPv4 or IPv6.
+sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ipv6) {
+  sockaddr_storage armazenado{};
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&armazenado);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&armazenado);
+  if (inet_pton(AF_INET, endereco.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(static_cast<std::uint16_t>(porta));
+    ipv6 = false;
+  } else if (inet_pton(AF_INET6, endereco.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(static_cast<std::uint16_t>(porta));
+    ipv6 = true;
+  } else {
+    throw std::runtime_error("endereço inválido: " + endereco);
+  }
+  return armazenado;
+}
+
+} // namespace
+
+ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta) : roteador_(roteador) {
+  bool ipv6 = false;
+  sockaddr_storage socket = enderecoSocket(endereco, porta, ipv6);
+  unsigned opcoes = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ERROR_LOG;
+  if (ipv6) opcoes |= MHD_USE_IPv6;
+  daemon_ = MHD_start_daemon(opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender,
+                             const_cast<Roteador*>(&roteador_),
+                             MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket),
+                             MHD_OPTION_URI_LOG_CALLBACK, receberAlvo, nullptr,
+                             MHD_OPTION_NOTIFY_COMPLETED, terminar, nullptr,
+                             MHD_OPTION_CONNECTION_LIMIT, 512u,
+                             MHD_OPTION_CONNECTION_TIMEOUT, 60u,
+                             MHD_OPTION_END);
+  if (!daemon_) throw std::runtime_error("não foi possível escutar em " + endereco + ":" + std::to_string(porta));
+  const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+  porta_ = info ? info->port : porta;
+}
+
+ServidorHttp::~ServidorHttp() { MHD_stop_daemon(daemon_); }
+
+} // namespace norvak::servidor

@@ -1,0 +1,32 @@
+#pragma once
+// HTTP/1.1 over libmicrohttpd, one thread per connection (kept-alive connections included),
+// handing each complete request to the routes.
+#include "http.h"
+
+#include <cstddef>
+#include <string>
+
+struct MHD_Daemon;
+
+namespace norvak::servidor {
+
+// Bodies above this size are refused with 413.
+constexpr std::size_t tamanhoMaximoCorpo = 64 * 1024;
+
+class ServidorHttp {
+public:
+  // Starts listening at once; throws std::runtime_error when the address cannot be bound.
+  ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta);
+  ~ServidorHttp(); // stops accepting, waits for requests under way
+  ServidorHttp(const ServidorHttp&) = delete;
+  ServidorHttp& operator=(const ServidorHttp&) = delete;
+
+  int porta() const { return porta_; }
+
+private:
+  const Roteador& roteador_;
+  MHD_Daemon* daemon_ = nullptr;
+  int porta_ = 0;
+};
+
+} // namespace norvak::servidor

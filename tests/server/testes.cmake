@@ -1,0 +1,23 @@
+# The reference server, tested as a real process over loopback HTTP with real SQLite files.
+# The HTTP client is cpp-httplib (synchronous, easy to run from many threads); Qt runs the tests.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB_TESTE REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(SQLite3 REQUIRED)
+
+add_library(norvak_apoio_servidor STATIC server/servidor_em_teste.h server/servidor_em_teste.cpp)
+target_include_directories(norvak_apoio_servidor PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/server)
+target_link_libraries(norvak_apoio_servidor PUBLIC Qt6::Core Qt6::Test PkgConfig::HTTPLIB_TESTE
+  nlohmann_json::nlohmann_json SQLite::SQLite3)
+target_compile_definitions(norvak_apoio_servidor PRIVATE NORVAK_SERVIDOR="$<TARGET_FILE:norvak-servidor>")
+add_dependencies(norvak_apoio_servidor norvak-servidor)
+
+function(norvak_teste_servidor nome)
+  qt_add_executable(${nome} server/${nome}.cpp)
+  target_link_libraries(${nome} PRIVATE norvak_apoio_servidor)
+  add_test(NAME ${nome} COMMAND ${nome})
+  set_tests_properties(${nome} PROPERTIES ENVIRONMENT "${NORVAK_AMBIENTE_TESTE}")
+endfunction()
+
+norvak_teste_servidor(tst_servidor_consultas)
+norvak_teste_servidor(tst_servidor_lancamentos)
+norvak_teste_servidor(tst_servidor_durabilidade)
