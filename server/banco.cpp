@@ -111,6 +111,11 @@ std::string Comando::texto(int coluna) const {
   return dados ? std::string(dados, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, coluna))) : std::string();
 }
 
+std::string_view Comando::vista(int coluna) const {
+  const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, coluna));
+  return dados ? std::string_view(dados, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, coluna))) : std::string_view();
+}
+
 std::optional<std::string> Comando::textoOuNulo(int coluna) const {
   if (nulo(coluna)) return std::nullopt;
   return texto(coluna);

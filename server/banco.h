@@ -61,6 +61,7 @@ public:
   std::int64_t inteiro(int coluna) const;
   double real(int coluna) const;
   std::string texto(int coluna) const;
+  std::string_view vista(int coluna) const; // valid until the next row
   std::optional<std::string> textoOuNulo(int coluna) const;
   std::optional<std::int64_t> inteiroOuNulo(int coluna) const;
 

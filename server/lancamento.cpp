@@ -66,9 +66,9 @@ void lancar(const RegraLancamento& regra, PoolConexoes& pool, const Requisicao& 
       .vincularTodos({agoraLocalIso(), usuario.codigo, std::string(regra.modulo), p.material, p.operacao, p.quantidade,
                       anterior, posterior, p.observacao})
       .executar();
-  Json registro = regra.linha(*conexao, p.material);
+  const std::string registro = regra.linha(*conexao, p.material);
   transacao.confirmar();
-  responderJson(resposta, Json::array({std::move(registro)}));
+  responderTextoJson(resposta, "[" + registro + "]");
 }
 
 } // namespace norvak::servidor

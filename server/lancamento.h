@@ -27,7 +27,7 @@ struct RegraLancamento {
   bool saldoNaoNegativo;        // refuse an exit larger than the balance (409)
   std::string_view naoEncontrado; // 404 message
   // The updated record as the list shows it, read inside the transaction.
-  std::function<Json(Conexao&, std::int64_t material)> linha;
+  std::function<std::string(Conexao&, std::int64_t material)> linha;
 };
 
 // Handles PUT ...?pRegistro=<material> with the rule's body keys.

@@ -4,19 +4,21 @@
 
 namespace norvak::servidor {
 
-Json colunaTextoOuNulo(const Comando& comando, int coluna) {
-  return comando.nulo(coluna) ? Json(nullptr) : Json(comando.texto(coluna));
+void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& comando, int coluna) {
+  if (comando.nulo(coluna)) objeto.nulo(chave);
+  else objeto.texto(chave, comando.vista(coluna));
 }
 
-Json lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave,
-                 const std::function<Json(const Comando&)>& linha) {
+std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave, const LinhaJson& linha) {
   Comando comando(conexao, sql);
   comando.vincular(1, chave);
   if (!comando.proximo()) throw ErroHttp(404, "Registro não encontrado");
-  return linha(comando);
+  std::string objeto;
+  linha(comando, objeto);
+  return objeto;
 }
 
-Json listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro) {
+std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro) {
   const CondicaoSql condicao = montarCondicao(filtro, consulta.campos);
   std::string sql(consulta.selecao);
   if (!condicao.sql.empty()) sql += " AND " + condicao.sql;
@@ -26,8 +28,12 @@ Json listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view fi
   Comando comando(conexao, sql);
   comando.vincularTodos(consulta.valoresFixos);
   comando.vincularTodos(condicao.valores, static_cast<int>(consulta.valoresFixos.size()) + 1);
-  Json linhas = Json::array();
-  while (comando.proximo()) linhas.push_back(consulta.linha(comando));
+  std::string linhas = "[";
+  while (comando.proximo()) {
+    if (linhas.size() > 1) linhas += ',';
+    consulta.linha(comando, linhas);
+  }
+  linhas += ']';
   return linhas;
 }
 
@@ -38,7 +44,7 @@ void registrarLista(Roteador& roteador, PoolConexoes& pool, const std::string& c
     // A missing parameter is the same as an empty one: the whole list.
     const std::string filtro = parametro(requisicao, parametroFiltro).value_or("");
     auto conexao = pool.emprestar();
-    responderJson(resposta, listar(*conexao, consulta, filtro));
+    responderTextoJson(resposta, listar(*conexao, consulta, filtro));
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A list request: GET <caminho>?<parametro>=<filter expression>, answered with a JSON array.
 #include "banco.h"
+#include "escritor_json.h"
 #include "filtro.h"
 #include "resposta.h"
 
@@ -12,22 +13,25 @@
 
 namespace norvak::servidor {
 
+// Writes the current row of the statement as one JSON object, with the keys the client reads.
+using LinhaJson = std::function<void(const Comando&, std::string& saida)>;
+
 struct ConsultaLista {
   std::string selecao;           // "SELECT ... FROM ... WHERE <fixed condition with ?>"
   std::vector<ValorSql> valoresFixos;
   std::string_view ordem;        // "ORDER BY ..."
   std::span<const CampoFiltro> campos;
-  std::function<Json(const Comando&)> linha; // one row as the client reads it
+  LinhaJson linha;
 };
 
 // A text column, or JSON null.
-Json colunaTextoOuNulo(const Comando& comando, int coluna);
+void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& comando, int coluna);
 
-// The one row whose key (the only ? of sql) is chave, as the list shows it.
-Json lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave,
-                 const std::function<Json(const Comando&)>& linha);
+// The one row whose key (the only ? of sql) is chave, as the list shows it: a JSON object.
+std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave, const LinhaJson& linha);
 
-Json listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro);
+// The JSON array of the rows that pass the filter expression.
+std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro);
 
 void registrarLista(Roteador& roteador, PoolConexoes& pool, const std::string& caminho,
                     std::string parametroFiltro, ConsultaLista consulta);

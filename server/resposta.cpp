@@ -12,6 +12,12 @@ void responderJson(Resposta& resposta, const Json& corpo, int status) {
   resposta.corpo = corpo.dump(-1, ' ', false, Json::error_handler_t::strict);
 }
 
+void responderTextoJson(Resposta& resposta, std::string texto, int status) {
+  resposta.status = status;
+  resposta.tipo = tipoJson;
+  resposta.corpo = std::move(texto);
+}
+
 void responderErro(Resposta& resposta, int status, const std::string& mensagem) {
   responderJson(resposta, Json{{"erro", mensagem}}, status);
 }

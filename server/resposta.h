@@ -22,6 +22,8 @@ private:
 };
 
 void responderJson(Resposta& resposta, const Json& corpo, int status = 200);
+// An answer whose JSON text is already written.
+void responderTextoJson(Resposta& resposta, std::string texto, int status = 200);
 // {"erro": mensagem} with the status.
 void responderErro(Resposta& resposta, int status, const std::string& mensagem);
 

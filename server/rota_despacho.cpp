@@ -26,17 +26,18 @@ constexpr const char* selecaoPedido =
     "SELECT p.pedido, p.dt_pedido, p.cliente, p.razao_social, p.vlr_total_centavos, p.observacao, p.dt_despacho, "
     "p.obs_despacho FROM pedido_venda p WHERE ";
 
-Json linhaPedido(const Comando& c) {
-  const Json cliente = c.nulo(2) ? Json(nullptr) : Json(c.inteiro(2));
-  const Json despacho = c.nulo(6) ? Json(nullptr) : Json(c.texto(6) + "T00:00:00");
-  return Json{{"PEDIDO", c.inteiro(0)},
-              {"DT_PEDIDO", c.texto(1)},
-              {"CLIENTE", cliente},
-              {"RAZAO_SOCIAL", colunaTextoOuNulo(c, 3)},
-              {"VLR_TOTAL", deCentavos(c.inteiro(4))},
-              {"OBSERVACAO", colunaTextoOuNulo(c, 5)},
-              {"dataDespacho", despacho},
-              {"observacaoDespacho", colunaTextoOuNulo(c, 7)}};
+void linhaPedido(const Comando& c, std::string& saida) {
+  ObjetoJson objeto(saida);
+  objeto.inteiro("PEDIDO", c.inteiro(0)).texto("DT_PEDIDO", c.vista(1));
+  if (c.nulo(2)) objeto.nulo("CLIENTE");
+  else objeto.inteiro("CLIENTE", c.inteiro(2));
+  textoOuNulo(objeto, "RAZAO_SOCIAL", c, 3);
+  objeto.real("VLR_TOTAL", deCentavos(c.inteiro(4)));
+  textoOuNulo(objeto, "OBSERVACAO", c, 5);
+  // The dispatch day is kept as yyyy-MM-dd and goes out as the client writes it.
+  if (c.nulo(6)) objeto.nulo("dataDespacho");
+  else objeto.texto("dataDespacho", c.texto(6) + "T00:00:00");
+  textoOuNulo(objeto, "observacaoDespacho", c, 7);
 }
 
 // The client writes the day as yyyy-MM-ddT00:00:00; the first ten characters are the date.
@@ -71,9 +72,9 @@ void despachar(PoolConexoes& pool, const Requisicao& requisicao, Resposta& respo
                     "WHERE pedido = ?")
       .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
       .executar();
-  Json linha = lerRegistro(*conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+  const std::string linha = lerRegistro(*conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
   transacao.confirmar();
-  responderJson(resposta, Json::array({std::move(linha)}));
+  responderTextoJson(resposta, "[" + linha + "]");
 }
 
 } // namespace

@@ -23,18 +23,22 @@ constexpr const char* selecaoEstoque =
     "FROM material m WHERE ";
 
 // MATERIAL, SALDO_MIN and SALDO_MAX go out as JSON integers, SALDO_CONTABIL as a real.
-Json linhaEstoque(const Comando& c) {
-  return Json{{"MATERIAL", c.inteiro(0)},      {"SALDO_CONTABIL", deMilesimos(c.inteiro(1))},
-              {"SALDO_MIN", c.inteiro(2)},     {"SALDO_MAX", c.inteiro(3)},
-              {"DESC_COMPLETA", c.texto(4)},   {"UNIDADE", colunaTextoOuNulo(c, 5)},
-              {"COD_EXTRA", colunaTextoOuNulo(c, 6)}};
+void linhaEstoque(const Comando& c, std::string& saida) {
+  ObjetoJson objeto(saida);
+  objeto.inteiro("MATERIAL", c.inteiro(0))
+      .real("SALDO_CONTABIL", deMilesimos(c.inteiro(1)))
+      .inteiro("SALDO_MIN", c.inteiro(2))
+      .inteiro("SALDO_MAX", c.inteiro(3))
+      .texto("DESC_COMPLETA", c.vista(4));
+  textoOuNulo(objeto, "UNIDADE", c, 5);
+  textoOuNulo(objeto, "COD_EXTRA", c, 6);
 }
 
 ConsultaLista listaEstoque(std::int64_t estoque) {
   return {std::string(selecaoEstoque) + "m.estoque = ?", {estoque}, "ORDER BY m.material", camposEstoque, linhaEstoque};
 }
 
-Json materialAtual(Conexao& conexao, std::int64_t material) {
+std::string materialAtual(Conexao& conexao, std::int64_t material) {
   return lerRegistro(conexao, std::string(selecaoEstoque) + "m.material = ?", material, linhaEstoque);
 }
 

@@ -21,13 +21,15 @@ constexpr const char* selecaoProducao =
     "SELECT p.material, p.saldo_milli, m.desc_completa, m.unidade, m.cod_extra, p.status "
     "FROM producao p JOIN material m ON m.material = p.material WHERE ";
 
-Json linhaProducao(const Comando& c) {
-  return Json{{"MATERIAL", c.inteiro(0)},    {"SALDO_PROD", deMilesimos(c.inteiro(1))},
-              {"DESC_COMPLETA", c.texto(2)}, {"UNIDADE", colunaTextoOuNulo(c, 3)},
-              {"COD_EXTRA", colunaTextoOuNulo(c, 4)}, {"STATUS", c.texto(5)}};
+void linhaProducao(const Comando& c, std::string& saida) {
+  ObjetoJson objeto(saida);
+  objeto.inteiro("MATERIAL", c.inteiro(0)).real("SALDO_PROD", deMilesimos(c.inteiro(1))).texto("DESC_COMPLETA", c.vista(2));
+  textoOuNulo(objeto, "UNIDADE", c, 3);
+  textoOuNulo(objeto, "COD_EXTRA", c, 4);
+  objeto.texto("STATUS", c.vista(5));
 }
 
-Json producaoAtual(Conexao& conexao, std::int64_t material) {
+std::string producaoAtual(Conexao& conexao, std::int64_t material) {
   return lerRegistro(conexao, std::string(selecaoProducao) + "p.material = ?", material, linhaProducao);
 }
 
