@@ -266,6 +266,24 @@ private slots:
     QVERIFY(resposta.json().at("erro").is_string());
   }
 
+  void demoGrande() {
+    ServidorEmTeste servidor(pasta.filePath("grande.db"), {"--demo-grande", "50"});
+    QVERIFY(servidor.ok());
+    QCOMPARE(servidor.get("/se1/estoque?pLista=").json().size(), std::size_t(350));
+    QCOMPARE(servidor.get("/se1/estoque2?pLista2=").json().size(), std::size_t(300));
+  }
+
+  void opcoesInvalidas() {
+    for (const QStringList& argumentos : {QStringList{"--port", "x"}, QStringList{"--desconhecida"}, QStringList{"--db"},
+                                          QStringList{"--port", "70000"}}) {
+      QProcess processo;
+      processo.start(executavelServidor(), argumentos);
+      QVERIFY(processo.waitForFinished(10000));
+      QCOMPARE(processo.exitCode(), 2);
+      QVERIFY(processo.readAllStandardError().contains("uso: norvak-servidor"));
+    }
+  }
+
   void caminhosDesconhecidos() {
     const auto inexistente = demo->get("/se1/clientes?pLista=");
     QCOMPARE(inexistente.status, 404);

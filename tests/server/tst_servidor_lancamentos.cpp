@@ -136,13 +136,13 @@ private slots:
                {"valorTotal", pedido["VLR_TOTAL"]},
                {"observacao", pedido["OBSERVACAO"]},
                {"dataDespacho", "2026-03-09T00:00:00"},
-               {"observacaoDespacho", "SAIU NO CAMINHÃO 2"}};
+               {"observacaoDespacho", "SAIU NO \"CAMINHÃO\"\t2 \\ 3"}};
     const auto resposta = servidor->put(alvo, corpo.dump());
     QCOMPARE(resposta.status, 200);
     const json despachado = resposta.json();
     QVERIFY(despachado[0]["PEDIDO"] == numero);
     QVERIFY(despachado[0]["dataDespacho"] == "2026-03-09T00:00:00");
-    QVERIFY(despachado[0]["observacaoDespacho"] == "SAIU NO CAMINHÃO 2");
+    QVERIFY(despachado[0]["observacaoDespacho"] == "SAIU NO \"CAMINHÃO\"\t2 \\ 3");
     QVERIFY(linha(lista, "PEDIDO", numero).is_null()); // it left the waiting list
     QCOMPARE(servidor->put(alvo, corpo.dump()).status, 409); // and cannot leave twice
 
@@ -241,7 +241,14 @@ private slots:
     QCOMPARE(movimentos(), movimentosAntes + clientes * saidas);
   }
 
-  void encerraComSigterm() { QCOMPARE(servidor->encerrar(), 0); }
+  // SIGTERM ends the server cleanly; --demo on an existing database leaves its data alone.
+  void reiniciaSemRecriarDemo() {
+    const json antes = servidor->get("/se1/estoque?pLista=").json();
+    QCOMPARE(servidor->encerrar(), 0);
+    servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
+    QVERIFY(servidor->ok());
+    QVERIFY(servidor->get("/se1/estoque?pLista=").json() == antes);
+  }
 };
 
 QTEST_GUILESS_MAIN(TesteServidorLancamentos)
