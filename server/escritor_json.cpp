@@ -8,19 +8,23 @@ namespace norvak::servidor {
 void escreverTextoJson(std::string& saida, std::string_view texto) {
   static constexpr char hex[] = "0123456789abcdef";
   saida += '"';
-  for (const char c : texto) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      saida += '\\';
-      saida += c;
-    } else if (byte < 0x20) {
+  // Runs of plain characters are copied at once; lists write millions of them.
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(texto[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    saida.append(texto.data() + inicio, i - inicio);
+    if (byte < 0x20) {
       saida += "\\u00";
       saida += hex[byte >> 4];
       saida += hex[byte & 0xF];
     } else {
-      saida += c;
+      saida += '\\';
+      saida += static_cast<char>(byte);
     }
+    inicio = i + 1;
   }
+  saida.append(texto.data() + inicio, texto.size() - inicio);
   saida += '"';
 }
 

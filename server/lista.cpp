@@ -29,6 +29,7 @@ std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_
   comando.vincularTodos(consulta.valoresFixos);
   comando.vincularTodos(condicao.valores, static_cast<int>(consulta.valoresFixos.size()) + 1);
   std::string linhas = "[";
+  linhas.reserve(64 * 1024);
   while (comando.proximo()) {
     if (linhas.size() > 1) linhas += ',';
     consulta.linha(comando, linhas);

@@ -35,10 +35,16 @@ void terminar(void*, MHD_Connection*, void** contexto, MHD_RequestTerminationCod
   *contexto = nullptr;
 }
 
-MHD_Result enviar(MHD_Connection* conexao, const Resposta& resposta) {
-  MHD_Response* r = MHD_create_response_from_buffer(resposta.corpo.size(), const_cast<char*>(resposta.corpo.data()),
-                                                    MHD_RESPMEM_MUST_COPY);
-  if (!r) return MHD_NO;
+void liberarCorpo(void* corpo) { delete static_cast<std::string*>(corpo); }
+
+MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta) {
+  // The library keeps the body (a list can be many megabytes) until sent, without copying it.
+  auto* corpo = new std::string(std::move(resposta.corpo));
+  MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(corpo->size(), corpo->data(), liberarCorpo, corpo);
+  if (!r) {
+    delete corpo;
+    return MHD_NO;
+  }
   MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
   const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
   MHD_destroy_response(r);
@@ -65,7 +71,7 @@ MHD_Result atender(void* roteador, MHD_Connection* conexao, const char* url, con
     if (declaradoGrandeDemais(conexao)) {
       Resposta resposta;
       responderErro(resposta, 413, "Corpo da requisição grande demais");
-      return enviar(conexao, resposta);
+      return enviar(conexao, std::move(resposta));
     }
     return MHD_YES;
   }
@@ -79,7 +85,7 @@ MHD_Result atender(void* roteador, MHD_Connection* conexao, const char* url, con
   Resposta resposta;
   if (emCurso->grandeDemais) responderErro(resposta, 413, "Corpo da requisição grande demais");
   else resposta = static_cast<const Roteador*>(roteador)->atender(requisicao);
-  return enviar(conexao, resposta);
+  return enviar(conexao, std::move(resposta));
 }
 
 // The address to bind, IPv4 or IPv6.
