@@ -7,3 +7,7 @@ list(APPEND NORVAK_CPP
   infra/biblioteca.h infra/biblioteca.cpp
   infra/preferencias.h infra/preferencias.cpp
 )
+list(APPEND NORVAK_CPP
+  infra/valida_campo_formulario.h infra/valida_campo_formulario.cpp
+  infra/atalhos_desktop_web.h infra/atalhos_desktop_web.cpp
+)

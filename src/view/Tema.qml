@@ -14,6 +14,7 @@ QtObject {
     readonly property color cartaoEscuro: "#2E2E2E"
     readonly property color ambarClaro: "#FFF3CD"
     readonly property color vermelho: "#E53935"
+    readonly property color azul: "#1E88E5"
     readonly property color indigo: "#3F51B5"
     readonly property color laranja: "#FF9800"
     // Font Awesome Free, solid set: icons are addressed by code point.

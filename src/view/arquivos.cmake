@@ -16,3 +16,38 @@ list(APPEND NORVAK_QML
   view/MenuInternoBotao.qml
   view/MenuInternoBotoes.qml
 )
+# The shared screen kit: grid, input formatters, date text, box kinds.
+list(APPEND NORVAK_CPP
+  view/grade_responsiva.h view/grade_responsiva.cpp
+  view/item_disposicao.h view/item_disposicao.cpp
+  view/pilha_vertical.h view/pilha_vertical.cpp
+  view/coluna_grade.h view/coluna_grade.cpp
+  view/linha_grade.h view/linha_grade.cpp
+  view/mascara_moeda.h view/mascara_moeda.cpp
+  view/text_uppercase_lowercase.h view/text_uppercase_lowercase.cpp
+  view/formato_data.h view/formato_data.cpp
+  view/tipo_caixa_dialogo.h
+  view/popup_sobre_tela.h view/popup_sobre_tela.cpp
+  view/caixas_de_dialogo.h view/caixas_de_dialogo.cpp
+  view/calendario.h view/calendario.cpp
+)
+list(APPEND NORVAK_QML
+  view/CaixaDialogo.qml
+  view/BotaoDialogo.qml
+  view/AvisoSnackBar.qml
+  view/BotaoTelaGrande.qml
+  view/BotaoTelaPequena.qml
+  view/BotaoFiltro.qml
+  view/BotoesNavigationBarListaPage.qml
+  view/BotoesAppBarPersistePage.qml
+  view/DetectorAtalhos.qml
+  view/DecoracaoCampo.qml
+  view/CampoTexto.qml
+  view/CampoMoeda.qml
+  view/SeletorData.qml
+  view/DatePickerItem.qml
+  view/ContainerGrade.qml
+)
+list(APPEND NORVAK_QML_SINGLETONS
+  view/WidgetsInput.qml
+)

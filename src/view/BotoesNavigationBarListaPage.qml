@@ -1,0 +1,26 @@
+import QtQuick
+import Norvak
+
+// The bottom-bar buttons of the dispatch list (getBotoesNavigationBarListaPage): the filter button,
+// then the PDF report button, which has no action and is always shown disabled.
+Row {
+    id: botoes
+    property var acao: null
+    property real larguraJanela: Window.width
+    readonly property bool telaPequena: Biblioteca.isTelaPequena(larguraJanela)
+    readonly property int iconeRelatorio: 0xf1c1
+
+    spacing: 8
+    BotaoFiltro { acao: botoes.acao; larguraJanela: botoes.larguraJanela }
+    Loader {
+        sourceComponent: botoes.telaPequena ? pequeno : grande
+        Component {
+            id: pequeno
+            BotaoTelaPequena { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório PDF" }
+        }
+        Component {
+            id: grande
+            BotaoTelaGrande { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório [F8]" }
+        }
+    }
+}

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Norvak
+
+// One system box (opened by CaixasDeDialogo.showDialogDesktop over the calling screen, its `parent`):
+// a dark card 400 units wide (less on a phone, where the window keeps a margin), with the kind's
+// picture in a circle on its upper edge, the title, a divider, the message and the buttons at the
+// bottom right. "Sim" closes the box and then runs `acao` (and, with `fecharTela`, closes the topmost
+// screen of the calling screen's stack); every other way out (the other button, a tap on the
+// barrier, Escape or back) only closes it. The box is deleted once closed.
+Popup {
+    id: caixa
+
+    property string titulo
+    property string mensagem
+    property int tipo: TipoCaixaDialogo.Informacao
+    // Runs after the box has closed, when the user chose "Sim"; may be null.
+    property var acao: null
+    property bool fecharTela: false
+    property bool confirmado: false
+
+    readonly property real raioImagem: 44
+    readonly property real larguraJanela: parent ? parent.Window.width : 0
+    readonly property real alturaJanela: parent ? parent.Window.height : 0
+    readonly property bool telaPequena: Biblioteca.isTelaPequena(larguraJanela)
+    readonly property var botoes: CaixasDeDialogo.getBotoesRodapeDialogoDesktop(tipo)
+
+    function responder(papel) {
+        confirmado = papel === "sim"
+        close()
+    }
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(400, larguraJanela - 80)
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: null
+
+    onOpened: {
+        const primeiro = rodape.children[0]
+        if (primeiro)
+            primeiro.forceActiveFocus()
+    }
+    onClosed: {
+        const tela = parent
+        if (!confirmado)
+            return
+        if (fecharTela) {
+            const pilha = Navegacao.pilhaDe(tela)
+            if (pilha && pilha.depth > 1)
+                pilha.pop()
+            else
+                console.warn("caixas_de_dialogo: nenhuma tela para fechar")
+        }
+        if (typeof acao === "function")
+            acao()
+    }
+
+    contentItem: Item {
+        objectName: "caixaDialogo"
+        implicitHeight: caixa.raioImagem + cartao.height
+
+        Rectangle {
+            id: cartao
+            objectName: "corpoDialogoDesktop"
+            y: caixa.raioImagem
+            width: parent.width
+            height: corpo.implicitHeight + 16
+            radius: 12
+            color: Tema.cartaoEscuro
+            border.color: Tema.terciaria
+
+            ColumnLayout {
+                id: corpo
+                x: 16
+                y: caixa.raioImagem + 4
+                width: parent.width - 32
+                spacing: 12
+
+                Label {
+                    objectName: "tituloDialogo"
+                    Layout.fillWidth: true
+                    text: caixa.titulo
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 20
+                    font.bold: true
+                    color: Tema.textoClaro
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Tema.verde
+                    opacity: 0.6
+                }
+                Flickable {
+                    id: areaMensagem
+                    objectName: "areaMensagem"
+                    Layout.fillWidth: true
+                    // An error text scrolls inside 100 units; other texts make the box taller, up to
+                    // what the window can show.
+                    Layout.preferredHeight: caixa.tipo === TipoCaixaDialogo.Erro
+                                            ? 100
+                                            : Math.min(textoMensagem.implicitHeight, caixa.alturaMaximaMensagem)
+                    contentHeight: textoMensagem.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar { policy: areaMensagem.contentHeight > areaMensagem.height
+                                                            ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                    Label {
+                        id: textoMensagem
+                        objectName: "textoMensagem"
+                        width: areaMensagem.width
+                        text: caixa.mensagem
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 16
+                        color: Tema.textoClaro
+                    }
+                }
+                Row {
+                    id: rodape
+                    objectName: "rodapeDialogo"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.topMargin: 4
+                    spacing: 8
+                    Repeater {
+                        model: caixa.botoes
+                        delegate: BotaoDialogo {
+                            required property var modelData
+                            objectName: "botao" + modelData.texto
+                            text: modelData.texto
+                            cor: Tema[modelData.cor]
+                            width: caixa.telaPequena ? 130 : 150
+                            onClicked: caixa.responder(modelData.papel)
+                        }
+                    }
+                }
+            }
+        }
+
+        // The kind's picture, in a circle centred on the card's upper edge.
+        Rectangle {
+            objectName: "circuloImagem"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: caixa.raioImagem * 2
+            height: width
+            radius: width / 2
+            color: Tema.cartaoEscuro
+            border.color: Tema.terciaria
+            Image {
+                objectName: "imagemDialogo"
+                anchors.fill: parent
+                anchors.margins: 6
+                source: CaixasDeDialogo.definirImagemDialogo(caixa.tipo)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+            }
+        }
+    }
+
+    // Room left for a growing message: the window less the picture, title, divider, buttons and margins.
+    readonly property real alturaMaximaMensagem: Math.max(100, alturaJanela - 300)
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Norvak
+
+// A filled entry field with its label, drawn from a decoration of WidgetsInput.getInputDecoration,
+// around any content (a text field, a drop-down, a date item). With `vazio` the label rests inside
+// the field as the hint; otherwise it sits small above the content. `textoErro` shows under the
+// field in the error colour, and `textoAuxiliar` (a counter) at its right.
+Item {
+    id: raiz
+
+    property var decoracao: WidgetsInput.getInputDecoration("", "", false)
+    property bool vazio: false
+    property bool focado: false
+    property string textoErro
+    property string textoAuxiliar
+    default property alias conteudo: areaConteudo.data
+    readonly property real paddingHorizontal: raiz.decoracao.paddingHorizontal
+    readonly property real paddingVertical: raiz.decoracao.paddingVertical
+    readonly property bool temRotulo: raiz.decoracao.rotulo !== ""
+
+    implicitWidth: 200
+    implicitHeight: campo.height + (rodape.visible ? rodape.implicitHeight + 4 : 0)
+
+    Item {
+        id: campo
+        width: parent.width
+        readonly property real alturaRotulo: rotuloAcima.visible ? rotuloAcima.implicitHeight : 0
+        height: alturaRotulo + areaConteudo.height + 2 * raiz.paddingVertical + 2
+
+        // The fill: rounded upper corners, square lower ones.
+        Rectangle {
+            anchors.fill: parent
+            radius: raiz.decoracao.raioCantos
+            color: raiz.decoracao.cor
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: raiz.decoracao.raioCantos
+            color: raiz.decoracao.cor
+        }
+        Rectangle {
+            objectName: "bordaInferior"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: raiz.textoErro !== "" || raiz.focado ? 2 : raiz.decoracao.larguraBorda
+            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : raiz.decoracao.corBorda
+        }
+
+        Label {
+            id: rotuloAcima
+            objectName: "rotuloCampo"
+            x: raiz.paddingHorizontal
+            y: raiz.paddingVertical
+            width: parent.width - 2 * raiz.paddingHorizontal
+            visible: raiz.temRotulo && !raiz.vazio
+            text: raiz.decoracao.rotulo
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : Tema.secundaria
+        }
+        Item {
+            id: areaConteudo
+            x: raiz.paddingHorizontal
+            y: raiz.paddingVertical + campo.alturaRotulo
+            width: parent.width - 2 * raiz.paddingHorizontal
+            height: Math.max(childrenRect.height, 24)
+        }
+        // The empty field shows the label where the text would be (or the hint when there is no label).
+        Label {
+            objectName: "dicaCampo"
+            anchors.verticalCenter: areaConteudo.verticalCenter
+            x: raiz.paddingHorizontal
+            width: areaConteudo.width
+            visible: raiz.vazio
+            text: raiz.temRotulo && !raiz.focado ? raiz.decoracao.rotulo : raiz.decoracao.dica
+            elide: Text.ElideRight
+            font.pixelSize: 16
+            color: Tema.secundaria
+        }
+    }
+
+    Item {
+        id: rodape
+        y: campo.height + 4
+        width: parent.width
+        visible: raiz.textoErro !== "" || raiz.textoAuxiliar !== ""
+        implicitHeight: Math.max(erro.implicitHeight, auxiliar.implicitHeight)
+        Label {
+            id: erro
+            objectName: "textoErro"
+            x: raiz.paddingHorizontal
+            width: parent.width - auxiliar.width - 2 * raiz.paddingHorizontal
+            text: raiz.textoErro
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Tema.erro
+        }
+        Label {
+            id: auxiliar
+            objectName: "textoAuxiliar"
+            anchors.right: parent.right
+            anchors.rightMargin: raiz.paddingHorizontal
+            text: raiz.textoAuxiliar
+            font.pixelSize: 12
+            color: Tema.secundaria
+        }
+    }
+}
