@@ -13,6 +13,10 @@ ApplicationWindow {
     property bool esperaConcluida: false
     readonly property bool iniciando: !esperaConcluida
     readonly property alias pilha: pilha
+    // The picture tour's scripts run in this window's scope, out of sight of the module's types:
+    // these lend them the system boxes and the date picker.
+    readonly property var caixas: CaixasDeDialogo
+    readonly property var calendario: Calendario
 
     width: 1280
     height: 800

@@ -12,12 +12,13 @@ Button {
     focusPolicy: Qt.StrongFocus
     Material.foreground: Tema.textoClaro
     font.bold: true
+    font.capitalization: Font.MixedCase
     background: Rectangle {
         implicitHeight: 40
         radius: 4
         color: botao.down ? Qt.darker(botao.cor, 1.25) : botao.cor
-        border.width: botao.visualFocus || botao.activeFocus ? 2 : 0
-        border.color: Tema.textoClaro
+        border.width: botao.activeFocus ? 2 : 0
+        border.color: Qt.rgba(1, 1, 1, 0.7)
     }
     Keys.onReturnPressed: botao.clicked()
     Keys.onEnterPressed: botao.clicked()

@@ -40,6 +40,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
+    Overlay.modal: Rectangle { color: "#B3000000" }
 
     onOpened: {
         const primeiro = rodape.children[0]
@@ -70,7 +71,7 @@ Popup {
             objectName: "corpoDialogoDesktop"
             y: caixa.raioImagem
             width: parent.width
-            height: corpo.implicitHeight + 16
+            height: corpo.y + corpo.implicitHeight + 16
             radius: 12
             color: Tema.cartaoEscuro
             border.color: Tema.terciaria
@@ -86,6 +87,7 @@ Popup {
                     objectName: "tituloDialogo"
                     Layout.fillWidth: true
                     text: caixa.titulo
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pixelSize: 20
@@ -110,13 +112,17 @@ Popup {
                     contentHeight: textoMensagem.implicitHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar { policy: areaMensagem.contentHeight > areaMensagem.height
-                                                            ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                    interactive: contentHeight > height + 1
+                    ScrollBar.vertical: ScrollBar {
+                        policy: areaMensagem.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
                     Label {
                         id: textoMensagem
                         objectName: "textoMensagem"
-                        width: areaMensagem.width
+                        // Clear of the scroll bar when the text scrolls.
+                        width: areaMensagem.width - (areaMensagem.interactive ? 14 : 0)
                         text: caixa.mensagem
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         font.pixelSize: 16

@@ -52,6 +52,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Material.elevation: 24
     background: Rectangle { radius: 8; color: Tema.cartaoEscuro; border.color: Tema.terciaria }
+    Overlay.modal: Rectangle { color: "#B3000000" }
 
     onClosed: {
         const acao = confirmado ? aoConfirmar : null
@@ -84,56 +85,55 @@ Popup {
                 }
                 Label {
                     objectName: "diaEscolhido"
-                    text: seletor.diaEscolhido.toLocaleDateString(Qt.locale(), "ddd, d 'de' MMM 'de' yyyy")
-                    font.pixelSize: 26
+                    text: seletor.diaEscolhido.toLocaleDateString(Qt.locale(), "ddd, d 'de' MMM")
+                    font.pixelSize: 28
                     font.bold: true
                     color: Tema.textoEscuro
                 }
             }
         }
 
-        // Month and year navigation.
+        // Month and year: the label opens the list of years, the arrows turn the months.
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 8
             spacing: 0
             ToolButton {
-                objectName: "botaoAnoAnterior"
-                enabled: !seletor.escolhendoAno && seletor.indiceMes > seletor.indicePrimeiroMes
-                contentItem: Icone { codigo: 0xf100; font.pixelSize: 14; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                Accessible.name: "Ano anterior"
-                onClicked: seletor.irParaMes(seletor.indiceMes - 12)
+                objectName: "botaoMesAno"
+                Layout.fillWidth: true
+                Accessible.name: "Escolher o ano"
+                onClicked: seletor.escolhendoAno = !seletor.escolhendoAno
+                contentItem: RowLayout {
+                    spacing: 6
+                    Label {
+                        readonly property string mes: Qt.locale().standaloneMonthName(seletor.mesVisivel)
+                        text: mes.charAt(0).toUpperCase() + mes.slice(1) + " de " + seletor.anoVisivel
+                        font.pixelSize: 16
+                        font.bold: true
+                        color: Tema.textoClaro
+                        elide: Text.ElideRight
+                        Layout.fillWidth: false
+                    }
+                    Icone {
+                        codigo: seletor.escolhendoAno ? 0xf0d8 : 0xf0d7
+                        font.pixelSize: 14
+                    }
+                    Item { Layout.fillWidth: true }
+                }
             }
             ToolButton {
                 objectName: "botaoMesAnterior"
                 enabled: !seletor.escolhendoAno && seletor.indiceMes > seletor.indicePrimeiroMes
-                contentItem: Icone { codigo: 0xf104; font.pixelSize: 16; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                contentItem: Icone { codigo: 0xf104; font.pixelSize: 18; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 Accessible.name: "Mês anterior"
                 onClicked: seletor.irParaMes(seletor.indiceMes - 1)
             }
             ToolButton {
-                objectName: "botaoMesAno"
-                Layout.fillWidth: true
-                text: Qt.locale().standaloneMonthName(seletor.mesVisivel) + " de " + seletor.anoVisivel
-                font.pixelSize: 16
-                font.bold: true
-                font.capitalization: Font.Capitalize
-                Accessible.name: "Escolher o ano"
-                onClicked: seletor.escolhendoAno = !seletor.escolhendoAno
-            }
-            ToolButton {
                 objectName: "botaoMesSeguinte"
                 enabled: !seletor.escolhendoAno && seletor.indiceMes < seletor.indiceUltimoMes
-                contentItem: Icone { codigo: 0xf105; font.pixelSize: 16; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                contentItem: Icone { codigo: 0xf105; font.pixelSize: 18; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 Accessible.name: "Mês seguinte"
                 onClicked: seletor.irParaMes(seletor.indiceMes + 1)
-            }
-            ToolButton {
-                objectName: "botaoAnoSeguinte"
-                enabled: !seletor.escolhendoAno && seletor.indiceMes < seletor.indiceUltimoMes
-                contentItem: Icone { codigo: 0xf101; font.pixelSize: 14; opacity: parent.enabled ? 1 : 0.3; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                Accessible.name: "Ano seguinte"
-                onClicked: seletor.irParaMes(seletor.indiceMes + 12)
             }
         }
 

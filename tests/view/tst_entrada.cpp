@@ -3,6 +3,7 @@
 #include "apoio/apoio_teste.h"
 
 #include "infra/valida_campo_formulario.h"
+#include "view/calendario.h"
 #include "view/formato_data.h"
 #include "view/mascara_moeda.h"
 #include "view/text_uppercase_lowercase.h"
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeZone>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<QDate>)
 
 namespace {
 // A focused line edit with the validator, starting from the text the field shows when empty.
@@ -189,6 +193,54 @@ private slots:
         QCOMPARE(FormatoData::formatarMomento(noite.toUTC(), QStringLiteral("dd/MM/yyyy")),
                  QStringLiteral("05/02/2024"));
         QCOMPARE(FormatoData::formatarMomento(QDateTime(), QString()), QString());
+    }
+
+    void limitesDoSeletor_data()
+    {
+        using Dia = std::optional<QDate>;
+        QTest::addColumn<Dia>("primeira");
+        QTest::addColumn<Dia>("ultima");
+        QTest::addColumn<Dia>("inicial");
+        QTest::addColumn<QList<QDate>>("faixa");  // primeira, ultima, inicial
+        const QDate hoje(2026, 12, 16);
+        QTest::newRow("despacho: 1900 a 1º de janeiro do ano seguinte")
+            << Dia(QDate(1900, 1, 1)) << Dia(QDate(2027, 1, 1)) << Dia(QDate(2026, 12, 31))
+            << QList<QDate>{QDate(1900, 1, 1), QDate(2027, 1, 1), QDate(2026, 12, 31)};
+        QTest::newRow("sem limites nem data: de 1900 a cem anos, começando hoje")
+            << Dia() << Dia() << Dia() << QList<QDate>{QDate(1900, 1, 1), QDate(2126, 12, 31), hoje};
+        QTest::newRow("data antes da faixa começa no primeiro dia")
+            << Dia(QDate(2020, 1, 1)) << Dia(QDate(2020, 12, 31)) << Dia(QDate(2019, 5, 1))
+            << QList<QDate>{QDate(2020, 1, 1), QDate(2020, 12, 31), QDate(2020, 1, 1)};
+        QTest::newRow("último antes do primeiro") << Dia(QDate(2020, 6, 1)) << Dia(QDate(2020, 1, 1)) << Dia()
+                                                 << QList<QDate>{QDate(2020, 6, 1), QDate(2020, 6, 1), QDate(2020, 6, 1)};
+    }
+    void limitesDoSeletor()
+    {
+        using Dia = std::optional<QDate>;
+        QFETCH(Dia, primeira);
+        QFETCH(Dia, ultima);
+        QFETCH(Dia, inicial);
+        QFETCH(QList<QDate>, faixa);
+        Calendario::definirHojeParaTeste(QDate(2026, 12, 16));
+        const Calendario::Faixa f = Calendario::limites(primeira, ultima, inicial);
+        Calendario::definirHojeParaTeste(QDate());
+        QCOMPARE((QList<QDate>{f.primeira, f.ultima, f.inicial}), faixa);
+    }
+
+    void diaCivilEMeiaNoiteLocal()
+    {
+        const QTimeZone saoPaulo("America/Sao_Paulo");
+        const QDateTime tardeEmUtc = QDateTime(QDate(2024, 2, 5), QTime(23, 30), saoPaulo).toUTC();
+        QCOMPARE(Calendario::diaDe(QVariant(tardeEmUtc)), std::optional<QDate>(QDate(2024, 2, 5)));
+        QVERIFY(!Calendario::diaDe(QVariant()).has_value());
+        QVERIFY(!Calendario::diaDe(QVariant::fromValue(nullptr)).has_value());
+        QVERIFY(!Calendario::diaDe(QVariant(QDateTime())).has_value());
+        // 1 January 1900 keeps its day at local midnight, in the local mean time of that year.
+        Calendario calendario;
+        const QDateTime meiaNoite = calendario.diaCivil(QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))).toDateTime();
+        QCOMPARE(meiaNoite.date(), QDate(1900, 1, 1));
+        QCOMPARE(meiaNoite.time(), QTime(0, 0));
+        QVERIFY(calendario.diaCivil(QVariant()).isNull());
     }
 };
 
