@@ -47,6 +47,8 @@ Popup {
         if (primeiro)
             primeiro.forceActiveFocus()
     }
+    LoggingCategory { id: categoriaLog; name: "norvak.tela" }
+
     onClosed: {
         const tela = parent
         if (!confirmado)
@@ -56,7 +58,7 @@ Popup {
             if (pilha && pilha.depth > 1)
                 pilha.pop()
             else
-                console.warn("caixas_de_dialogo: nenhuma tela para fechar")
+                console.warn(categoriaLog, "caixa de alterações: nenhuma tela para fechar")
         }
         if (typeof acao === "function")
             acao()

@@ -21,12 +21,14 @@ Item {
 
     signal acionado(var intent)
 
+    LoggingCategory { id: categoriaLog; name: "norvak.tela" }
+
     function entregar(intent) {
         acionado(intent)
         if (tela && typeof tela.tratarAcoesAtalhos === "function")
             tela.tratarAcoesAtalhos(intent)
         else
-            console.warn("atalhos: a tela não trata atalhos", tela)
+            console.warn(categoriaLog, "atalhos: a tela não trata atalhos", tela)
     }
 
     Instantiator {

@@ -29,6 +29,10 @@ Item {
         TelaComAtalhos { nome: "form"; mapa: AtalhosDesktopWeb.getAtalhosPersistePage() }
     }
     Component {
+        id: semTratador
+        Page { DetectorAtalhos { atalhos: AtalhosDesktopWeb.getAtalhosListaPage() } }
+    }
+    Component {
         id: painel
         TelaComAtalhos { nome: "painel"; mapa: [] }
     }
@@ -91,6 +95,13 @@ Item {
             tryCompare(pilha, "busy", false)
             teclar([Qt.Key_F2, Qt.Key_F8, Qt.Key_F9, Qt.Key_F11, Qt.Key_F12])
             compare(raiz.recebidos, [])
+        }
+
+        function test_telaSemTratadorAvisaNoLog() {
+            pilha.push(semTratador)
+            tryCompare(pilha, "busy", false)
+            ignoreWarning(new RegExp("atalhos: a tela não trata atalhos"))
+            teclar([Qt.Key_F11])
         }
 
         function test_intentsDoMesmoTipoSaoIguais() {
