@@ -9,3 +9,26 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip.h page/login/page_config_ip.cpp)
+# The list and form frames shared by the stock, production and dispatch screens.
+list(APPEND NORVAK_CPP
+  page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp
+  page/base/ordenacao_registros.h page/base/ordenacao_registros.cpp
+  page/base/fonte_dados_de.h
+  page/base/mensagem_falha.h page/base/mensagem_falha.cpp
+  page/base/lista_page_logica.h page/base/lista_page_logica.cpp
+  page/base/persiste_page_logica.h page/base/persiste_page_logica.cpp
+  page/base/movimento_persiste_logica.h page/base/movimento_persiste_logica.cpp
+  page/filtro/filtro_variant.h page/filtro/filtro_variant.cpp
+  page/filtro/filtro_page.h page/filtro/filtro_page.cpp
+)
+list(APPEND NORVAK_QML
+  page/base/ListaPageBase.qml
+  page/base/TabelaPaginada.qml
+  page/base/PaginadorTabela.qml
+  page/base/PersistePageBase.qml
+  page/base/CampoSelecao.qml
+  page/base/CampoSomenteLeitura.qml
+  page/base/LegendaObrigatorio.qml
+  page/base/DivisorFormulario.qml
+  page/filtro/FiltroPage.qml
+)

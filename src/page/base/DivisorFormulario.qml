@@ -1,0 +1,14 @@
+import QtQuick
+import Norvak
+
+// A divider line between the rows of a form.
+Item {
+    property color cor: Qt.rgba(1, 1, 1, 0.12)
+    implicitHeight: 17
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        height: 1
+        color: parent.cor
+    }
+}

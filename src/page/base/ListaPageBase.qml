@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Norvak
+
+// The frame of the paged list screens: title bar, the paged table (or the spinner of the first load,
+// or what made it fail with "Tentar novamente"), and the bottom bar with the filter button. F11 opens
+// the filter dialog, a tap on a row opens the screen's form, and the list reloads when it closes.
+//     ListaPageBase {
+//         logica: EstoqueListaPageLogica {}          // a ListaPageLogica
+//         tituloTabela: "Lista de Materiais"
+//         formulario: Component { EstoquePersistePage {} }
+//         tituloFormulario: "Manuteção Estoque"
+//     }
+Page {
+    id: pagina
+
+    // The screen's logic, a ListaPageLogica.
+    property QtObject logica
+    property string tituloTabela
+    // The form pushed for a tapped row, built with {registro, titulo}; it emits fechada when it closes.
+    property Component formulario
+    property string tituloFormulario
+    // Background of marked rows.
+    property color corMarcacao: Qt.rgba(0.812, 0.4, 0.475, 0.3)
+    // The bottom bar's content; the filter button unless a screen gives another.
+    property Component rodape: Component {
+        BotaoFiltro { acao: () => pagina.logica.chamarFiltro() }
+    }
+    readonly property var fonte: logica ? logica.fonteDados : null
+    readonly property alias tabela: tabela
+
+    function tratarAcoesAtalhos(intent) { logica.tratarAcoesAtalhos(intent) }
+    function fechar() { Navegacao.pilhaDe(pagina).pop() }
+
+    function abrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo) {
+        const dialogo = Navegacao.pilhaDe(pagina).push(componenteFiltro, {
+            titulo: titulo, colunaPadrao: colunaPadrao, colunas: colunas, exibirPeriodo: exibirPeriodo })
+        dialogo.concluido.connect((filtro) => pagina.logica.receberFiltro(filtro))
+    }
+    function abrirFormulario(registro) {
+        const form = Navegacao.pilhaDe(pagina).push(formulario, { registro: registro, titulo: tituloFormulario })
+        form.fechada.connect(() => pagina.logica.refrescarTela())
+    }
+
+    header: BarraTitulo {
+        titulo: pagina.logica ? pagina.logica.titulo : ""
+        onVoltar: pagina.fechar()
+    }
+    footer: ToolBar {
+        Material.background: Tema.superficie
+        Loader {
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: pagina.rodape
+        }
+    }
+
+    Component {
+        id: componenteFiltro
+        FiltroPage {}
+    }
+
+    DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosListaPage() }
+
+    Connections {
+        target: pagina.logica
+        function onAbrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo) {
+            pagina.abrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo)
+        }
+        function onAbrirFormulario(registro) { pagina.abrirFormulario(registro) }
+        function onAvisarFalha(mensagem) {
+            avisoFalha.texto = mensagem
+            avisoFalha.open()
+        }
+    }
+
+    // The first load starts once the screen is up, with the spinner showing.
+    Component.onCompleted: Qt.callLater(() => { if (pagina.logica) pagina.logica.refrescarTela() })
+
+    BusyIndicator {
+        objectName: "indicadorCarga"
+        anchors.centerIn: parent
+        visible: !pagina.fonte && pagina.logica.falhaCarga === ""
+        running: visible
+    }
+
+    ColumnLayout {
+        objectName: "falhaCarga"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        visible: !pagina.fonte && pagina.logica.falhaCarga !== ""
+        spacing: 16
+        Icone {
+            Layout.alignment: Qt.AlignHCenter
+            codigo: 0xf071
+            font.pixelSize: 40
+            color: Tema.erro
+        }
+        Label {
+            objectName: "textoFalhaCarga"
+            Layout.fillWidth: true
+            text: pagina.logica.falhaCarga
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+        }
+        Button {
+            objectName: "botaoTentarNovamente"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Tentar novamente"
+            enabled: !pagina.logica.carregando
+            Material.background: Tema.verde
+            Material.foreground: Tema.textoEscuro
+            onClicked: pagina.logica.refrescarTela()
+        }
+    }
+
+    TabelaPaginada {
+        id: tabela
+        anchors.fill: parent
+        visible: pagina.fonte !== null
+        logica: pagina.logica
+        titulo: pagina.tituloTabela
+        corMarcacao: pagina.corMarcacao
+    }
+
+    AvisoSnackBar { id: avisoFalha }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Norvak
+
+// The frame of the entry forms: the title bar with the save button (busy while a posting is under
+// way), a scrolling body holding the 12-column grid container (its children are the form's rows),
+// F12 to save, and the system boxes that the form's logic (a PersistePageLogica) asks for. Leaving by
+// the back arrow, Escape or the system back asks the logic first. Emits fechada when it leaves the
+// stack, however it closes.
+//     PersistePageBase {
+//         logica: EstoquePersistePageLogica { registro: pagina.registro; titulo: pagina.titulo }
+//         camposValidados: [campoMovimento, campoQuantidade]
+//         campoInicial: campoQuantidade.campo
+//         LinhaGrade { ... }  LegendaObrigatorio {}  DivisorFormulario {}
+//     }
+Page {
+    id: pagina
+
+    property QtObject logica
+    // Handed over by the list screen that opens the form.
+    property var registro: null
+    property string titulo
+    // Fields with validar() and autoValidar (CampoTexto, CampoMoeda, CampoSelecao).
+    property var camposValidados: []
+    // The item that holds the cursor when the form opens, if any.
+    property Item campoInicial: null
+    default property alias conteudo: container.data
+    readonly property alias corpo: corpo
+
+    signal fechada()
+
+    function tratarAcoesAtalhos(intent) { logica.tratarAcoesAtalhos(intent) }
+    function fechar() { Navegacao.pilhaDe(pagina).pop() }
+    // Every way of leaving except the save step comes here.
+    function pedirVolta() {
+        if (logica.avisarUsuarioFormAlterado())
+            fechar()
+    }
+    // Runs every validator, so that each field shows its message; true when all pass.
+    function validarCampos() {
+        let valido = true
+        for (const campo of camposValidados)
+            valido = campo.validar() && valido
+        return valido
+    }
+
+    Component.onCompleted: GradeResponsiva.configurar(12, 10)
+    StackView.onActivated: if (campoInicial) campoInicial.forceActiveFocus()
+    StackView.onRemoved: fechada()
+    Keys.onEscapePressed: pedirVolta()
+
+    Connections {
+        target: pagina.logica
+        function onInformar(mensagem) { CaixasDeDialogo.gerarDialogBoxInformacao(pagina, mensagem) }
+        function onValidacaoSolicitada() { pagina.logica.informarValidacao(pagina.validarCampos()) }
+        function onCorrigirErros() { CaixasDeDialogo.showInSnackBar(pagina) }
+        function onConfirmarSalvamento() {
+            CaixasDeDialogo.gerarDialogBoxConfirmacao(pagina, () => pagina.logica.executarSalvamento())
+        }
+        function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
+        function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
+        function onConcluido() { pagina.fechar() }
+        function onFormularioAlterado() {
+            for (const campo of pagina.camposValidados)
+                campo.autoValidar = pagina.logica.autoValidate
+        }
+    }
+
+    header: BarraTitulo {
+        id: barra
+        titulo: pagina.logica ? pagina.logica.titulo : pagina.titulo
+        // Room at the right for the save action, which sits on the bar itself.
+        rightPadding: acoes.width + 8
+        onVoltar: pagina.pedirVolta()
+
+        Item {
+            id: acoes
+            parent: barra
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: botaoSalvar.width
+            height: botaoSalvar.height
+            BotoesAppBarPersistePage {
+                id: botaoSalvar
+                visible: !pagina.logica.salvando
+                acao: () => pagina.logica.salvar()
+            }
+            BusyIndicator {
+                objectName: "salvando"
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                visible: pagina.logica.salvando
+                running: visible
+                Material.accent: Tema.textoEscuro
+            }
+        }
+    }
+
+    DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosPersistePage() }
+
+    Flickable {
+        id: corpo
+        objectName: "corpoFormulario"
+        anchors.fill: parent
+        contentHeight: container.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ContainerGrade {
+            id: container
+            width: corpo.width
+        }
+    }
+}

@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Norvak
+
+// The paged table of a list screen: its heading, the captions (italic; a tap sorts, the sorted one
+// shows the arrow), the rows of the page on display, and the pager. Dragging the rows down past their
+// top reloads the list (pull-to-refresh) and shows the indicator until that load completes.
+Item {
+    id: raiz
+
+    property QtObject logica
+    property string titulo
+    property color corMarcacao
+    readonly property var fonte: logica ? logica.fonteDados : null
+    readonly property var colunas: fonte ? fonte.colunas : []
+    // Preferred widths; the column that expands takes what the view has left over.
+    readonly property var larguras: {
+        let soma = 0
+        for (const c of colunas)
+            soma += c.largura
+        const sobra = Math.max(0, areaTabela.width - soma)
+        return colunas.map((c) => c.largura + (c.expandir ? sobra : 0))
+    }
+    readonly property real alturaLinha: 44
+    readonly property real limiteArraste: -40
+    readonly property alias linhas: linhas
+
+    onLargurasChanged: linhas.forceLayout()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            objectName: "tituloTabela"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.bottomMargin: 8
+            text: raiz.titulo
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 24
+            font.bold: true
+            color: Tema.verde
+            elide: Text.ElideRight
+        }
+
+        Item {
+            id: areaTabela
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            HorizontalHeaderView {
+                id: cabecalho
+                objectName: "cabecalhoTabela"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                syncView: linhas
+                clip: true
+                delegate: Rectangle {
+                    id: celulaCabecalho
+                    required property int column
+                    readonly property var coluna: raiz.colunas[column] ?? ({})
+                    readonly property bool ordenada: raiz.logica.indiceColunaOrdenada === column
+                    objectName: "cabecalho:" + (coluna.legenda ?? "")
+                    implicitWidth: 100
+                    implicitHeight: 48
+                    color: Tema.superficie
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        spacing: 4
+                        layoutDirection: celulaCabecalho.coluna.numerica ? Qt.RightToLeft : Qt.LeftToRight
+                        Label {
+                            text: celulaCabecalho.coluna.legenda ?? ""
+                            font.italic: true
+                            font.bold: true
+                            font.pixelSize: 14
+                            color: celulaCabecalho.ordenada ? Tema.textoClaro : Tema.secundaria
+                            elide: Text.ElideRight
+                            Layout.maximumWidth: celulaCabecalho.width - 24 - (celulaCabecalho.ordenada ? 17 : 0)
+                        }
+                        Icone {
+                            objectName: "setaOrdenacao"
+                            visible: celulaCabecalho.ordenada
+                            codigo: raiz.logica.ordemCrescente ? 0xf062 : 0xf063
+                            font.pixelSize: 13
+                            color: Tema.textoClaro
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: 1
+                        color: Tema.terciaria
+                    }
+                    HoverHandler { id: sobreCabecalho }
+                    TapHandler { onTapped: raiz.logica.ordenarPorColuna(celulaCabecalho.column) }
+                    ToolTip.text: coluna.dica ?? ""
+                    ToolTip.visible: sobreCabecalho.hovered && ToolTip.text !== ""
+                    ToolTip.delay: 600
+                }
+            }
+
+            TableView {
+                id: linhas
+                objectName: "linhasTabela"
+                anchors.top: cabecalho.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                clip: true
+                model: raiz.fonte
+                columnWidthProvider: (coluna) => raiz.larguras[coluna] ?? 0
+                rowHeightProvider: () => raiz.alturaLinha
+                // Vertical dragging stays possible when the rows fit, so that the list can be pulled down.
+                flickableDirection: contentWidth > width + 1 ? Flickable.HorizontalAndVerticalFlick
+                                                             : Flickable.VerticalFlick
+                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
+                onDragEnded: {
+                    if (verticalOvershoot < raiz.limiteArraste)
+                        raiz.logica.puxarParaAtualizar()
+                }
+
+                delegate: Rectangle {
+                    id: celula
+                    required property int row
+                    required property int column
+                    required property string display
+                    required property bool numerica
+                    required property bool marcada
+                    implicitHeight: raiz.alturaLinha
+                    color: marcada ? raiz.corMarcacao : "transparent"
+
+                    Label {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        text: celula.display
+                        horizontalAlignment: celula.numerica ? Text.AlignRight : Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        font.pixelSize: 14
+                    }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.12)
+                    }
+                    TapHandler { onTapped: raiz.fonte.detalhar(celula.row) }
+                }
+            }
+
+            BusyIndicator {
+                objectName: "indicadorAtualizacao"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: cabecalho.bottom
+                anchors.topMargin: 8
+                width: 40
+                height: 40
+                visible: raiz.logica.atualizandoPorArraste || linhas.verticalOvershoot < raiz.limiteArraste
+                running: visible
+            }
+        }
+
+        PaginadorTabela {
+            Layout.fillWidth: true
+            fonte: raiz.fonte
+            logica: raiz.logica
+        }
+    }
+}

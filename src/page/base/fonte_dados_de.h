@@ -1,0 +1,109 @@
+#pragma once
+#include "page/base/fonte_dados_tabela.h"
+#include "page/base/ordenacao_registros.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One column of a list of `Modelo` records: what it shows and how it sorts. Exactly one of the two
+// sort values is given: a number (absent sorts first) or a text (compared by UTF-16 code units).
+template <typename Modelo>
+struct ColunaTabela {
+    DescricaoColuna descricao;
+    std::function<QString(const Modelo&)> texto;
+    std::function<std::optional<double>(const Modelo&)> valorNumero;
+    std::function<QString(const Modelo&)> valorTexto;
+};
+
+// A text column whose cell shows the sort value itself.
+template <typename Modelo>
+ColunaTabela<Modelo> colunaTexto(DescricaoColuna descricao, std::function<QString(const Modelo&)> valor)
+{
+    return {std::move(descricao), valor, {}, valor};
+}
+
+// A numeric column (right-aligned) sorted by a number.
+template <typename Modelo>
+ColunaTabela<Modelo> colunaNumero(DescricaoColuna descricao, std::function<QString(const Modelo&)> texto,
+                                  std::function<std::optional<double>(const Modelo&)> valor)
+{
+    descricao.numerica = true;
+    return {std::move(descricao), std::move(texto), std::move(valor), {}};
+}
+
+// The columns of a list screen and which rows are marked.
+template <typename Modelo>
+struct DefinicaoTabela {
+    QList<ColunaTabela<Modelo>> colunas;
+    QList<DescricaoColuna> descricoes; // the descricao of each column, in order
+    std::function<bool(const Modelo&)> marcada;
+
+    static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas, std::function<bool(const Modelo&)> marcada)
+    {
+        DefinicaoTabela d{std::move(colunas), {}, std::move(marcada)};
+        for (const auto& c : d.colunas)
+            d.descricoes.append(c.descricao);
+        return d;
+    }
+};
+
+// The row source over a list of `Modelo` records, laid out by a DefinicaoTabela (which must outlive
+// it: the screens keep theirs in a static). A screen's own row source derives from this and says how
+// a tapped record opens its form (detalharRegistro).
+template <typename Modelo>
+class FonteDadosDe : public FonteDadosTabela {
+public:
+    FonteDadosDe(const DefinicaoTabela<Modelo>& tabela, QList<Modelo> registros, QObject* pai = nullptr)
+        : FonteDadosTabela(pai), definicao(tabela), m_lista(std::move(registros))
+    {
+        exibirPrimeiraPagina();
+    }
+
+    // The records in display order.
+    const QList<Modelo>& lista() const { return m_lista; }
+
+protected:
+    int quantidadeRegistros() const override { return int(m_lista.size()); }
+    const QList<DescricaoColuna>& descricaoColunas() const override { return definicao.descricoes; }
+    QString textoCelula(int posicao, int coluna) const override
+    {
+        return definicao.colunas[coluna].texto(m_lista[posicao]);
+    }
+    bool registroMarcado(int posicao) const override
+    {
+        return definicao.marcada && definicao.marcada(m_lista[posicao]);
+    }
+
+    void ordenarRegistros(int coluna, bool crescente) override
+    {
+        const ColunaTabela<Modelo>& c = definicao.colunas[coluna];
+        std::vector<int> ordem;
+        if (c.valorNumero)
+            ordem = OrdenacaoRegistros::porNumero(valores(c.valorNumero), crescente);
+        else if (c.valorTexto)
+            ordem = OrdenacaoRegistros::porTexto(valores(c.valorTexto), crescente);
+        else
+            return;
+        QList<Modelo> ordenada;
+        ordenada.reserve(m_lista.size());
+        for (int posicao : ordem)
+            ordenada.append(std::move(m_lista[posicao]));
+        m_lista = std::move(ordenada);
+    }
+
+private:
+    template <typename Funcao>
+    auto valores(const Funcao& valorDe) const
+    {
+        std::vector<decltype(valorDe(m_lista.front()))> lista;
+        lista.reserve(m_lista.size());
+        for (const Modelo& registro : m_lista)
+            lista.push_back(valorDe(registro));
+        return lista;
+    }
+
+    const DefinicaoTabela<Modelo>& definicao;
+    QList<Modelo> m_lista;
+};

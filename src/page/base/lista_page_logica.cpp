@@ -1,0 +1,137 @@
+#include "page/base/lista_page_logica.h"
+
+#include "infra/categorias_log.h"
+#include "page/base/mensagem_falha.h"
+#include "page/filtro/filtro_variant.h"
+
+#include <QNetworkAccessManager>
+#include <QScopeGuard>
+
+ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
+    : QObject(pai), m_parametros(std::move(parametros))
+{
+}
+
+void ListaPageLogica::setLinhasPorPagina(int linhas)
+{
+    if (linhas <= 0 || linhas == m_linhasPorPagina)
+        return;
+    m_linhasPorPagina = linhas;
+    if (m_fonteDados)
+        m_fonteDados->definirPagina(m_fonteDados->primeiraLinha(), linhas);
+    emit linhasPorPaginaAlterado();
+}
+
+QVariant ListaPageLogica::filtroVariant() const
+{
+    return m_filtro ? QVariant(FiltroVariant::paraMapa(*m_filtro)) : QVariant::fromValue(nullptr);
+}
+
+void ListaPageLogica::refrescarTela() { iniciarCarga(std::nullopt, false, false); }
+
+void ListaPageLogica::puxarParaAtualizar() { iniciarCarga(std::nullopt, false, true); }
+
+void ListaPageLogica::chamarFiltro()
+{
+    emit abrirFiltro(m_parametros.titulo, m_parametros.colunaPadrao, m_parametros.colunas,
+                     m_parametros.exibirPeriodo);
+}
+
+void ListaPageLogica::receberFiltro(const QVariant& resposta)
+{
+    m_filtro = FiltroVariant::deVariant(resposta);
+    if (m_filtro && m_filtro->campo) {
+        // campo holds the caption's position; the request wants the server's field at that position.
+        bool numero = false;
+        const int posicao = m_filtro->campo->toInt(&numero);
+        if (!numero || posicao < 0 || posicao >= m_parametros.campos.size()) {
+            qCWarning(logTela) << "filtro com coluna desconhecida:" << *m_filtro->campo;
+            emit filtroAlterado();
+            return;
+        }
+        m_filtro->campo = m_parametros.campos[posicao];
+        emit filtroAlterado();
+        iniciarCarga(m_filtro, true, false);
+        return;
+    }
+    emit filtroAlterado();
+}
+
+void ListaPageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
+{
+    if (intent.tipo() == AtalhoTelaType::Filtrar)
+        chamarFiltro();
+}
+
+void ListaPageLogica::ordenar(int coluna, bool crescente)
+{
+    if (!m_fonteDados || coluna < 0 || coluna >= m_fonteDados->columnCount())
+        return;
+    m_fonteDados->sort(coluna, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_indiceColunaOrdenada = coluna;
+    m_ordemCrescente = crescente;
+    emit ordenacaoAlterada();
+}
+
+void ListaPageLogica::ordenarPorColuna(int coluna)
+{
+    ordenar(coluna, coluna == m_indiceColunaOrdenada ? !m_ordemCrescente : true);
+}
+
+void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool primeiraPagina, bool porArraste)
+{
+    const Carga carga{++m_ultimaCarga, primeiraPagina};
+    ++m_cargasPendentes;
+    if (porArraste)
+        m_cargaArraste = carga.numero;
+    emit cargaAlterada();
+    carregar(std::move(filtro), carga);
+}
+
+QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carga)
+{
+    QPointer<ListaPageLogica> vivo(this);
+    // A client per load. The coroutine resumes inside the reply's own signal, so the client goes
+    // later, from the event loop, never under its reply.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    auto tarefa = consultar(*cliente, std::move(filtro));
+    auto resultado = co_await std::move(tarefa);
+    if (!vivo) {
+        qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
+        co_return;
+    }
+    concluirCarga(std::move(resultado), carga);
+}
+
+void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga)
+{
+    --m_cargasPendentes;
+    if (m_cargaArraste == carga.numero)
+        m_cargaArraste = 0;
+    if (resultado.temValor()) {
+        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
+        m_falhaCarga.clear();
+    } else {
+        const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
+                                                         : MensagemFalha::consulta(resultado.falha());
+        if (m_fonteDados)
+            emit avisarFalha(mensagem);
+        else
+            m_falhaCarga = mensagem;
+    }
+    emit cargaAlterada();
+}
+
+void ListaPageLogica::trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina)
+{
+    const int primeira = primeiraPagina || !m_fonteDados ? 0 : m_fonteDados->primeiraLinha();
+    nova->setParent(this);
+    nova->definirPagina(primeira, m_linhasPorPagina);
+    connect(nova.get(), &FonteDadosTabela::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
+    FonteDadosTabela* antiga = m_fonteDados;
+    m_fonteDados = nova.release();
+    emit fonteDadosAlterada();
+    if (antiga)
+        antiga->deleteLater();
+}

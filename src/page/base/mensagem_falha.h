@@ -1,0 +1,17 @@
+#pragma once
+#include "service/resultado_servico.h"
+
+#include <QString>
+
+// What the list and form screens tell the user when a request did not work out. The details of a
+// failure go to the log (the services write them); these texts say what happened and what to do.
+namespace MensagemFalha {
+// A list load that failed or that the server refused.
+QString consulta(const FalhaServico& falha);
+QString consultaRecusada();
+// A posting that failed or that the server refused: the movement was not registered.
+QString lancamento(const FalhaServico& falha);
+QString lancamentoRecusado();
+// The server took a posting (status 200 or 201) but its answer could not be read: the movement is in.
+bool lancamentoAceito(MotivoFalha motivo);
+} // namespace MensagemFalha

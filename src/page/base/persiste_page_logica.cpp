@@ -1,0 +1,108 @@
+#include "page/base/persiste_page_logica.h"
+
+#include "infra/categorias_log.h"
+#include "page/base/mensagem_falha.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QScopeGuard>
+
+void PersistePageLogica::setTitulo(const QString& titulo)
+{
+    if (titulo == m_titulo)
+        return;
+    m_titulo = titulo;
+    emit tituloAlterado();
+}
+
+void PersistePageLogica::editarObservacao(const QString& texto)
+{
+    m_textoObservacao = texto;
+    marcarAlterado();
+}
+
+void PersistePageLogica::marcarAlterado()
+{
+    m_formAlterado = true;
+    emit formularioAlterado();
+}
+
+void PersistePageLogica::salvar()
+{
+    if (m_salvando)
+        return;
+    if (const auto mensagem = verificar()) {
+        emit informar(*mensagem);
+        return;
+    }
+    if (!validarCampos()) {
+        if (!m_autoValidate) {
+            m_autoValidate = true;
+            emit formularioAlterado();
+        }
+        emit corrigirErros();
+        return;
+    }
+    emit confirmarSalvamento();
+}
+
+bool PersistePageLogica::validarCampos()
+{
+    m_camposValidos = true;
+    emit validacaoSolicitada();
+    return m_camposValidos;
+}
+
+void PersistePageLogica::executarSalvamento()
+{
+    if (m_salvando)
+        return;
+    m_salvando = true;
+    emit salvandoAlterado();
+    enviar();
+}
+
+QCoro::Task<> PersistePageLogica::enviar()
+{
+    QPointer<PersistePageLogica> vivo(this);
+    // The coroutine resumes inside the reply's own signal: the client goes later, from the event loop.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    auto tarefa = postar(*cliente);
+    const auto desfecho = co_await std::move(tarefa);
+    if (!vivo) {
+        qCInfo(logTela) << "lançamento concluído depois que o formulário fechou";
+        co_return;
+    }
+    concluirEnvio(desfecho);
+}
+
+void PersistePageLogica::concluirEnvio(const DesfechoPostagem& desfecho)
+{
+    m_salvando = false;
+    emit salvandoAlterado();
+    if (desfecho.temValor()) {
+        emit concluido();
+    } else if (desfecho.foiRecusado()) {
+        emit avisarErro(MensagemFalha::lancamentoRecusado());
+    } else if (MensagemFalha::lancamentoAceito(desfecho.falha().motivo)) {
+        // The server took the movement; only its answer was unreadable (the service logged it).
+        emit concluido();
+    } else {
+        emit avisarErro(MensagemFalha::lancamento(desfecho.falha()));
+    }
+}
+
+void PersistePageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
+{
+    if (intent.tipo() == AtalhoTelaType::Salvar)
+        salvar();
+}
+
+bool PersistePageLogica::avisarUsuarioFormAlterado()
+{
+    if (!m_formAlterado)
+        return true;
+    emit perguntarSaida();
+    return false;
+}

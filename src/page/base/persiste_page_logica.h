@@ -1,0 +1,94 @@
+#pragma once
+#include "infra/atalhos_desktop_web.h"
+#include "service/resultado_servico.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <variant>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+// How a posting ended: accepted (the form closes), refused, or failed.
+using DesfechoPostagem = ResultadoServico<std::monostate>;
+
+template <typename T>
+DesfechoPostagem desfechoDe(const ResultadoServico<T>& resultado)
+{
+    return resultado.temValor() ? DesfechoPostagem::comValor({}) : resultado.template semValorComo<std::monostate>();
+}
+
+// The logic of an entry form (stock, production, dispatch): the title, the remark, the edited flag,
+// live validation, the save pipeline and the leave question. A form derives from it, adds its fields,
+// and gives its checks and its posting; PersistePageBase.qml draws it and answers its signals with the
+// system boxes.
+//
+// salvar: the form's own checks (informar and stop), the fields' validation (validacaoSolicitada,
+// answered at once with informarValidacao; on failure autoValidate turns on and corrigirErros asks
+// for the red notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento,
+// which posts on a new client. An accepted posting ends the form (concluido); a refused or failed one
+// keeps it with its entries and raises avisarErro. While a posting is under way salvar and
+// executarSalvamento do nothing, so one confirmation never posts twice.
+class PersistePageLogica : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString titulo READ titulo WRITE setTitulo NOTIFY tituloAlterado)
+    Q_PROPERTY(QString textoObservacao READ textoObservacao NOTIFY formularioAlterado)
+    Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY formularioAlterado)
+    Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY formularioAlterado)
+    Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoAlterado)
+
+public:
+    QString titulo() const { return m_titulo; }
+    void setTitulo(const QString& titulo);
+    QString textoObservacao() const { return m_textoObservacao; }
+    bool formAlterado() const { return m_formAlterado; }
+    bool autoValidate() const { return m_autoValidate; }
+    bool salvando() const { return m_salvando; }
+
+    // The remark as typed (already upper case); marks the form edited.
+    Q_INVOKABLE void editarObservacao(const QString& texto);
+    Q_INVOKABLE void salvar();
+    // The save step, after "Sim" in the save question.
+    Q_INVOKABLE void executarSalvamento();
+    // F12 (salvar) saves; every other action is ignored.
+    Q_INVOKABLE void tratarAcoesAtalhos(AtalhoTelaIntent intent);
+    // The leave handler: true when the screen may close now; otherwise perguntarSaida asks first.
+    Q_INVOKABLE bool avisarUsuarioFormAlterado();
+    // The screen's answer to validacaoSolicitada.
+    Q_INVOKABLE void informarValidacao(bool valido) { m_camposValidos = valido; }
+
+signals:
+    void tituloAlterado();
+    void formularioAlterado();
+    void salvandoAlterado();
+    void informar(const QString& mensagem);
+    void validacaoSolicitada();
+    void corrigirErros();
+    void confirmarSalvamento();
+    void perguntarSaida();
+    void avisarErro(const QString& mensagem);
+    void concluido();
+
+protected:
+    explicit PersistePageLogica(QObject* pai) : QObject(pai) {}
+
+    // The form's own checks before validation: a message for the information box stops the save.
+    virtual std::optional<QString> verificar() const { return std::nullopt; }
+    // Builds the new record and posts it on the client, which stays alive until the task completes.
+    virtual QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) = 0;
+    void marcarAlterado();
+
+private:
+    bool validarCampos();
+    QCoro::Task<> enviar();
+    void concluirEnvio(const DesfechoPostagem& desfecho);
+
+    QString m_titulo;
+    QString m_textoObservacao;
+    bool m_formAlterado = false;
+    bool m_autoValidate = false;
+    bool m_salvando = false;
+    bool m_camposValidos = true;
+};
