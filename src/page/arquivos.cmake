@@ -32,3 +32,6 @@ list(APPEND NORVAK_QML
   page/base/DivisorFormulario.qml
   page/filtro/FiltroPage.qml
 )
+# The dashboard: its screen, the sales chart and the logic of its load.
+list(APPEND NORVAK_QML page/dashboard/DashboardPage.qml page/dashboard/GraficoVendas.qml)
+list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)

@@ -18,5 +18,6 @@ std::vector<Cena> roteiro()
         {QStringLiteral("datepicker"),
          QStringLiteral("calendario.abrirSeletor(pilha.currentItem, new Date(2024, 1, 5), new Date(1900, 0, 1), "
                         "new Date(2025, 0, 1), null)")},
+        {QStringLiteral("dashboard"), QStringLiteral("navegar('/menu_dashboard')"), 1500, true, true},
     };
 }

@@ -1,0 +1,125 @@
+#include "page/dashboard/page_dashboard.h"
+
+#include "service/service_dashboard.h"
+
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QScopeGuard>
+#include <array>
+
+Q_LOGGING_CATEGORY(logDashboard, "norvak.dashboard")
+
+const QStringList DashboardPageLogica::dropDownPeriodoAnterior{
+    QStringLiteral("Última Semana"), QStringLiteral("Último Mês"), QStringLiteral("Último Ano")};
+const QStringList DashboardPageLogica::dropDownPeriodoPosterior{
+    QStringLiteral("Próxima Semana"), QStringLiteral("Próximo Mês"), QStringLiteral("Próximo Ano")};
+const QString DashboardPageLogica::mensagemCargaIncompleta =
+    QStringLiteral("Não foi possível carregar todos os valores do painel.");
+
+namespace {
+using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&, const PeriodosDashboard&);
+
+// One query of a load and the figure it feeds.
+struct PassoCarga {
+    double FigurasDashboard::*destino;
+    Consulta consultar;
+    const char* nome;
+};
+
+// The order of a load: settled and overdue first, then the cash flow, the sales last.
+const std::array<PassoCarga, 7> passosCarga{{
+    {&FigurasDashboard::totalReceitas,
+     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaReceberBaixadas(p.financeiro); },
+     "contas a receber baixadas"},
+    {&FigurasDashboard::totalRecebimentosVencidos,
+     [](DashboardService& s, const PeriodosDashboard&) { return s.consultarCtaReceberVencidas(); },
+     "contas a receber vencidas"},
+    {&FigurasDashboard::totalDespesas,
+     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaPagarBaixadas(p.financeiro); },
+     "contas a pagar baixadas"},
+    {&FigurasDashboard::totalPagamentosVencidos,
+     [](DashboardService& s, const PeriodosDashboard&) { return s.consultarCtaPagarVencidas(); },
+     "contas a pagar vencidas"},
+    {&FigurasDashboard::totalReceber,
+     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaReceberFluxo(p.fluxo); },
+     "fluxo a receber"},
+    {&FigurasDashboard::totalPagar,
+     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaPagarFluxo(p.fluxo); },
+     "fluxo a pagar"},
+    {&FigurasDashboard::totalVendas,
+     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarPedVendas(p.vendas); },
+     "vendas"},
+}};
+} // namespace
+
+QVariantList DashboardPageLogica::graficos() const
+{
+    const QVariantList serie{0.0};
+    return {QVariant(serie), QVariant(serie), QVariant(serie)};
+}
+
+void DashboardPageLogica::carregarDados() { carregar(++cargaAtual, periodos); }
+
+bool DashboardPageLogica::selecionar(QString PeriodosDashboard::*campo, const QStringList& opcoes,
+                                     const QString& periodo)
+{
+    if (!opcoes.contains(periodo)) {
+        qCWarning(logDashboard) << "período fora da lista ignorado:" << periodo;
+        return false;
+    }
+    periodos.*campo = periodo;
+    emit periodosAlterados();
+    carregarDados();
+    return true;
+}
+
+void DashboardPageLogica::selecionarPeriodoFinanceiro(const QString& periodo)
+{
+    selecionar(&PeriodosDashboard::financeiro, dropDownPeriodoAnterior, periodo);
+}
+
+void DashboardPageLogica::selecionarPeriodoFluxo(const QString& periodo)
+{
+    selecionar(&PeriodosDashboard::fluxo, dropDownPeriodoPosterior, periodo);
+}
+
+void DashboardPageLogica::selecionarPeriodoVendas(const QString& periodo)
+{
+    // The chart follows the sales period; like the figures, it changes on screen when the load ends.
+    if (selecionar(&PeriodosDashboard::vendas, dropDownPeriodoAnterior, periodo))
+        m_indiceGrafico = int(dropDownPeriodoAnterior.indexOf(periodo));
+}
+
+QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, PeriodosDashboard periodosDaCarga)
+{
+    QPointer<DashboardPageLogica> vivo(this);
+    // One client for the seven queries. The coroutine resumes inside its reply's signal, so the
+    // client is deleted later, from the event loop.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    DashboardService servico(*cliente);
+
+    bool completa = true;
+    for (const PassoCarga& passo : passosCarga) {
+        auto consulta = passo.consultar(servico, periodosDaCarga);
+        const auto resultado = co_await std::move(consulta);
+        // The screen was closed, or a newer load took over: these answers no longer count.
+        if (!vivo || numero != cargaAtual)
+            co_return;
+        if (resultado.falhou()) {
+            qCWarning(logDashboard).noquote() << "carga do painel parou em" << passo.nome << "-"
+                                              << resultado.falha().mensagem;
+            completa = false;
+            break;
+        }
+        if (resultado.foiRecusado()) {
+            qCWarning(logDashboard) << "o servidor recusou" << passo.nome << "- mostrado como zero";
+            completa = false;
+        }
+        figuras.*passo.destino = resultado.temValor() ? resultado.valor() : 0.0;
+    }
+    m_cargaIncompleta = !completa;
+    emit redesenhada();
+    emit cargaTerminada(completa);
+}

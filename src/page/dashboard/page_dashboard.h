@@ -1,0 +1,104 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+// The seven money figures of the dashboard.
+struct FigurasDashboard {
+    double totalReceitas = 0;
+    double totalDespesas = 0;
+    double totalReceber = 0;
+    double totalPagar = 0;
+    double totalRecebimentosVencidos = 0;
+    double totalPagamentosVencidos = 0;
+    double totalVendas = 0;
+};
+
+// The period chosen in each of the dashboard's three drop-downs.
+struct PeriodosDashboard {
+    QString financeiro;
+    QString fluxo;
+    QString vendas;
+};
+
+// The logic of the dashboard: the three periods, the seven figures and their load.
+//
+// A load asks the seven figures one after another, stores each as it arrives and tells the screen
+// once, at its end (`redesenhada`). A load started later (a period changed meanwhile) wins: an older
+// load drops its answers and sends nothing more. A load that stops on a failure, or that got a
+// refused answer, leaves `cargaIncompleta` set until a later load completes, so that the screen can
+// say its figures are not all there.
+class DashboardPageLogica : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double totalReceitas READ totalReceitas NOTIFY redesenhada)
+    Q_PROPERTY(double totalDespesas READ totalDespesas NOTIFY redesenhada)
+    Q_PROPERTY(double totalReceber READ totalReceber NOTIFY redesenhada)
+    Q_PROPERTY(double totalPagar READ totalPagar NOTIFY redesenhada)
+    Q_PROPERTY(double totalRecebimentosVencidos READ totalRecebimentosVencidos NOTIFY redesenhada)
+    Q_PROPERTY(double totalPagamentosVencidos READ totalPagamentosVencidos NOTIFY redesenhada)
+    Q_PROPERTY(double totalVendas READ totalVendas NOTIFY redesenhada)
+    Q_PROPERTY(int indiceGrafico READ indiceGrafico NOTIFY redesenhada)
+    Q_PROPERTY(QVariantList graficos READ graficos CONSTANT)
+    Q_PROPERTY(bool cargaIncompleta READ cargaIncompleta NOTIFY redesenhada)
+    Q_PROPERTY(QString itemDropDownFinanceiro READ itemDropDownFinanceiro NOTIFY periodosAlterados)
+    Q_PROPERTY(QString itemDropDownFluxo READ itemDropDownFluxo NOTIFY periodosAlterados)
+    Q_PROPERTY(QString itemDropDownVendas READ itemDropDownVendas NOTIFY periodosAlterados)
+    Q_PROPERTY(QStringList dropDownPeriodoAnterior READ periodosAnteriores CONSTANT)
+    Q_PROPERTY(QStringList dropDownPeriodoPosterior READ periodosPosteriores CONSTANT)
+    Q_PROPERTY(QString mensagemCargaIncompleta READ mensagemIncompleta CONSTANT)
+
+public:
+    // Past periods (summary and sales) and coming periods (cash flow), in the drop-downs' order.
+    static const QStringList dropDownPeriodoAnterior;
+    static const QStringList dropDownPeriodoPosterior;
+    static const QString mensagemCargaIncompleta;
+
+    using QObject::QObject;
+
+    // Loads the seven figures for the periods chosen now.
+    Q_INVOKABLE void carregarDados();
+    // A drop-down's choice: stores it and loads every figure again.
+    Q_INVOKABLE void selecionarPeriodoFinanceiro(const QString& periodo);
+    Q_INVOKABLE void selecionarPeriodoFluxo(const QString& periodo);
+    Q_INVOKABLE void selecionarPeriodoVendas(const QString& periodo);
+
+    double totalReceitas() const { return figuras.totalReceitas; }
+    double totalDespesas() const { return figuras.totalDespesas; }
+    double totalReceber() const { return figuras.totalReceber; }
+    double totalPagar() const { return figuras.totalPagar; }
+    double totalRecebimentosVencidos() const { return figuras.totalRecebimentosVencidos; }
+    double totalPagamentosVencidos() const { return figuras.totalPagamentosVencidos; }
+    double totalVendas() const { return figuras.totalVendas; }
+    int indiceGrafico() const { return m_indiceGrafico; }
+    // One sales series per past period; nothing feeds them, so each holds a single zero.
+    QVariantList graficos() const;
+    bool cargaIncompleta() const { return m_cargaIncompleta; }
+    QString itemDropDownFinanceiro() const { return periodos.financeiro; }
+    QString itemDropDownFluxo() const { return periodos.fluxo; }
+    QString itemDropDownVendas() const { return periodos.vendas; }
+    static QStringList periodosAnteriores() { return dropDownPeriodoAnterior; }
+    static QStringList periodosPosteriores() { return dropDownPeriodoPosterior; }
+    static QString mensagemIncompleta() { return mensagemCargaIncompleta; }
+
+signals:
+    // The end of a load: the screen draws the figures held.
+    void redesenhada();
+    void periodosAlterados();
+    // Also at the end of a load; `completa` is false when a figure is missing or was refused.
+    void cargaTerminada(bool completa);
+
+private:
+    bool selecionar(QString PeriodosDashboard::*campo, const QStringList& opcoes, const QString& periodo);
+    QCoro::Task<> carregar(quint64 numero, PeriodosDashboard periodosDaCarga);
+
+    FigurasDashboard figuras;
+    PeriodosDashboard periodos{dropDownPeriodoAnterior[0], dropDownPeriodoPosterior[0], dropDownPeriodoAnterior[0]};
+    int m_indiceGrafico = 0;
+    bool m_cargaIncompleta = false;
+    // The number of the latest load; an older one drops its answers.
+    quint64 cargaAtual = 0;
+};

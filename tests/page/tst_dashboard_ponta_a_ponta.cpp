@@ -1,0 +1,96 @@
+// The dashboard against the real reference server: login, the main menu's "Dashboard" entry, and
+// the seven figures as the server computes them, for the first periods and after a change.
+#include "apoio/apoio_teste.h"
+#include "apoio/tela_teste.h"
+#include "servidor_em_teste.h"
+
+#include "infra/constantes.h"
+#include "infra/sessao.h"
+#include "service/service_base.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// What the server answers for one figure, as the screen writes it.
+QString figuraDoServidor(const norvak::teste::ServidorEmTeste& servidor, const std::string& consulta)
+{
+    const auto resposta = servidor.get("/se1/dashboard?" + consulta);
+    if (resposta.status != 200)
+        return QStringLiteral("status %1").arg(resposta.status);
+    return Constantes::instancia()->formatarDinheiro(resposta.json().at(0).at("VALOR").get<double>());
+}
+
+std::string periodo(const char* chave, int dias)
+{
+    return std::string(chave) + "=?filter=diasPeriodo%7C%7C$cont%7C%7C" + std::to_string(dias);
+}
+} // namespace
+
+class TesteDashboardPontaAPonta : public QObject {
+    Q_OBJECT
+
+    static QString texto(const TelaTeste& tela, const QString& nome)
+    {
+        QQuickItem* item = tela.item(nome);
+        return item ? item->property("text").toString() : QStringLiteral("<sem item %1>").arg(nome);
+    }
+
+    // Every figure on screen against the server's own answers for these day counts.
+    static void conferir(const TelaTeste& tela, const norvak::teste::ServidorEmTeste& servidor, int financeiro,
+                         int fluxo, int vendas)
+    {
+        const std::pair<const char*, std::string> figuras[] = {
+            {"Receitas", periodo("pCtaReceberBaixadas", financeiro)},
+            {"Despesas", periodo("pCtaPagarBaixadas", financeiro)},
+            {"A Receber", periodo("pCtaReceberFluxo", fluxo)},
+            {"A Pagar", periodo("pCtaPagarFluxo", fluxo)},
+            {"Recebimentos Vencidos", "pCtaReceberVencidas=0"},
+            {"Pagamentos Vencidos", "pCtaPagarVencidas=0"},
+            {"Total das Vendas", periodo("pPedVendasGeral", vendas)},
+        };
+        for (const auto& [rotulo, consulta] : figuras) {
+            const QString esperado = figuraDoServidor(servidor, consulta);
+            QTRY_COMPARE_WITH_TIMEOUT(texto(tela, QStringLiteral("valor:") + QString::fromUtf8(rotulo)), esperado,
+                                      5000);
+        }
+        QVERIFY(!tela.item(QStringLiteral("avisoCargaIncompleta"))->isVisible());
+    }
+
+private slots:
+    void figurasDoServidorDeReferencia()
+    {
+        QTemporaryDir pasta;
+        norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        Sessao::limparParaTeste();
+        ServiceBase::redefinirParaTeste();
+        QSettings().clear();
+        QSettings().setValue(QStringLiteral("ipserver"), QStringLiteral("127.0.0.1"));
+        QSettings().setValue(QStringLiteral("portserver"), QString::number(servidor.porta()));
+
+        TelaTeste tela;
+        QVERIFY(tela.carregou());
+        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
+        QVERIFY(tela.digitar(QStringLiteral("campoUsuario"), QStringLiteral("gerente")));
+        QVERIFY(tela.digitar(QStringLiteral("campoSenha"), QStringLiteral("gerente")));
+        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
+        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QVERIFY(tela.clicar(QStringLiteral("entrada:Dashboard")));
+        QVERIFY(tela.esperarTela(QStringLiteral("DashboardPage")));
+        conferir(tela, servidor, 7, 7, 7);
+
+        // A year of sales: every figure comes again, the sales for 360 days.
+        QObject* logica = tela.telaAtual()->property("logica").value<QObject*>();
+        QMetaObject::invokeMethod(logica, "selecionarPeriodoVendas", Q_ARG(QString, QStringLiteral("Último Ano")));
+        conferir(tela, servidor, 7, 7, 360);
+
+        QVERIFY(tela.clicar(QStringLiteral("botaoVoltar")));
+        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+    }
+};
+
+NORVAK_TEST_MAIN(TesteDashboardPontaAPonta)
+#include "tst_dashboard_ponta_a_ponta.moc"
