@@ -1,1 +1,10 @@
-# list(APPEND NORVAK_CPP model/...)
+list(APPEND NORVAK_CPP
+  model/valor_json.h model/valor_json.cpp
+  model/textos_repetidos.h model/textos_repetidos.cpp
+  model/leitor_campos.h model/leitor_campos.cpp
+  model/escrita_json.h
+  model/filtro.h model/filtro.cpp
+  model/model_estoque.h model/model_estoque.cpp
+  model/model_producao.h model/model_producao.cpp
+  model/model_despachar_pedido.h model/model_despachar_pedido.cpp
+)

@@ -1,1 +1,13 @@
-# list(APPEND NORVAK_CPP service/...)
+list(APPEND NORVAK_CPP
+  service/resultado_servico.h
+  service/codificacao_url.h service/codificacao_url.cpp
+  service/texto_resposta.h service/texto_resposta.cpp
+  service/leitura_json.h service/leitura_json.cpp
+  service/requisicao_http.h service/requisicao_http.cpp
+  service/service_base.h service/service_base.cpp
+  service/service_estoque.h service/service_estoque.cpp
+  service/service_estoque2.h service/service_estoque2.cpp
+  service/service_producao.h service/service_producao.cpp
+  service/service_despachar_pedido.h service/service_despachar_pedido.cpp
+  service/service_dashboard.h service/service_dashboard.cpp
+)

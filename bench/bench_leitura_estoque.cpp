@@ -1,0 +1,156 @@
+// Decoding a 100 000-element stock answer (~15 MB) into EstoqueModel records, against the floor:
+// a bare simdjson On-Demand pass over the same bytes that only touches every value.
+// Prints the ratio of the two and the heap bytes held per record.
+#include "gerador_estoque.h"
+
+#include "model/model_estoque.h"
+#include "service/leitura_json.h"
+#include "service/service_base.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <simdjson.h>
+
+namespace {
+constexpr int quantidade = 100000;
+
+const QByteArray& resposta()
+{
+    // Padded once, as the service reads the body straight into a padded buffer.
+    static const QByteArray bytes = LeituraJson::comFolga(gerarRespostaEstoque(quantidade));
+    return bytes;
+}
+
+using namespace simdjson;
+
+void tocar(ondemand::value valor, uint64_t& soma);
+
+void tocarObjeto(ondemand::object objeto, uint64_t& soma)
+{
+    for (auto campo : objeto) {
+        soma += uint8_t(campo.key().value_unsafe().raw()[0]);
+        tocar(campo.value(), soma);
+    }
+}
+
+void tocar(ondemand::value valor, uint64_t& soma)
+{
+    switch (valor.type().value_unsafe()) {
+    case ondemand::json_type::number:
+        if (valor.get_number_type().value_unsafe() == ondemand::number_type::signed_integer)
+            soma += uint64_t(valor.get_int64().value_unsafe());
+        else
+            soma += uint64_t(valor.get_double().value_unsafe());
+        break;
+    case ondemand::json_type::string: soma += valor.get_string().value_unsafe().size(); break;
+    case ondemand::json_type::boolean: soma += valor.get_bool().value_unsafe(); break;
+    case ondemand::json_type::null: soma += valor.is_null().value_unsafe(); break;
+    case ondemand::json_type::object: tocarObjeto(valor.get_object().value_unsafe(), soma); break;
+    case ondemand::json_type::array:
+        for (auto item : valor.get_array().value_unsafe())
+            tocar(item.value_unsafe(), soma);
+        break;
+    }
+}
+
+void BM_Piso(benchmark::State& estado)
+{
+    const QByteArray& bytes = resposta();
+    ondemand::parser parser;
+    for (auto _ : estado) {
+        uint64_t soma = 0;
+        const padded_string_view texto(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity()));
+        auto documento = parser.iterate(texto).value_unsafe();
+        for (auto elemento : documento.get_array().value_unsafe())
+            tocarObjeto(elemento.get_object().value_unsafe(), soma);
+        benchmark::DoNotOptimize(soma);
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * bytes.size());
+}
+
+void BM_DecodificarEstoque(benchmark::State& estado)
+{
+    const QByteArray& bytes = resposta();
+    for (auto _ : estado) {
+        auto registros = decodificarLista<EstoqueModel>(bytes);
+        if (!registros.temValor())
+            estado.SkipWithError("a resposta gerada não foi lida");
+        benchmark::DoNotOptimize(registros);
+        // Freeing the list is not part of reading it.
+        estado.PauseTiming();
+        registros = ResultadoServico<QList<EstoqueModel>>::recusado();
+        estado.ResumeTiming();
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * bytes.size());
+    estado.SetItemsProcessed(int64_t(estado.iterations()) * quantidade);
+}
+
+// The whole road of an accepted answer: status and content type, UTF-8 check, records.
+void BM_RespostaAteRegistros(benchmark::State& estado)
+{
+    RespostaHttp http{200, "application/json; charset=utf-8", resposta()};
+    const auto recebida = ResultadoServico<RespostaHttp>::comValor(http);
+    for (auto _ : estado) {
+        auto texto = ServiceBase::avaliarResposta(recebida);
+        auto registros = decodificarLista<EstoqueModel>(std::move(texto).valor());
+        benchmark::DoNotOptimize(registros);
+        estado.PauseTiming();
+        registros = ResultadoServico<QList<EstoqueModel>>::recusado();
+        estado.ResumeTiming();
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * http.corpo.size());
+}
+
+void BM_MemoriaPorRegistro(benchmark::State& estado)
+{
+    const QByteArray& bytes = resposta();
+    for (auto _ : estado) {
+        // Small blocks (uordblks) and the big ones malloc maps apart (hblkhd).
+        const auto emUso = [] {
+            const auto info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t antes = emUso();
+        auto registros = decodificarLista<EstoqueModel>(bytes);
+        const size_t depois = emUso();
+        estado.counters["bytes_por_registro"] = double(depois - antes) / double(registros.valor().size());
+        estado.counters["sizeof_EstoqueModel"] = double(sizeof(EstoqueModel));
+        estado.counters["bytes_json_por_registro"] = double(bytes.size()) / double(quantidade);
+    }
+}
+
+// Keeps each benchmark's CPU time per iteration (steadier than wall time on a shared machine; it
+// includes the kernel's time for page faults), to print the ratio at the end.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tempos;
+    void ReportRuns(const std::vector<Run>& execucoes) override
+    {
+        for (const auto& execucao : execucoes)
+            if (execucao.run_type == Run::RT_Iteration)
+                tempos[execucao.run_name.function_name] = execucao.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(execucoes);
+    }
+};
+} // namespace
+
+BENCHMARK(BM_Piso)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodificarEstoque)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RespostaAteRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MemoriaPorRegistro)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    const auto& t = relator.tempos;
+    if (t.count("BM_Piso") && t.count("BM_DecodificarEstoque") && t.count("BM_RespostaAteRegistros")) {
+        std::printf("Decodificação em EstoqueModel: %.2f × o piso do simdjson (meta: até 1,5)\n",
+                    t.at("BM_DecodificarEstoque") / t.at("BM_Piso"));
+        std::printf("Da resposta aceita aos registros: %.2f × o piso\n", t.at("BM_RespostaAteRegistros") / t.at("BM_Piso"));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

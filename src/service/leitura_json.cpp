@@ -1,0 +1,73 @@
+#include "service/leitura_json.h"
+
+#include <cstring>
+
+namespace LeituraJson {
+namespace {
+simdjson::ondemand::parser& leitor()
+{
+    // Everything runs on the GUI thread; one parser keeps its buffers between answers.
+    static thread_local simdjson::ondemand::parser parser;
+    return parser;
+}
+
+// Allocated bytes behind the text, which simdjson may read (data_ptr() does not copy).
+qsizetype folgaAoFim(QByteArray& bytes) { return bytes.data_ptr().freeSpaceAtEnd(); }
+} // namespace
+
+QByteArray comFolga(QByteArray utf8)
+{
+    const auto folga = qsizetype(simdjson::SIMDJSON_PADDING);
+    if (folgaAoFim(utf8) < folga)
+        utf8.reserve(utf8.size() + folga);
+    // simdjson reads the padding without using it; zeros keep memory checkers quiet. Only a
+    // buffer of our own is written to.
+    if (utf8.isDetached())
+        std::memset(utf8.data() + utf8.size(), 0, size_t(folga));
+    return utf8;
+}
+
+FalhaServico falhaDeLeitura(simdjson::error_code erro)
+{
+    return {MotivoFalha::JsonInvalido,
+            QStringLiteral("JSON inválido: %1").arg(QLatin1StringView(simdjson::error_message(erro)))};
+}
+
+FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao)
+{
+    if (erro != simdjson::INCORRECT_TYPE)
+        return falhaDeLeitura(erro);
+    return {MotivoFalha::FormatoInesperado,
+            QStringLiteral("elemento %1 da lista não é um objeto").arg(posicao)};
+}
+
+FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao)
+{
+    return {MotivoFalha::CampoInvalido, QStringLiteral("elemento %1, %2").arg(posicao).arg(erro)};
+}
+
+std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
+                                       simdjson::ondemand::array& lista)
+{
+    const simdjson::padded_string_view texto(utf8.constData(), size_t(utf8.size()),
+                                             size_t(utf8.size() + folgaAoFim(utf8)));
+    if (auto erro = leitor().iterate(texto).get(documento))
+        return falhaDeLeitura(erro);
+    simdjson::ondemand::json_type tipo;
+    if (auto erro = documento.type().get(tipo))
+        return falhaDeLeitura(erro);
+    if (tipo != simdjson::ondemand::json_type::array)
+        return FalhaServico{MotivoFalha::FormatoInesperado, QStringLiteral("a resposta não é uma lista")};
+    if (auto erro = documento.get_array().get(lista))
+        return falhaDeLeitura(erro);
+    return std::nullopt;
+}
+
+std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento)
+{
+    // Past the last token there is no location left.
+    if (documento.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        return falhaDeLeitura(simdjson::TRAILING_CONTENT);
+    return std::nullopt;
+}
+} // namespace LeituraJson

@@ -1,0 +1,60 @@
+#pragma once
+#include "model/leitor_campos.h"
+#include "model/valor_json.h"
+#include "service/resultado_servico.h"
+
+#include <QByteArray>
+#include <QList>
+#include <simdjson.h>
+
+// Reading answers that are JSON arrays of objects into records, in one pass of simdjson On-Demand.
+// The text must be UTF-8; without simdjson's padding behind it (TextoResposta::emUtf8 gives that
+// padding), it is copied once.
+namespace LeituraJson {
+QByteArray comFolga(QByteArray utf8);
+// Opens the document (kept by `utf8`, which comFolga prepared) and its top-level array; a failure when the text is no JSON array.
+std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
+                                       simdjson::ondemand::array& lista);
+// After the array: anything but blanks is a failure.
+std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento);
+FalhaServico falhaDeLeitura(simdjson::error_code erro);
+FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao);
+FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao);
+} // namespace LeituraJson
+
+// The records of an answer, in the order of the array; the first element that breaks its record's
+// rules fails the whole answer.
+template <typename Modelo>
+ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8)
+{
+    utf8 = LeituraJson::comFolga(std::move(utf8));
+    using Resultado = ResultadoServico<QList<Modelo>>;
+    simdjson::ondemand::document documento;
+    simdjson::ondemand::array lista;
+    if (auto falha = LeituraJson::abrirLista(utf8, documento, lista))
+        return Resultado::comFalha(*falha);
+    QList<Modelo> registros;
+    // One pass over the structure to size the list: cheaper than growing a list of 100 000 records.
+    size_t quantidade = 0;
+    if (auto erro = lista.count_elements().get(quantidade))
+        return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
+    registros.reserve(qsizetype(quantidade));
+    std::array<ValorJson, Modelo::chavesServidor.size()> valores;
+    TextosRepetidos repetidos;
+    for (auto elemento : lista) {
+        simdjson::ondemand::object objeto;
+        if (auto erro = elemento.get_object().get(objeto))
+            return Resultado::comFalha(LeituraJson::falhaDeElemento(erro, registros.size()));
+        valores.fill(ValorJson{});
+        if (auto erro = lerObjetoJson(objeto, Modelo::chavesServidor, valores))
+            return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
+        LeitorCampos leitor(valores, Modelo::chavesServidor, &repetidos);
+        Modelo registro = Modelo::fromJson(leitor);
+        if (leitor.erro())
+            return Resultado::comFalha(LeituraJson::falhaDeCampo(*leitor.erro(), registros.size()));
+        registros.emplaceBack(std::move(registro));
+    }
+    if (auto falha = LeituraJson::fecharLista(documento))
+        return Resultado::comFalha(*falha);
+    return Resultado::comValor(std::move(registros));
+}

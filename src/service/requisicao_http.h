@@ -1,0 +1,35 @@
+#pragma once
+#include "service/resultado_servico.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+using CabecalhosHttp = QList<QPair<QByteArray, QByteArray>>;
+
+struct PedidoHttp {
+    QByteArray metodo; // "GET" or "PUT"
+    QUrl url;
+    CabecalhosHttp cabecalhos;
+    QByteArray corpo;
+    // The total time for the whole answer; without one the request waits as long as the connection.
+    std::optional<std::chrono::milliseconds> limite;
+};
+
+struct RespostaHttp {
+    int status = 0;
+    std::optional<QByteArray> tipoConteudo; // the content-type header, when the answer has one
+    QByteArray corpo;                       // with simdjson's padding behind it
+};
+
+// Sends one request and completes with the server's answer, whatever its status, or with a
+// failure: time-out (the reply is aborted and a later answer ignored), no connection, an answer
+// cut short. Logs nothing: the URL of a login holds the password.
+// The client must outlive the request.
+QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido);

@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <utility>
+#include <variant>
+
+// Why a request failed. The screens decide what the user sees; the text is for the log.
+enum class MotivoFalha {
+    TempoEsgotado,     // no complete answer within the request's time limit
+    SemConexao,        // connection refused or broken, host not found, transfer cut short
+    UrlInvalida,       // the text does not form a URL, or the server address is not known
+    FiltroIncompleto,  // the filter's operator needs a field that is absent
+    TextoInvalido,     // the body does not decode with its declared character set
+    JsonInvalido,      // the text is not JSON
+    FormatoInesperado, // JSON of another shape (not an array of objects, ...)
+    CampoInvalido,     // a field breaks its record's reading rule
+    SemTipoConteudo,   // an accepted status without a content-type header
+    PeriodoInvalido,   // a dashboard period text with no known day count
+};
+
+struct FalhaServico {
+    MotivoFalha motivo;
+    QString mensagem;
+};
+
+// The outcome of a service call: a value, no value because the server refused the request
+// (already logged), or a failure with its reason. Built only through the three static functions.
+template <typename T>
+class ResultadoServico {
+public:
+    static ResultadoServico comValor(T valor) { return ResultadoServico(std::move(valor)); }
+    static ResultadoServico recusado() { return ResultadoServico(Recusa{}); }
+    static ResultadoServico comFalha(FalhaServico falha) { return ResultadoServico(std::move(falha)); }
+    static ResultadoServico comFalha(MotivoFalha motivo, QString mensagem)
+    {
+        return comFalha(FalhaServico{motivo, std::move(mensagem)});
+    }
+
+    bool temValor() const { return estado.index() == 0; }
+    bool foiRecusado() const { return estado.index() == 1; }
+    bool falhou() const { return estado.index() == 2; }
+
+    const T& valor() const& { return std::get<0>(estado); }
+    T&& valor() && { return std::get<0>(std::move(estado)); }
+    const FalhaServico& falha() const { return std::get<2>(estado); }
+
+    // Carries a refusal or a failure over to a result of another type.
+    template <typename U>
+    ResultadoServico<U> semValorComo() const
+    {
+        return foiRecusado() ? ResultadoServico<U>::recusado() : ResultadoServico<U>::comFalha(falha());
+    }
+
+private:
+    struct Recusa {};
+    template <typename V>
+    explicit ResultadoServico(V&& v) : estado(std::forward<V>(v))
+    {
+    }
+
+    std::variant<T, Recusa, FalhaServico> estado;
+};

@@ -1,0 +1,138 @@
+#include "service/service_base.h"
+
+#include "infra/sessao.h"
+#include "service/codificacao_url.h"
+#include "service/texto_resposta.h"
+
+// Refused requests go to a log of their own, apart from the service's failures.
+Q_LOGGING_CATEGORY(logRetornoErro, "norvak.service.retorno", QtInfoMsg)
+
+namespace {
+std::optional<QString>& endpointFixo()
+{
+    static std::optional<QString> texto;
+    return texto;
+}
+
+std::optional<QString>& ultimaConsulta()
+{
+    static std::optional<QString> texto;
+    return texto;
+}
+
+ResultadoServico<QString> filtroIncompleto(const char* campo)
+{
+    return ResultadoServico<QString>::comFalha(MotivoFalha::FiltroIncompleto,
+                                               QStringLiteral("filtro sem %1").arg(QLatin1StringView(campo)));
+}
+} // namespace
+
+ResultadoServico<QString> ServiceBase::endpoint()
+{
+    if (!endpointFixo()) {
+        const ValoresSessao& sessao = Sessao::valores();
+        if (!sessao.ipServidor || !sessao.portaServidor)
+            return ResultadoServico<QString>::comFalha(MotivoFalha::UrlInvalida,
+                                                       QStringLiteral("endereço do servidor não informado"));
+        endpointFixo() = u"http://"_qs + *sessao.ipServidor + u':' + *sessao.portaServidor + u"/se1"_qs;
+        qCInfo(logService).noquote() << "servidor fixado em" << *endpointFixo();
+    }
+    return ResultadoServico<QString>::comValor(*endpointFixo());
+}
+
+void ServiceBase::redefinirParaTeste()
+{
+    endpointFixo().reset();
+    ultimaConsulta().reset();
+}
+
+const std::optional<QString>& ServiceBase::urlConsulta() { return ultimaConsulta(); }
+
+ResultadoServico<QString> ServiceBase::sufixoFiltro(const std::optional<Filtro>& filtro)
+{
+    if (!filtro || !filtro->operador)
+        return ResultadoServico<QString>::comValor(QString());
+    const QString& operador = *filtro->operador;
+    const bool contemOuIgual = operador == u"cont" || operador == u"eq";
+    if (!contemOuIgual && operador != u"between")
+        return ResultadoServico<QString>::comValor(QString());
+    if (!filtro->campo)
+        return filtroIncompleto("campo");
+    const QString inicio = u"?filter="_qs + *filtro->campo + u"||$"_qs + operador + u"||"_qs;
+    if (contemOuIgual) {
+        if (!filtro->valor)
+            return filtroIncompleto("valor");
+        return ResultadoServico<QString>::comValor(inicio + CodificacaoUrl::escaparValorDigitado(*filtro->valor));
+    }
+    if (!filtro->dataInicial)
+        return filtroIncompleto("dataInicial");
+    if (!filtro->dataFinal)
+        return filtroIncompleto("dataFinal");
+    return ResultadoServico<QString>::comValor(inicio + *filtro->dataInicial + u',' + *filtro->dataFinal);
+}
+
+std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro>& filtro, const QString& caminho)
+{
+    const auto base = endpoint();
+    if (!base.temValor())
+        return base.falha();
+    const auto sufixo = sufixoFiltro(filtro);
+    if (!sufixo.temValor())
+        return sufixo.falha();
+    ultimaConsulta() = base.valor() + caminho + sufixo.valor();
+    return std::nullopt;
+}
+
+ResultadoServico<QUrl> ServiceBase::prepararConsulta(const std::optional<Filtro>& filtro, const QString& caminho)
+{
+    if (auto falha = tratarFiltro(filtro, caminho))
+        return ResultadoServico<QUrl>::comFalha(*falha);
+    return CodificacaoUrl::montarUrl(*ultimaConsulta());
+}
+
+ResultadoServico<QUrl> ServiceBase::urlDoEndpoint(const QString& caminho)
+{
+    const auto base = endpoint();
+    if (!base.temValor())
+        return base.semValorComo<QUrl>();
+    return CodificacaoUrl::montarUrl(base.valor() + caminho);
+}
+
+QString ServiceBase::textoRetornoErro(const QString& corpo, std::chrono::system_clock::time_point agora)
+{
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(agora.time_since_epoch()).count();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(micros / 1000);
+    const QString instante = local.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz") +
+                             QStringLiteral("%1").arg(micros % 1000, 3, 10, QLatin1Char('0'));
+    return u"Erro: "_qs + instante + u" - Exceção: "_qs + QString() + u" - Mensagem: "_qs + corpo;
+}
+
+void ServiceBase::tratarRetornoErro(const QString& corpo)
+{
+    qCCritical(logRetornoErro).noquote() << textoRetornoErro(corpo, std::chrono::system_clock::now());
+}
+
+CabecalhosHttp ServiceBase::cabecalhosPadrao(bool comCorpo)
+{
+    return {{"content-type", comCorpo ? "application/json; charset=utf-8" : "application/json"},
+            {"Connection", "Keep-Alive"}};
+}
+
+ResultadoServico<QByteArray> ServiceBase::avaliarResposta(const ResultadoServico<RespostaHttp>& resposta)
+{
+    if (!resposta.temValor())
+        return resposta.semValorComo<QByteArray>();
+    const RespostaHttp& http = resposta.valor();
+    const bool statusAceito = http.status == 200 || http.status == 201;
+    if (statusAceito && !http.tipoConteudo)
+        return ResultadoServico<QByteArray>::comFalha(MotivoFalha::SemTipoConteudo,
+                                                      QStringLiteral("resposta %1 sem content-type").arg(http.status));
+    if (statusAceito && !http.tipoConteudo->contains("html"))
+        return TextoResposta::emUtf8(http.corpo, http.tipoConteudo);
+    const auto texto = TextoResposta::comoTexto(http.corpo, http.tipoConteudo);
+    if (!texto.temValor())
+        return texto.semValorComo<QByteArray>();
+    tratarRetornoErro(texto.valor());
+    return ResultadoServico<QByteArray>::recusado();
+}

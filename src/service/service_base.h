@@ -1,0 +1,128 @@
+#pragma once
+#include "infra/categorias_log.h"
+#include "model/escrita_json.h"
+#include "model/filtro.h"
+#include "service/leitura_json.h"
+#include "service/requisicao_http.h"
+#include "service/resultado_servico.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+// The base of every service: the server address, the filter suffix of list requests, the report
+// of a refused request, and the list and registration procedures.
+//
+// A service is built for one request on a client (QNetworkAccessManager) that the caller creates
+// and keeps alive until the request completes; the service object itself may go away as soon as
+// its operation has been called. Operations are QCoro tasks that complete with a value, with
+// "refused" (the server did not accept the request: logged by tratarRetornoErro, nothing else), or
+// with a failure and its reason (also logged).
+class ServiceBase {
+public:
+    explicit ServiceBase(QNetworkAccessManager& cliente) : clienteHttp(cliente) {}
+
+    // "http://" + ipServidor + ":" + portaServidor + "/se1", taken from the session at its first
+    // use and kept for the rest of the run; a failure while the session has no server address.
+    static ResultadoServico<QString> endpoint();
+    // Forgets the fixed endpoint and the last urlConsulta, as in a new run. Tests only.
+    static void redefinirParaTeste();
+
+    // The URL text of the latest list request.
+    static const std::optional<QString>& urlConsulta();
+    // Sets urlConsulta to endpoint + caminho + the filter's suffix. Fails, leaving it untouched,
+    // when the endpoint is unknown or the filter lacks a field its operator needs.
+    static std::optional<FalhaServico> tratarFiltro(const std::optional<Filtro>& filtro, const QString& caminho);
+    // "?filter=<campo>||$cont||<valor>" and the like; empty without a filter or a known operator.
+    static ResultadoServico<QString> sufixoFiltro(const std::optional<Filtro>& filtro);
+
+    // Writes the text of textoRetornoErro with the current time to the log of refused requests.
+    static void tratarRetornoErro(const QString& corpo);
+    static QString textoRetornoErro(const QString& corpo, std::chrono::system_clock::time_point agora);
+
+    // "content-type" and "Connection: Keep-Alive"; a body in UTF-8 declares its charset.
+    static CabecalhosHttp cabecalhosPadrao(bool comCorpo = false);
+
+    // Steps common to every answer: status 200 or 201 with a content type without "html" gives
+    // the body as UTF-8; another status or an HTML page is refused (tratarRetornoErro, then
+    // recusado); an accepted status without a content type and an undecodable body fail.
+    static ResultadoServico<QByteArray> avaliarResposta(const ResultadoServico<RespostaHttp>& resposta);
+
+protected:
+    // The list-request procedure: GET with the standard headers and a total time limit.
+    template <typename Modelo>
+    QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
+                                                                  const QString& caminho,
+                                                                  std::chrono::milliseconds limite);
+    // The registration-request procedure: PUT of objetoEncodeJson(registro), no time limit.
+    template <typename Modelo>
+    QCoro::Task<ResultadoServico<QList<Modelo>>> registrarDe(const QString& caminho, const Modelo& registro,
+                                                             const CabecalhosHttp& cabecalhos);
+
+    // A record's key in a registration URL; a record without one still goes out, as "null".
+    static QString chaveRegistro(const std::optional<qint64>& chave)
+    {
+        return chave ? QString::number(*chave) : QStringLiteral("null");
+    }
+    // The list request's URL: tratarFiltro, then the parse of urlConsulta, in one step.
+    static ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro, const QString& caminho);
+    static ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho);
+    // Logs a failure with the request it belongs to and hands the result on.
+    template <typename T>
+    static ResultadoServico<T> registrarFalha(const QString& caminho, ResultadoServico<T> resultado);
+
+    QNetworkAccessManager& clienteHttp;
+
+private:
+    // Everything it needs is copied in, so the service may be gone while the answer is awaited.
+    template <typename Modelo>
+    static QCoro::Task<ResultadoServico<QList<Modelo>>> requisitarLista(QNetworkAccessManager& cliente,
+                                                                        QString caminho,
+                                                                        ResultadoServico<QUrl> url,
+                                                                        PedidoHttp pedido);
+};
+
+template <typename T>
+ResultadoServico<T> ServiceBase::registrarFalha(const QString& caminho, ResultadoServico<T> resultado)
+{
+    if (resultado.falhou())
+        qCWarning(logService).noquote() << "requisição" << caminho << "falhou:" << resultado.falha().mensagem;
+    return resultado;
+}
+
+template <typename Modelo>
+QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::requisitarLista(QNetworkAccessManager& cliente,
+                                                                          QString caminho,
+                                                                          ResultadoServico<QUrl> url,
+                                                                          PedidoHttp pedido)
+{
+    if (!url.temValor())
+        co_return registrarFalha(caminho, url.template semValorComo<QList<Modelo>>());
+    pedido.url = url.valor();
+    const auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    auto texto = avaliarResposta(resposta);
+    co_return registrarFalha(caminho, texto.temValor() ? decodificarLista<Modelo>(std::move(texto).valor())
+                                                       : texto.template semValorComo<QList<Modelo>>());
+}
+
+template <typename Modelo>
+QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro,
+                                                                           const QString& caminho,
+                                                                           std::chrono::milliseconds limite)
+{
+    return requisitarLista<Modelo>(clienteHttp, caminho, prepararConsulta(filtro, caminho),
+                                   PedidoHttp{"GET", {}, cabecalhosPadrao(), {}, limite});
+}
+
+template <typename Modelo>
+QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::registrarDe(const QString& caminho, const Modelo& registro,
+                                                                      const CabecalhosHttp& cabecalhos)
+{
+    return requisitarLista<Modelo>(clienteHttp, caminho, urlDoEndpoint(caminho),
+                                   PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt});
+}

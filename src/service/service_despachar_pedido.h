@@ -1,0 +1,16 @@
+#pragma once
+#include "model/model_despachar_pedido.h"
+#include "service/service_base.h"
+
+// Orders waiting for dispatch: the list and the registration of a dispatch.
+class DespacharPedidoService : public ServiceBase {
+public:
+    using ServiceBase::ServiceBase;
+    static constexpr std::chrono::milliseconds limiteLista{4000};
+
+    // GET /despacharpedido?pLista= + the filter's suffix.
+    QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
+    consultarLista(const std::optional<Filtro>& filtro = {});
+    // PUT /despacharpedido?pRegistro=<pedido>, with the content-type header alone (no "Connection").
+    QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>> registrar(const DespacharPedidoModel& registro);
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "model/model_estoque.h"
+#include "service/service_base.h"
+
+// Finished-product stock: the list, and the stock movements of both stock forms.
+class EstoqueService : public ServiceBase {
+public:
+    using ServiceBase::ServiceBase;
+    static constexpr std::chrono::milliseconds limiteLista{7000};
+
+    // GET /estoque?pLista= + the filter's suffix.
+    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
+    // PUT /estoque?pRegistro=<material> of the movement; completes with the records of the answer.
+    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> registrar(const EstoqueModel& registro);
+};

@@ -1,0 +1,6 @@
+#include "service/service_estoque2.h"
+
+QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService2::consultarLista2(const std::optional<Filtro>& filtro)
+{
+    return consultarListaDe<EstoqueModel>(filtro, u"/estoque2?pLista2="_qs, limiteLista);
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "model/model_estoque.h"
+#include "service/service_base.h"
+
+// Warehouse stock: the list only (its movements post through EstoqueService).
+class EstoqueService2 : public ServiceBase {
+public:
+    using ServiceBase::ServiceBase;
+    static constexpr std::chrono::milliseconds limiteLista{7000};
+
+    // GET /estoque2?pLista2= + the filter's suffix.
+    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> consultarLista2(const std::optional<Filtro>& filtro = {});
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "model/model_producao.h"
+#include "service/service_base.h"
+
+// Materials in production: the list and the production movements.
+class ProducaoService : public ServiceBase {
+public:
+    using ServiceBase::ServiceBase;
+    static constexpr std::chrono::milliseconds limiteLista{4000};
+
+    // GET /producao?pLista= + the filter's suffix.
+    QCoro::Task<ResultadoServico<QList<ProducaoModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
+    // PUT /producao?pRegistro=<material> of the movement; completes with the records of the answer.
+    QCoro::Task<ResultadoServico<QList<ProducaoModel>>> registrar(const ProducaoModel& registro);
+};

@@ -1,0 +1,92 @@
+#pragma once
+// A scriptable HTTP server on 127.0.0.1 for the client's tests.
+//
+// It listens on a free port as soon as it is built. Every request that arrives is recorded raw
+// (request line, headers as sent, body bytes) and answered with the next scripted answer, byte for
+// byte as scripted: any status line, any or no content type, a delay, a body shorter than its
+// Content-Length, or no answer at all. When the script runs out, the default answer is used.
+//
+//     ServidorHttpTeste servidor;
+//     servidor.responder(RespostaRoteirizada::http(200, "application/json", "[]"));
+//     ... point the client at servidor.porta() and send ...
+//     QVERIFY(servidor.esperarRequisicoes(1));
+//     QCOMPARE(servidor.requisicoes()[0].linha, "GET /se1/estoque?pLista= HTTP/1.1");
+//
+// It runs on the thread's event loop, like the client, so a test waits with QCoro::waitFor or
+// QTRY_* and both sides make progress.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <optional>
+
+class QTcpSocket;
+
+struct RequisicaoRecebida {
+    QByteArray linha; // request line without CRLF, e.g. "PUT /se1/estoque?pRegistro=7 HTTP/1.1"
+    QList<QPair<QByteArray, QByteArray>> cabecalhos; // in the order received, names as sent
+    QByteArray corpo;
+
+    QByteArray metodo() const;
+    QByteArray alvo() const; // the request target: path and query as sent
+    // First header with that name (names compared without case), or nothing.
+    std::optional<QByteArray> cabecalho(QByteArrayView nome) const;
+    int contarCabecalhos(QByteArrayView nome) const;
+};
+
+struct RespostaRoteirizada {
+    QByteArray bytes;       // written exactly as they are
+    int atrasoMs = 0;       // wait after the request arrived
+    bool semResposta = false; // keep the connection open and never answer
+    bool fecharDepois = true; // close the connection once the bytes are written
+
+    // A complete answer with Content-Length and "Connection: close"; an empty tipoConteudo
+    // leaves the content-type header out.
+    static RespostaRoteirizada http(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
+    static RespostaRoteirizada json(const QByteArray& corpo) { return http(200, "application/json", corpo); }
+    // Announces more bytes than it sends, then closes the connection.
+    static RespostaRoteirizada truncada(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
+    static RespostaRoteirizada nenhuma();
+
+    RespostaRoteirizada depoisDe(int ms) const;
+};
+
+class ServidorHttpTeste : public QObject {
+    Q_OBJECT
+public:
+    explicit ServidorHttpTeste(QObject* pai = nullptr);
+
+    quint16 porta() const { return servidor.serverPort(); }
+    QString portaTexto() const { return QString::number(porta()); }
+
+    // Scripted answers are used in the order given, one per request.
+    void responder(const RespostaRoteirizada& resposta) { roteiro.append(resposta); }
+    // For requests sent at the same time: the first request whose target begins with `alvo`
+    // gets this answer (once), before the ordered script is looked at.
+    void responderPara(const QByteArray& alvo, const RespostaRoteirizada& resposta)
+    {
+        porAlvo.append({alvo, resposta});
+    }
+    // The answer used when the script is empty (at start: 404 with an empty body).
+    void definirPadrao(const RespostaRoteirizada& resposta) { padrao = resposta; }
+
+    const QList<RequisicaoRecebida>& requisicoes() const { return recebidas; }
+    // Runs the event loop until n requests were recorded or the time ran out.
+    bool esperarRequisicoes(int n, int limiteMs = 5000);
+
+signals:
+    void requisicaoRecebida();
+
+private:
+    void aceitar();
+    void atender(QTcpSocket* socket, const RespostaRoteirizada& resposta);
+
+    QTcpServer servidor;
+    RespostaRoteirizada proximaResposta(const RequisicaoRecebida& requisicao);
+
+    QList<RespostaRoteirizada> roteiro;
+    QList<QPair<QByteArray, RespostaRoteirizada>> porAlvo;
+    RespostaRoteirizada padrao;
+    QList<RequisicaoRecebida> recebidas;
+};

@@ -1,0 +1,2 @@
+norvak_teste_cpp(tst_leitura_registros model/tst_leitura_registros.cpp)
+norvak_teste_cpp(tst_escrita_registros model/tst_escrita_registros.cpp)

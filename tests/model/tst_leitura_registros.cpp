@@ -1,0 +1,225 @@
+// The reading rules of the three records, element by element, and the shape of a list answer.
+#include "apoio/apoio_teste.h"
+
+#include "model/model_despachar_pedido.h"
+#include "model/model_estoque.h"
+#include "model/model_producao.h"
+#include "service/leitura_json.h"
+
+#include <QApplication>
+#include <QTest>
+
+Q_DECLARE_METATYPE(MotivoFalha)
+
+namespace {
+// Absent fields as "-", texts quoted, so that absent and empty differ.
+QString campo(const std::optional<qint64>& v) { return v ? QString::number(*v) : u"-"_qs; }
+QString campo(const std::optional<double>& v) { return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest) : u"-"_qs; }
+QString campo(const std::optional<QString>& v) { return v ? u'"' + *v + u'"' : u"-"_qs; }
+QString campo(const std::optional<QDate>& v) { return v ? v->toString(Qt::ISODate) : u"-"_qs; }
+
+QString resumo(const EstoqueModel& m)
+{
+    return QStringList{campo(m.material),  campo(m.estoque),   campo(m.minimo),
+                       campo(m.maximo),    campo(m.descricao), campo(m.unidade),
+                       campo(m.codextra),  campo(m.operacaoMovto), campo(m.lanctoEstoque),
+                       campo(m.observacaoMovto), campo(m.codusuario)}
+        .join(u' ');
+}
+
+QString resumo(const ProducaoModel& m)
+{
+    return QStringList{campo(m.material), campo(m.producao),         campo(m.descricao),
+                       campo(m.unidade),  campo(m.operacaoProducao), campo(m.codextra),
+                       campo(m.status),   campo(m.lanctoProducao),   campo(m.observacaoProducao),
+                       campo(m.codusuario)}
+        .join(u' ');
+}
+
+QString resumo(const DespacharPedidoModel& m)
+{
+    return QStringList{campo(m.pedido),     campo(m.dataPedido), campo(m.cliente),
+                       campo(m.razaoSocial), campo(m.valorTotal), campo(m.observacao),
+                       campo(m.dataDespacho), campo(m.observacaoDespacho)}
+        .join(u' ');
+}
+
+// The one element read as a list of one: its summary, or "falha: <motivo>".
+template <typename Modelo>
+QString lerElemento(const QByteArray& elemento)
+{
+    const auto resultado = decodificarLista<Modelo>("[" + elemento + "]");
+    if (resultado.falhou())
+        return u"falha: "_qs + resultado.falha().mensagem;
+    if (resultado.valor().size() != 1)
+        return u"registros: "_qs + QString::number(resultado.valor().size());
+    return resumo(resultado.valor().first());
+}
+
+const QByteArray estoqueBase =
+    R"("SALDO_CONTABIL":1.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"PORCA","UNIDADE":"UN","COD_EXTRA":"X1")";
+} // namespace
+
+class TesteLeituraRegistros : public QObject {
+    Q_OBJECT
+private slots:
+    void estoque_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        const QString resto = uR"("PORCA" "UN" "X1" - - - -)"_qs;
+        QTest::newRow("completo, acentos") << QByteArray(R"({"MATERIAL":12,"SALDO_CONTABIL":15,"SALDO_MIN":2.9,
+            "SALDO_MAX":-2.9,"DESC_COMPLETA":"PARAFUSO SEXTAVADO AÇO Ø8","UNIDADE":"PÇ","COD_EXTRA":null})")
+                                           << uR"(12 15 2 -2 "PARAFUSO SEXTAVADO AÇO Ø8" "PÇ" "" - - - -)"_qs;
+        QTest::newRow("saldo zero inteiro") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":0,"SALDO_MIN":0,
+            "SALDO_MAX":0})") << uR"(1 0 0 0 "" "" "" - - - -)"_qs;
+        QTest::newRow("saldo menos zero real") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":-0.0,"SALDO_MIN":-0.5,
+            "SALDO_MAX":0.0})")
+                                               << uR"(1 0 0 0 "" "" "" - - - -)"_qs;
+        QTest::newRow("material null") << "{\"MATERIAL\":null," + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
+        QTest::newRow("material ausente") << "{" + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
+        QTest::newRow("chaves noutra ordem e desconhecidas")
+            << QByteArray(R"({"EXTRA":{"a":[1,{"b":null}]},"COD_EXTRA":"X1","UNIDADE":"UN","DESC_COMPLETA":"PORCA",
+                "SALDO_MAX":9,"SALDO_MIN":1,"SALDO_CONTABIL":1.5,"MATERIAL":7,"Z":true})")
+            << u"7 1.5 1 9 "_qs + resto;
+        QTest::newRow("chave repetida vale a ultima") << "{\"MATERIAL\":1,\"MATERIAL\":2," + estoqueBase + "}"
+                                                      << u"2 1.5 1 9 "_qs + resto;
+        QTest::newRow("chave com escape") << "{\"MATERI\\u0041L\":3," + estoqueBase + "}" << u"3 1.5 1 9 "_qs + resto;
+        QTest::newRow("texto com escapes") << QByteArray("{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,"
+                                                      "\"DESC_COMPLETA\":\"A\\\"B\\\\C\\u00e7\\n\"}") << u"- 1 1 1 \"A\"B\\Cç\n\" \"\" \"\" - - - -"_qs;
+        QTest::newRow("material texto") << "{\"MATERIAL\":\"12\"," + estoqueBase + "}"
+                                        << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("material real 12.0") << "{\"MATERIAL\":12.0," + estoqueBase + "}"
+                                            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("material acima de 64 bits") << "{\"MATERIAL\":9223372036854775808," + estoqueBase + "}"
+                                                   << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("saldo max ausente") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1})")
+                                           << u"falha: elemento 0, campo SALDO_MAX: número obrigatório"_qs;
+        QTest::newRow("saldo contabil null") << QByteArray(R"({"SALDO_CONTABIL":null,"SALDO_MIN":1,"SALDO_MAX":1})")
+                                             << u"falha: elemento 0, campo SALDO_CONTABIL: número obrigatório"_qs;
+        QTest::newRow("saldo min texto") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":"1","SALDO_MAX":1})")
+                                         << u"falha: elemento 0, campo SALDO_MIN: número obrigatório"_qs;
+        QTest::newRow("saldo min enorme") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1e300,"SALDO_MAX":1})")
+                                          << u"falha: elemento 0, campo SALDO_MIN: número fora do alcance de um inteiro"_qs;
+        QTest::newRow("descricao numero") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1,
+            "DESC_COMPLETA":5})") << u"falha: elemento 0, campo DESC_COMPLETA: deve ser um texto ou null"_qs;
+        QTest::newRow("a primeira regra quebrada decide")
+            << QByteArray(R"({"DESC_COMPLETA":5,"SALDO_CONTABIL":"x","MATERIAL":true})")
+            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+    }
+    void estoque()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        QCOMPARE(lerElemento<EstoqueModel>(elemento), esperado);
+    }
+
+    void producao_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("completo") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":12.345,"DESC_COMPLETA":"EIXO",
+            "UNIDADE":"KG","COD_EXTRA":"E-1","STATUS":"S"})") << uR"(5 12.345 "EIXO" "KG" - "E-1" "S" - - -)"_qs;
+        QTest::newRow("sem status, saldo zero") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":0})")
+                                                << uR"(5 0 "" "" - "" "" - - -)"_qs;
+        QTest::newRow("sem saldo") << QByteArray(R"({"MATERIAL":5,"STATUS":"S"})")
+                                   << u"falha: elemento 0, campo SALDO_PROD: número obrigatório"_qs;
+        QTest::newRow("status numero") << QByteArray(R"({"SALDO_PROD":1,"STATUS":1})")
+                                       << u"falha: elemento 0, campo STATUS: deve ser um texto ou null"_qs;
+    }
+    void producao()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        QCOMPARE(lerElemento<ProducaoModel>(elemento), esperado);
+    }
+
+    void despacho_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("completo") << QByteArray(R"({"PEDIDO":88,"DT_PEDIDO":"2023-12-05T14:00:00","CLIENTE":3,
+            "RAZAO_SOCIAL":"JOÃO & FILHOS","VLR_TOTAL":1500,"OBSERVACAO":"URGENTE","dataDespacho":"2023-12-06",
+            "observacaoDespacho":"OK"})") << uR"(88 2023-12-05 3 "JOÃO & FILHOS" 1500 "URGENTE" 2023-12-06 "OK")"_qs;
+        QTest::newRow("so o obrigatorio") << QByteArray(R"({"VLR_TOTAL":0})") << uR"(- - - - 0 - - "")"_qs;
+        QTest::newRow("nulos") << QByteArray(R"({"PEDIDO":null,"DT_PEDIDO":null,"CLIENTE":null,"RAZAO_SOCIAL":null,
+            "VLR_TOTAL":2.5,"OBSERVACAO":null,"dataDespacho":null,"observacaoDespacho":null})")
+                               << uR"(- - - - 2.5 - - "")"_qs;
+        QTest::newRow("data em outro formato") << QByteArray(R"({"DT_PEDIDO":"05/12/2023","VLR_TOTAL":1})")
+                                               << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data inexistente") << QByteArray(R"({"DT_PEDIDO":"2023-02-30","VLR_TOTAL":1})")
+                                          << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data numero de dez digitos") << QByteArray(R"({"DT_PEDIDO":2023120500,"VLR_TOTAL":1})")
+                                                    << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data numero de oito digitos") << QByteArray(R"({"DT_PEDIDO":20231205,"VLR_TOTAL":1})")
+                                                     << u"falha: elemento 0, campo DT_PEDIDO: data com menos de 10 caracteres"_qs;
+        QTest::newRow("data vazia") << QByteArray(R"({"dataDespacho":"","VLR_TOTAL":1})")
+                                    << u"falha: elemento 0, campo dataDespacho: data com menos de 10 caracteres"_qs;
+        QTest::newRow("data objeto") << QByteArray(R"({"DT_PEDIDO":{},"VLR_TOTAL":1})")
+                                     << u"falha: elemento 0, campo DT_PEDIDO: deve ser uma data ou null"_qs;
+        QTest::newRow("sem valor total") << QByteArray(R"({"PEDIDO":1})")
+                                         << u"falha: elemento 0, campo VLR_TOTAL: número obrigatório"_qs;
+        QTest::newRow("cliente texto") << QByteArray(R"({"CLIENTE":"3","VLR_TOTAL":1})")
+                                       << u"falha: elemento 0, campo CLIENTE: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("observacao numero") << QByteArray(R"({"OBSERVACAO":1,"VLR_TOTAL":1})")
+                                           << u"falha: elemento 0, campo OBSERVACAO: deve ser um texto ou null"_qs;
+    }
+    void despacho()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        QCOMPARE(lerElemento<DespacharPedidoModel>(elemento), esperado);
+    }
+
+    void formaDaLista_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<MotivoFalha>("motivo");
+        QTest::newRow("objeto") << QByteArray("{}") << MotivoFalha::FormatoInesperado;
+        QTest::newRow("texto") << QByteArray("\"[]\"") << MotivoFalha::FormatoInesperado;
+        QTest::newRow("elemento numero") << QByteArray("[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1},1]")
+                                         << MotivoFalha::FormatoInesperado;
+        QTest::newRow("elemento lista") << QByteArray("[[]]") << MotivoFalha::FormatoInesperado;
+        QTest::newRow("vazio") << QByteArray("") << MotivoFalha::JsonInvalido;
+        QTest::newRow("incompleto") << QByteArray("[{}") << MotivoFalha::JsonInvalido;
+        QTest::newRow("sobra depois") << QByteArray("[] []") << MotivoFalha::JsonInvalido;
+        QTest::newRow("literal quebrado em chave desconhecida") << QByteArray("[{\"X\":tru}]")
+                                                                << MotivoFalha::JsonInvalido;
+        QTest::newRow("numero quebrado em chave desconhecida") << QByteArray("[{\"X\":01}]")
+                                                               << MotivoFalha::JsonInvalido;
+        QTest::newRow("escape invalido em chave desconhecida") << QByteArray("[{\"X\\q\":1}]")
+                                                               << MotivoFalha::JsonInvalido;
+        QTest::newRow("virgula sobrando") << QByteArray("[{\"SALDO_CONTABIL\":1,}]") << MotivoFalha::JsonInvalido;
+        QTest::newRow("segundo elemento quebra regra")
+            << QByteArray("[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1},{\"SALDO_CONTABIL\":1}]")
+            << MotivoFalha::CampoInvalido;
+    }
+    void formaDaLista()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(MotivoFalha, motivo);
+        const auto resultado = decodificarLista<EstoqueModel>(texto);
+        QVERIFY(resultado.falhou());
+        QCOMPARE(resultado.falha().motivo, motivo);
+    }
+
+    void listaVaziaEOrdem()
+    {
+        const auto vazia = decodificarLista<EstoqueModel>(" [ ]\n");
+        QVERIFY(vazia.temValor());
+        QVERIFY(vazia.valor().isEmpty());
+
+        QByteArray texto = "[";
+        for (int i = 0; i < 50; ++i)
+            texto += QByteArray(i ? "," : "") + "{\"MATERIAL\":" + QByteArray::number(49 - i) +
+                     ",\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1}";
+        const auto lista = decodificarLista<EstoqueModel>(texto + "]");
+        QVERIFY(lista.temValor());
+        QCOMPARE(lista.valor().size(), 50);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(lista.valor()[i].material, std::optional<qint64>(49 - i));
+    }
+};
+
+NORVAK_TEST_MAIN(TesteLeituraRegistros)
+#include "tst_leitura_registros.moc"

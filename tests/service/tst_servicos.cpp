@@ -1,0 +1,334 @@
+// The five services against the loopback test server: the bytes on the wire and the outcome of
+// every kind of answer.
+#include "apoio/apoio_teste.h"
+#include "apoio/esperar.h"
+#include "apoio/servidor_http_teste.h"
+
+#include "infra/sessao.h"
+#include "model/escrita_json.h"
+#include "service/service_dashboard.h"
+#include "service/service_despachar_pedido.h"
+#include "service/service_estoque.h"
+#include "service/service_estoque2.h"
+#include "service/service_producao.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+namespace {
+const QByteArray json = "application/json";
+const QByteArray elementoEstoque =
+    R"({"MATERIAL":7,"SALDO_CONTABIL":2.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"ARRUELA","UNIDADE":"UN"})";
+
+void apontarPara(const QString& porta)
+{
+    ServiceBase::redefinirParaTeste();
+    Sessao::alterar([&](ValoresSessao& s) {
+        s.ipServidor = u"127.0.0.1"_qs;
+        s.portaServidor = porta;
+    });
+}
+
+template <typename T>
+QString desfecho(const ResultadoServico<QList<T>>& r)
+{
+    if (r.falhou())
+        return u"falha: "_qs + r.falha().mensagem;
+    return r.foiRecusado() ? u"recusado"_qs : u"lista: "_qs + QString::number(r.valor().size());
+}
+
+// What a refused request writes to the log, with any instant.
+void esperarRetornoErro(const QString& corpo)
+{
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(u"^Erro: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{6} - Exceção:  - "
+                                            "Mensagem: "_qs +
+                                            QRegularExpression::escape(corpo) + u'$'));
+}
+
+Filtro filtroCont(const QString& campo, const QString& valor)
+{
+    Filtro f;
+    f.campo = campo;
+    f.valor = valor;
+    f.operador = u"cont"_qs;
+    return f;
+}
+
+using ConsultaLista = std::function<QString(QNetworkAccessManager&)>;
+} // namespace
+Q_DECLARE_METATYPE(ConsultaLista)
+
+class TesteServicos : public QObject {
+    Q_OBJECT
+    ServidorHttpTeste* servidor = nullptr;
+    QNetworkAccessManager* cliente = nullptr;
+
+private slots:
+    void init()
+    {
+        servidor = new ServidorHttpTeste(this);
+        cliente = new QNetworkAccessManager(this);
+        apontarPara(servidor->portaTexto());
+    }
+    void cleanup()
+    {
+        delete cliente;
+        delete servidor;
+    }
+
+    void filtroNaLinhaDoPedido()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        const auto r = ApoioTeste::esperar(
+            EstoqueService(*cliente).consultarLista(filtroCont(u"DESC_COMPLETA"_qs, u"AÇO 1/2|x&y#z+w%25$,=?:"_qs)));
+        QVERIFY(r.temValor());
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, "GET /se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C"
+                               "A%C3%87O%201/2%7Cx%26y%23z%2Bw%2525$,=?: HTTP/1.1");
+        QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json"));
+        QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
+        QCOMPARE(pedido.contarCabecalhos("content-type"), 1);
+        QCOMPARE(pedido.contarCabecalhos("Connection"), 1);
+        QVERIFY(pedido.corpo.isEmpty());
+        QCOMPARE(*ServiceBase::urlConsulta(),
+                 uR"(http://127.0.0.1:)"_qs + servidor->portaTexto() +
+                     u"/se1/estoque?pLista=?filter=DESC_COMPLETA||$cont||AÇO 1/2|x%26y%23z%2Bw%2525$,=?:"_qs);
+    }
+
+    void caminhoDeCadaLista_data()
+    {
+        QTest::addColumn<ConsultaLista>("consulta");
+        QTest::addColumn<QByteArray>("linha");
+        QTest::newRow("estoque") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
+        }) << QByteArray("GET /se1/estoque?pLista= HTTP/1.1");
+        QTest::newRow("estoque2 com cont vazio") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(EstoqueService2(c).consultarLista2(filtroCont(u"COD_EXTRA"_qs, {}))));
+        }) << QByteArray("GET /se1/estoque2?pLista2=?filter=COD_EXTRA%7C%7C$cont%7C%7C HTTP/1.1");
+        QTest::newRow("producao") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(ProducaoService(c).consultarLista()));
+        }) << QByteArray("GET /se1/producao?pLista= HTTP/1.1");
+        QTest::newRow("despacho entre datas") << ConsultaLista([](QNetworkAccessManager& c) {
+            Filtro f;
+            f.campo = u"DT_PEDIDO"_qs;
+            f.dataInicial = u"2023-01-01"_qs;
+            f.dataFinal = u"2023-12-31"_qs;
+            f.operador = u"between"_qs;
+            return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).consultarLista(f)));
+        }) << QByteArray("GET /se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$between%7C%7C2023-01-01,2023-12-31 "
+                         "HTTP/1.1");
+    }
+    void caminhoDeCadaLista()
+    {
+        QFETCH(ConsultaLista, consulta);
+        QFETCH(QByteArray, linha);
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        QCOMPARE(consulta(*cliente), u"lista: 0"_qs);
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        QCOMPARE(servidor->requisicoes()[0].linha, linha);
+        QCOMPARE(servidor->requisicoes()[0].cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
+    }
+
+    void nadaSaiSemUrl()
+    {
+        Filtro semValor = filtroCont(u"DESC_COMPLETA"_qs, {});
+        semValor.valor.reset();
+        const auto incompleto = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista(semValor));
+        QCOMPARE(incompleto.falha().motivo, MotivoFalha::FiltroIncompleto);
+
+        apontarPara(u"80a"_qs);
+        const auto portaRuim = ApoioTeste::esperar(ProducaoService(*cliente).consultarLista());
+        QCOMPARE(portaRuim.falha().motivo, MotivoFalha::UrlInvalida);
+        const auto registroRuim = ApoioTeste::esperar(ProducaoService(*cliente).registrar(ProducaoModel{}));
+        QCOMPARE(registroRuim.falha().motivo, MotivoFalha::UrlInvalida);
+        QTest::qWait(50);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+    }
+
+    void respostas_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("textoNoLog");
+        const auto http = [](int status, const QByteArray& tipo, const QByteArray& corpo) {
+            return RespostaRoteirizada::http(status, tipo, corpo).bytes;
+        };
+        QTest::newRow("200 vazio") << http(200, json, "[]") << u"lista: 0"_qs << QString();
+        QTest::newRow("200 com dois") << http(200, json, "[" + elementoEstoque + "," + elementoEstoque + "]")
+                                      << u"lista: 2"_qs << QString();
+        QTest::newRow("201") << http(201, "application/json; charset=utf-8", "[" + elementoEstoque + "]")
+                             << u"lista: 1"_qs << QString();
+        QTest::newRow("204") << http(204, json, {}) << u"recusado"_qs << u""_qs;
+        QTest::newRow("404 sem content-type") << http(404, {}, "sem rota") << u"recusado"_qs << u"sem rota"_qs;
+        QTest::newRow("500 latin-1") << http(500, "text/plain", "falha na conex\xE3o") << u"recusado"_qs
+                                     << u"falha na conexão"_qs;
+        QTest::newRow("200 html utf-8") << http(200, "text/html; charset=utf-8", "<p>manutenção</p>")
+                                        << u"recusado"_qs << u"<p>manutenção</p>"_qs;
+        QTest::newRow("200 sem content-type") << http(200, {}, "[]")
+                                              << u"falha: resposta 200 sem content-type"_qs << QString();
+        QTest::newRow("utf-8 invalido") << http(200, "application/json; charset=utf-8", "[\xC3]")
+                                        << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs << QString();
+        QTest::newRow("json quebrado") << http(200, json, "[{") << u"falha: JSON inválido: "_qs << QString();
+        QTest::newRow("objeto em vez de lista") << http(200, json, elementoEstoque)
+                                                << u"falha: a resposta não é uma lista"_qs << QString();
+        QTest::newRow("campo fora da regra") << http(200, json, R"([{"MATERIAL":"7"}])")
+                                             << u"falha: elemento 0, campo MATERIAL: "_qs << QString();
+        QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"MATERIAL\"").bytes
+                                       << u"falha: falha de conexão"_qs << QString();
+    }
+    void respostas()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(QString, esperado);
+        QFETCH(QString, textoNoLog);
+        servidor->responder({resposta});
+        if (!textoNoLog.isNull())
+            esperarRetornoErro(textoNoLog);
+        const QString obtido = desfecho(ApoioTeste::esperar(EstoqueService(*cliente).consultarLista()));
+        QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
+    }
+
+    void semCharsetLeLatin1()
+    {
+        // "ç" in UTF-8 without a charset: two Latin-1 characters.
+        servidor->responder(RespostaRoteirizada::json(R"([{"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1,)"
+                                                      R"("DESC_COMPLETA":"ç"}])"));
+        const auto estoque = ApoioTeste::esperar(EstoqueService2(*cliente).consultarLista2());
+        QVERIFY(estoque.temValor());
+        QCOMPARE(*estoque.valor().first().descricao, u"Ã§"_qs);
+    }
+
+    void semServidor()
+    {
+        QTcpServer fechado;
+        QVERIFY(fechado.listen(QHostAddress::LocalHost));
+        const QString porta = QString::number(fechado.serverPort());
+        fechado.close();
+        apontarPara(porta);
+        const auto r = ApoioTeste::esperar(DespacharPedidoService(*cliente).consultarLista());
+        QCOMPARE(r.falha().motivo, MotivoFalha::SemConexao);
+        QCOMPARE(r.falha().mensagem, u"falha de conexão (ConnectionRefusedError)"_qs);
+    }
+
+    void movimentoDeEstoque()
+    {
+        EstoqueModel movimento;
+        movimento.material = 1234;
+        movimento.operacaoMovto = u"SAIDA MANUAL"_qs;
+        movimento.lanctoEstoque = 3;
+        movimento.observacaoMovto = u"DEVOLUÇÃO"_qs;
+        movimento.codusuario = u"7"_qs;
+        servidor->responder(RespostaRoteirizada::http(201, json, "[" + elementoEstoque + "]"));
+        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
+        QCOMPARE(desfecho(r), u"lista: 1"_qs);
+        QCOMPARE(r.valor().first().descricao, std::optional(u"ARRUELA"_qs));
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, "PUT /se1/estoque?pRegistro=1234 HTTP/1.1");
+        QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
+        QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
+        QCOMPARE(pedido.corpo, R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
+                               R"("unidade":null,"codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":3.0,)"
+                               R"("observacaoMovto":"DEVOLUÇÃO","codusuario":"7"})");
+        QCOMPARE(pedido.cabecalho("Content-Length"), std::optional(QByteArray::number(pedido.corpo.size())));
+    }
+
+    void movimentoSemMaterial()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(EstoqueModel{}));
+        QCOMPARE(desfecho(r), u"lista: 0"_qs);
+        QCOMPARE(servidor->requisicoes()[0].linha, "PUT /se1/estoque?pRegistro=null HTTP/1.1");
+        QVERIFY(servidor->requisicoes()[0].corpo.startsWith(R"({"material":0,"estoque":null,)"));
+    }
+
+    void movimentoDeProducaoRecusado()
+    {
+        ProducaoModel movimento;
+        movimento.material = 9;
+        movimento.lanctoProducao = 1.5;
+        servidor->responder(RespostaRoteirizada::http(400, "text/plain; charset=utf-8", "quantidade acima do saldo"));
+        esperarRetornoErro(u"quantidade acima do saldo"_qs);
+        const auto r = ApoioTeste::esperar(ProducaoService(*cliente).registrar(movimento));
+        QVERIFY(r.foiRecusado());
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, "PUT /se1/producao?pRegistro=9 HTTP/1.1");
+        QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
+        QCOMPARE(pedido.corpo, objetoEncodeJson(movimento));
+    }
+
+    void registroDeDespacho()
+    {
+        DespacharPedidoModel despacho;
+        despacho.pedido = 88;
+        despacho.dataPedido = QDate(2023, 12, 5);
+        despacho.valorTotal = 10;
+        despacho.dataDespacho = QDate(2023, 12, 6);
+        despacho.observacaoDespacho = u"SAIU"_qs;
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        const auto r = ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho));
+        QCOMPARE(desfecho(r), u"lista: 0"_qs);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, "PUT /se1/despacharpedido?pRegistro=88 HTTP/1.1");
+        QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
+        // The service asks for content-type alone; Qt's HTTP client still writes its own
+        // "Connection: Keep-Alive" on every HTTP/1.1 request and has no way to leave it out.
+        QCOMPARE(pedido.cabecalho("Connection").value_or("nenhum"), QByteArray("Keep-Alive"));
+        QCOMPARE(pedido.corpo, R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":null,"razaoSocial":null,)"
+                               R"("valorTotal":10.0,"observacao":null,"dataDespacho":"2023-12-06T00:00:00",)"
+                               R"("observacaoDespacho":"SAIU"})");
+    }
+
+    void consultasDoDashboard()
+    {
+        // One client and one service for the seven figures, as the dashboard loads them.
+        DashboardService servico(*cliente);
+        const QList<QPair<QByteArray, RespostaRoteirizada>> respostas{
+            {"/se1/dashboard?pPedVendasGeral=", RespostaRoteirizada::json(R"([{"VALOR":1500}])")},
+            {"/se1/dashboard?pCtaReceberBaixadas=", RespostaRoteirizada::json(R"([{"VALOR":"12.5"}])")},
+            {"/se1/dashboard?pCtaPagarBaixadas=", RespostaRoteirizada::http(404, "text/plain", "nada")},
+            {"/se1/dashboard?pCtaReceberFluxo=", RespostaRoteirizada::http(200, "text/html", "<html/>")},
+            {"/se1/dashboard?pCtaPagarFluxo=", RespostaRoteirizada::json(R"([{"VALOR":"12,5"}])")},
+            {"/se1/dashboard?pCtaReceberVencidas=", RespostaRoteirizada::json(R"([{"VALOR":-3.25}])")},
+            {"/se1/dashboard?pCtaPagarVencidas=", RespostaRoteirizada::http(200, {}, R"([{"VALOR":1}])")}};
+        for (const auto& [alvo, resposta] : respostas)
+            servidor->responderPara(alvo, resposta);
+        esperarRetornoErro(u"nada"_qs);
+        esperarRetornoErro(u"<html/>"_qs);
+        const auto descrever = [](const ResultadoServico<double>& r) {
+            return r.temValor() ? QString::number(r.valor()) : u"falha"_qs;
+        };
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(u"Último Mês"_qs))), u"1500"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberBaixadas(u"Última Semana"_qs))), u"12.5"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(u"Último Ano"_qs))), u"0"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(u"Próxima Semana"_qs))), u"0"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(u"Próximo Ano"_qs))), u"falha"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberVencidas())), u"-3.25"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarVencidas())), u"falha"_qs);
+        const auto periodoRuim = ApoioTeste::esperar(servico.consultarPedVendas(u"Amanhã"_qs));
+        QCOMPARE(periodoRuim.falha().motivo, MotivoFalha::PeriodoInvalido);
+
+        QStringList linhas;
+        for (const auto& pedido : servidor->requisicoes()) {
+            linhas << QString::fromLatin1(pedido.linha);
+            QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json"));
+            QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
+        }
+        const QString filtro = u"=?filter=diasPeriodo%7C%7C$cont%7C%7C"_qs;
+        QCOMPARE(linhas, QStringList({u"GET /se1/dashboard?pPedVendasGeral"_qs + filtro + u"30 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaReceberBaixadas"_qs + filtro + u"7 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaPagarBaixadas"_qs + filtro + u"360 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaReceberFluxo"_qs + filtro + u"7 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaPagarFluxo"_qs + filtro + u"360 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1"_qs,
+                                      u"GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1"_qs}));
+    }
+};
+
+NORVAK_TEST_MAIN(TesteServicos)
+#include "tst_servicos.moc"

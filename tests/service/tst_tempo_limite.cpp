@@ -1,0 +1,98 @@
+// The total time limits of the requests, all at once so the test takes one longest wait (~7.6 s):
+// each service against an answer a little before and a little after its limit.
+#include "apoio/apoio_teste.h"
+#include "apoio/esperar.h"
+#include "apoio/servidor_http_teste.h"
+
+#include "infra/sessao.h"
+#include "service/service_dashboard.h"
+#include "service/service_despachar_pedido.h"
+#include "service/service_estoque.h"
+#include "service/service_estoque2.h"
+#include "service/service_producao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+struct Medida {
+    bool temValor = false;
+    std::optional<MotivoFalha> motivo;
+    qint64 ms = 0;
+};
+
+// Completes with the outcome and the time it took from the start of the test.
+template <typename T>
+QCoro::Task<Medida> medir(QCoro::Task<ResultadoServico<T>> tarefa, QElapsedTimer relogio)
+{
+    const auto resultado = co_await std::move(tarefa);
+    Medida medida{resultado.temValor(), std::nullopt, relogio.elapsed()};
+    if (resultado.falhou())
+        medida.motivo = resultado.falha().motivo;
+    co_return medida;
+}
+
+const QByteArray estoque = R"([{"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1}])";
+} // namespace
+
+class TesteTempoLimite : public QObject {
+    Q_OBJECT
+private slots:
+    void limitesTotais()
+    {
+        ServidorHttpTeste servidor;
+        ServiceBase::redefinirParaTeste();
+        Sessao::alterar([&](ValoresSessao& s) {
+            s.ipServidor = u"127.0.0.1"_qs;
+            s.portaServidor = servidor.portaTexto();
+        });
+        const auto json = [](const QByteArray& corpo, int ms) { return RespostaRoteirizada::json(corpo).depoisDe(ms); };
+        servidor.responderPara("/se1/estoque?pLista=", json(estoque, 6500));
+        servidor.responderPara("/se1/estoque2?pLista2=", json(estoque, 7400));
+        servidor.responderPara("/se1/producao?pLista=", json("[]", 4400));
+        servidor.responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::nenhuma());
+        servidor.responderPara("/se1/dashboard?pPedVendasGeral=", json(R"([{"VALOR":1}])", 5400));
+        servidor.responderPara("/se1/dashboard?pCtaPagarVencidas=", json(R"([{"VALOR":1}])", 4600));
+        servidor.responderPara("/se1/estoque?pRegistro=", json("[]", 7600));
+
+        // A client per request, as the screens do.
+        QList<QNetworkAccessManager*> clientes;
+        const auto novo = [&]() -> QNetworkAccessManager* { return clientes.emplaceBack(new QNetworkAccessManager(this)); };
+        QElapsedTimer relogio;
+        relogio.start();
+        auto estoqueOk = medir(EstoqueService(*novo()).consultarLista(), relogio);
+        auto estoque2Tarde = medir(EstoqueService2(*novo()).consultarLista2(), relogio);
+        auto producaoTarde = medir(ProducaoService(*novo()).consultarLista(), relogio);
+        auto despachoMudo = medir(DespacharPedidoService(*novo()).consultarLista(), relogio);
+        auto vendasTarde = medir(DashboardService(*novo()).consultarPedVendas(u"Último Mês"_qs), relogio);
+        auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
+        EstoqueModel movimento;
+        movimento.material = 1;
+        auto registroDemorado = medir(EstoqueService(*novo()).registrar(movimento), relogio);
+
+        const auto dentro = [](const Medida& m, qint64 ms) {
+            QVERIFY2(m.temValor, qPrintable(QString::number(m.ms)));
+            QVERIFY2(m.ms >= ms, qPrintable(QString::number(m.ms)));
+        };
+        const auto esgotado = [](const Medida& m, qint64 limite) {
+            QCOMPARE(m.motivo, std::optional(MotivoFalha::TempoEsgotado));
+            // Never early; late only by the machine's load.
+            QVERIFY2(m.ms >= limite && m.ms < limite + 600, qPrintable(QString::number(m.ms)));
+        };
+        esgotado(ApoioTeste::esperar(std::move(producaoTarde)), 4000);
+        esgotado(ApoioTeste::esperar(std::move(despachoMudo)), 4000);
+        dentro(ApoioTeste::esperar(std::move(vencidasOk)), 4600);
+        esgotado(ApoioTeste::esperar(std::move(vendasTarde)), 5000);
+        dentro(ApoioTeste::esperar(std::move(estoqueOk)), 6500);
+        esgotado(ApoioTeste::esperar(std::move(estoque2Tarde)), 7000);
+        dentro(ApoioTeste::esperar(std::move(registroDemorado)), 7600);
+        QCOMPARE(servidor.requisicoes().size(), 7);
+        qDeleteAll(clientes);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteTempoLimite)
+#include "tst_tempo_limite.moc"
