@@ -16,6 +16,7 @@ list(APPEND NORVAK_QML
   view/MenuInternoBotao.qml
   view/MenuInternoBotoes.qml
 )
+list(APPEND NORVAK_QML view/CampoRotulado.qml)
 # The shared screen kit: grid, input formatters, date text, box kinds.
 list(APPEND NORVAK_CPP
   view/grade_responsiva.h view/grade_responsiva.cpp

@@ -3,13 +3,19 @@
 #include "infra/aplicacao.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace ApoioTeste {
 void prepararAplicacao(QApplication& app)
 {
     // Must come before the first QSettings, or the user's own preferences would be read.
     QStandardPaths::setTestModeEnabled(true);
+    // A preferences file of this process alone: ctest runs test programs side by side.
+    static QTemporaryDir pastaPreferencias;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
     Aplicacao::configurar(app);
 }
 } // namespace ApoioTeste

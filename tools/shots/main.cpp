@@ -2,6 +2,8 @@
 #include "roteiro.h"
 
 #include "infra/aplicacao.h"
+#include "infra/preferencias.h"
+#include "page/login/page_login.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,6 +26,30 @@ void esperar(int ms)
     QEventLoop laco;
     QTimer::singleShot(ms, &laco, &QEventLoop::quit);
     laco.exec();
+}
+
+// Logs in to the reference server through the login screen's own logic, as a user would.
+bool fazerLogin(const QString& porta)
+{
+    Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+    Preferencias::gravar(Preferencias::chavePortaServidor, porta);
+    LoginPageLogica login;
+    login.getCredential();
+    login.getPegaNumeroIP();
+    login.setProperty("usuario", QStringLiteral("gerente"));
+    login.setProperty("senha", QStringLiteral("gerente"));
+    QEventLoop laco;
+    bool entrou = false;
+    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] { entrou = true; laco.quit(); });
+    QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, [&](const QString& erro) {
+        qWarning().noquote() << "login das imagens falhou:" << erro;
+        laco.quit();
+    });
+    QObject::connect(&login, &LoginPageLogica::informar, &laco, &QEventLoop::quit);
+    login.pressionarLogin();
+    if (login.carregando())
+        laco.exec();
+    return entrou;
 }
 
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
@@ -64,13 +90,19 @@ int main(int argc, char* argv[])
     opcoes.process(app);
     const QString pasta = opcoes.value(QStringLiteral("out"));
     QDir().mkpath(pasta);
-    qputenv("NORVAK_SHOTS_PORTA", opcoes.value(QStringLiteral("porta")).toLatin1());
+    const QString porta = opcoes.value(QStringLiteral("porta"));
+    bool logado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : roteiro()) {
         if (opcoes.isSet(QStringLiteral("so")) && !cena.nome.startsWith(opcoes.value(QStringLiteral("so"))))
             continue;
+        if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
+            qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
+            ++falhas;
+            continue;
+        }
         for (const auto& [sufixo, tamanho] : tamanhos) {
             const QString arquivo = QStringLiteral("%1/%2-%3.png").arg(pasta, cena.nome, QLatin1String(sufixo));
             const bool ok = fotografar(cena, tamanho, arquivo);

@@ -1,10 +1,32 @@
 #include "roteiro.h"
 
+namespace {
+// Opens a stock list and, once its rows are in, the movement form of its first row.
+QString abrirFormularioEstoque(const QString& rota)
+{
+    return QStringLiteral("(() => { const p = navegar('%1'); let aberto = false; "
+                          "p.logica.fonteDadosAlterada.connect(() => { if (!aberto) { aberto = true; "
+                          "p.fonte.detalhar(0) } }) })()")
+        .arg(rota);
+}
+} // namespace
+
 std::vector<Cena> roteiro()
 {
     return {
         {QStringLiteral("splash"), QString(), 2500, false},
         {QStringLiteral("erro"), QStringLiteral("navegar('/rota-inexistente')")},
+        {QStringLiteral("login"), QString(), 800},
+        {QStringLiteral("config"), QStringLiteral("navegar('/config_ip')")},
+        {QStringLiteral("menu"), QStringLiteral("navegar('/menu')"), 800, true, true},
+        {QStringLiteral("menu-estoque"), QStringLiteral("navegar('/estoque/menu_estoque')"), 800, true, true},
+        {QStringLiteral("menu-producao"), QStringLiteral("navegar('/producao/menu_producao')"), 800, true, true},
+        {QStringLiteral("menu-expedicao"), QStringLiteral("navegar('/expedicao/menu_expedicao')"), 800, true, true},
+        {QStringLiteral("estoquelista"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true},
+        {QStringLiteral("estoquelista2"), QStringLiteral("navegar('/estoquelista2')"), 1500, true, true},
+        {QStringLiteral("filtro"), QStringLiteral("navegar('/estoquelista').logica.chamarFiltro()"), 1200, true, true},
+        {QStringLiteral("estoquepersiste"), abrirFormularioEstoque(QStringLiteral("/estoquelista")), 2000, true, true},
+        {QStringLiteral("estoquepersiste2"), abrirFormularioEstoque(QStringLiteral("/estoquelista2")), 2000, true, true},
         {QStringLiteral("dialog-pergunta"), QStringLiteral("caixas.gerarDialogBoxConfirmacao(pilha.currentItem, null)")},
         {QStringLiteral("dialog-informacao"),
          QStringLiteral("caixas.gerarDialogBoxInformacao(pilha.currentItem, "

@@ -8,6 +8,7 @@ struct Cena {
     QString script;          // QML expression run in the window's scope (navegar(...), ...)
     int esperaMs = 800;      // time for the screen to load and settle before the picture
     bool passarSplash = true;
+    bool logado = false;     // log in to the reference server as "gerente" first
 };
 
 // The tour, in order. Every screen adds its scenes here.

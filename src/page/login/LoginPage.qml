@@ -1,27 +1,144 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Norvak
 
-// The start screen after the splash. The login form arrives with the access screens.
+// The start screen after the splash: user and password against the ERP server, then the main menu.
 Page {
+    id: pagina
     objectName: "LoginPage"
+
+    readonly property alias logica: logica
+
+    LoginPageLogica {
+        id: logica
+        onInformar: (mensagem) => CaixasDeDialogo.gerarDialogBoxInformacao(pagina, mensagem)
+        onAvisarErro: (mensagem) => CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem)
+        // Only when the login screen is still the one on display.
+        onEntrou: if (pagina.StackView.status === StackView.Active) Navegacao.abrirRota(pagina.StackView.view, "/menu")
+    }
+    Component.onCompleted: {
+        logica.getCredential()
+        logica.getPegaNumeroIP()
+    }
+
     background: Rectangle { color: Tema.fundo }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/Norvak/assets/images/norvak_light.png"
-            width: Math.min(360, pagina.width - 32)
-            fillMode: Image.PreserveAspectFit
-            readonly property Item pagina: parent.parent
+    Flickable {
+        id: loginBody
+        anchors.fill: parent
+        contentHeight: Math.max(coluna.implicitHeight + 48, height)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: coluna
+            width: Math.min(loginBody.width - 48, 480)
+            x: (loginBody.width - width) / 2
+            y: Math.max(24, (loginBody.height - implicitHeight) / 2)
+            spacing: 14
+
+            ColumnLayout {
+                id: loginHeader
+                Layout.fillWidth: true
+                spacing: 8
+                Image {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Math.min(coluna.width, 360)
+                    Layout.preferredHeight: Layout.preferredWidth / 3
+                    source: "qrc:/Norvak/assets/images/norvak_light.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Bem vindo ao NORVAK Sistemas"
+                    color: Tema.verde
+                    font.pixelSize: 26
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.fillWidth: true
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Faça o login para continuar"
+                    color: Tema.secundaria
+                    font.pixelSize: 16
+                }
+            }
+
+            ColumnLayout {
+                id: loginFields
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                spacing: 22
+
+                CampoRotulado {
+                    rotulo: "Usuário"
+                    Layout.fillWidth: true
+                    TextField {
+                        objectName: "campoUsuario"
+                        width: parent.width
+                        placeholderText: "Informe seu nome de usuário"
+                        text: logica.usuario
+                        onTextEdited: logica.usuario = text
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    }
+                }
+                CampoRotulado {
+                    rotulo: "Senha"
+                    Layout.fillWidth: true
+                    TextField {
+                        objectName: "campoSenha"
+                        width: parent.width
+                        placeholderText: "Informe sua senha"
+                        echoMode: TextInput.Password
+                        passwordCharacter: "•"
+                        text: logica.senha
+                        onTextEdited: logica.senha = text
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    Button {
+                        objectName: "botaoLogin"
+                        anchors.fill: parent
+                        visible: !logica.carregando
+                        text: "LOGIN"
+                        highlighted: true
+                        Material.foreground: Tema.textoEscuro
+                        font.bold: true
+                        onClicked: logica.pressionarLogin()
+                    }
+                    BusyIndicator {
+                        objectName: "progressoLogin"
+                        anchors.centerIn: parent
+                        visible: logica.carregando
+                        running: visible
+                    }
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Entre na sua conta"
+                    color: Tema.secundaria
+                }
+            }
         }
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "NORVAK Sistemas"
-            font.pixelSize: 24
-            font.bold: true
-        }
+    }
+
+    RoundButton {
+        objectName: "botaoConfiguracao"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        width: 60
+        height: 60
+        highlighted: true
+        Accessible.name: "Configurar servidor"
+        contentItem: Icone { codigo: 0xf013; color: Tema.textoEscuro; font.pixelSize: 24; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+        onClicked: Navegacao.abrirRota(pagina.StackView.view, "/config_ip")
     }
 }

@@ -1,0 +1,169 @@
+#include "page/login/page_login.h"
+
+#include "infra/biblioteca.h"
+#include "infra/categorias_log.h"
+#include "infra/constantes.h"
+#include "infra/preferencias.h"
+#include "infra/sessao.h"
+#include "service/codificacao_url.h"
+#include "service/requisicao_http.h"
+#include "service/texto_resposta.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+const QString mensagemTempoEsgotado = QStringLiteral("A conexão expirou!\nVerifique o servidor se está ativo");
+
+QString lerPreferencia(const char* chave) { return Preferencias::ler(chave).value_or(QString()); }
+
+void lerServidorParaSessao()
+{
+    Sessao::alterar([](ValoresSessao& s) {
+        s.ipServidor = lerPreferencia(Preferencias::chaveIpServidor);
+        s.portaServidor = lerPreferencia(Preferencias::chavePortaServidor);
+    });
+}
+
+// What the user reads when an attempt fails for a reason other than a refusal or the time-out.
+QString mensagemDeFalha(const FalhaServico& falha)
+{
+    switch (falha.motivo) {
+    case MotivoFalha::UrlInvalida:
+        return QStringLiteral("O endereço do servidor não é válido.\nVerifique as configurações do servidor.");
+    case MotivoFalha::SemConexao:
+        return QStringLiteral("Não foi possível conectar ao servidor.\nVerifique o endereço e se o servidor está ativo.");
+    default:
+        return QStringLiteral("O servidor enviou uma resposta inválida.\nNão foi possível fazer o login.");
+    }
+}
+} // namespace
+
+void LoginPageLogica::getCredential()
+{
+    lerServidorParaSessao();
+    usuario = lerPreferencia(Preferencias::chaveUsuario);
+    emit alterada();
+}
+
+void LoginPageLogica::getPegaNumeroIP()
+{
+    // Off the screen's creation: the interface list comes a moment later, as on a phone.
+    QTimer::singleShot(0, this, [] {
+        if (auto ip = Biblioteca::getLocalIpAddress())
+            Sessao::alterar([&](ValoresSessao& s) { s.ipLocal = *ip; });
+        else
+            qCInfo(logLogin) << "nenhum endereço IPv4 do aparelho encontrado";
+    });
+}
+
+void LoginPageLogica::pressionarLogin()
+{
+    if (tentando)
+        return;
+    if (usuario.isEmpty() || senha.isEmpty()) {
+        emit informar(QStringLiteral("Usuário ou Senha devem ser informados"));
+        return;
+    }
+    tentando = true;
+    emit alterada();
+    clicaLogin();
+}
+
+void LoginPageLogica::clicaLogin()
+{
+    Preferencias::gravar(Preferencias::chaveUsuario, usuario);
+    lerServidorParaSessao();
+    enviarLogin();
+}
+
+void LoginPageLogica::enviarLogin()
+{
+    const ValoresSessao& s = Sessao::valores();
+    if (s.ipServidor.value_or(QString()).isEmpty() || s.portaServidor.value_or(QString()).isEmpty() ||
+        usuario.isEmpty() || senha.isEmpty()) {
+        terminarTentativa();
+        emit informar(QStringLiteral("ATENÇÃO! Preencha todos os campos."));
+        return;
+    }
+    login(usuario);
+}
+
+QString LoginPageLogica::textoUrlLogin(const QString& ip, const QString& porta, const QString& usuario,
+                                       const QString& senha)
+{
+    return QStringLiteral("http://") + ip + QLatin1Char(':') + porta + QStringLiteral("/se1/login?pUsuario=") +
+           CodificacaoUrl::escaparValorDigitado(usuario) + QStringLiteral("&pSenha=") +
+           QString::fromLatin1(senha.toUtf8().toBase64());
+}
+
+QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
+{
+    QPointer<LoginPageLogica> vivo(this);
+    const ValoresSessao& s = Sessao::valores();
+    // Never logged: the URL carries the password.
+    auto url = CodificacaoUrl::montarUrl(textoUrlLogin(*s.ipServidor, *s.portaServidor, usuarioEnviado, senha));
+    if (!url.temValor()) {
+        qCWarning(logLogin) << "endereço do servidor inválido para o login";
+        terminarTentativa();
+        emit avisarErro(mensagemDeFalha(url.falha()));
+        co_return;
+    }
+    // One client per attempt. The coroutine resumes inside the reply's own signal, so the client
+    // is deleted later, from the event loop, never under its reply.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    // A named request: GCC 12 destroys a temporary inside a co_await expression twice.
+    PedidoHttp pedido{"GET", url.valor(), {}, {}, limiteLogin};
+    const auto resposta = co_await enviarHttp(*cliente, std::move(pedido));
+    if (!vivo)
+        co_return;
+    terminarTentativa();
+
+    if (resposta.falhou()) {
+        qCWarning(logLogin).noquote() << "login falhou:" << resposta.falha().mensagem;
+        emit avisarErro(resposta.falha().motivo == MotivoFalha::TempoEsgotado ? mensagemTempoEsgotado
+                                                                               : mensagemDeFalha(resposta.falha()));
+        co_return;
+    }
+    const RespostaHttp& http = resposta.valor();
+    if (http.status != 200 && http.status != 201) {
+        qCWarning(logLogin) << "login recusado pelo servidor com o status" << http.status;
+        emit avisarErro(QStringLiteral("O servidor não aceitou o pedido de login (status %1).").arg(http.status));
+        co_return;
+    }
+    auto texto = TextoResposta::emUtf8(http.corpo, http.tipoConteudo);
+    auto lida = texto.temValor() ? lerRespostaLogin(texto.valor()) : texto.semValorComo<RespostaLogin>();
+    if (lida.falhou()) {
+        qCWarning(logLogin).noquote() << "resposta de login inválida:" << lida.falha().mensagem;
+        emit avisarErro(mensagemDeFalha(lida.falha()));
+        co_return;
+    }
+    if (!lida.valor().aceito) {
+        emit avisarErro(QStringLiteral("Usuário ou senha inválido(s)"));
+        co_return;
+    }
+    aplicarNaSessao(lida.valor());
+    emit entrou();
+}
+
+void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
+{
+    Sessao::alterar([&](ValoresSessao& s) {
+        s.codigoUsuario = resposta.codigoUsuario;
+        s.nomeUsuario = resposta.nomeUsuario;
+        s.moduloEstoque = resposta.moduloEstoque;
+        s.moduloProducao = resposta.moduloProducao;
+        s.moduloExpedicao = resposta.moduloExpedicao;
+        s.moduloDashboard = resposta.moduloDashboard;
+    });
+    Constantes::setNomeEmpresaNova(resposta.nomeEmpresa);
+}
+
+void LoginPageLogica::terminarTentativa()
+{
+    tentando = false;
+    emit alterada();
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "page/login/resposta_login.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <qcoro/qcorotask.h>
+
+// The logic of the login screen: the remembered user name, the device address, and the login
+// request against the ERP server, whose accepted answer fills the session.
+class LoginPageLogica : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString usuario MEMBER usuario NOTIFY alterada)
+    Q_PROPERTY(QString senha MEMBER senha NOTIFY alterada)
+    Q_PROPERTY(bool carregando READ carregando NOTIFY alterada)
+
+public:
+    static constexpr std::chrono::seconds limiteLogin{8};
+
+    using QObject::QObject;
+
+    // Server address and port into the session, the last user name into the field.
+    Q_INVOKABLE void getCredential();
+    // The device's own address into the session, when one is found.
+    Q_INVOKABLE void getPegaNumeroIP();
+    // LOGIN pressed.
+    Q_INVOKABLE void pressionarLogin();
+
+    bool carregando() const { return tentando; }
+
+    // http://<ip>:<porta>/se1/login?pUsuario=<name, escaped>&pSenha=<Base64 of the UTF-8 password>
+    static QString textoUrlLogin(const QString& ip, const QString& porta, const QString& usuario,
+                                 const QString& senha);
+
+signals:
+    void alterada();
+    void informar(const QString& mensagem);
+    void avisarErro(const QString& mensagem);
+    // Accepted: the session holds the answer; the screen opens the main menu.
+    void entrou();
+
+private:
+    void clicaLogin();
+    void enviarLogin();
+    QCoro::Task<> login(QString usuarioEnviado);
+    void terminarTentativa();
+    void aplicarNaSessao(const RespostaLogin& resposta);
+
+    QString usuario;
+    QString senha;
+    bool tentando = false;
+};

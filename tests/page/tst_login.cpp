@@ -1,0 +1,214 @@
+#include "apoio/apoio_teste.h"
+#include "apoio/servidor_http_teste.h"
+
+#include "infra/constantes.h"
+#include "infra/preferencias.h"
+#include "infra/sessao.h"
+#include "page/login/page_login.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QByteArray respostaCompleta =
+    R"({"sucesso":"S","codigousuario":"7","nomeusuario":"João","nomeempresa":"Metalúrgica Ação",)"
+    R"("moduloestoque":"101","moduloproducao":"1","moduloexpedicao":null,"modulodashboard":"0"})";
+} // namespace
+
+class TesteLogin : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorHttpTeste> servidor;
+
+    // A login screen's logic with the server's address stored, user and password typed.
+    std::unique_ptr<LoginPageLogica> prepararTela(const QString& usuario, const QString& senha)
+    {
+        Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+        Preferencias::gravar(Preferencias::chavePortaServidor, servidor->portaTexto());
+        auto tela = std::make_unique<LoginPageLogica>();
+        tela->getCredential();
+        tela->setProperty("usuario", usuario);
+        tela->setProperty("senha", senha);
+        return tela;
+    }
+
+private slots:
+    void init()
+    {
+        Sessao::limparParaTeste();
+        QSettings().clear();
+        servidor = std::make_unique<ServidorHttpTeste>();
+    }
+
+    void pedidoExatoNoFio_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QByteArray>("linha");
+        QTest::newRow("espaco e e-comercial") << "joão da silva&co" << ">>>?"
+                                              << QByteArray("GET /se1/login?pUsuario=jo%C3%A3o%20da%20silva%26co"
+                                                            "&pSenha=Pj4+Pw== HTTP/1.1");
+        QTest::newRow("barra no base64 e escapes") << "a#b+c%d" << "?\?>" << QByteArray("GET /se1/login?pUsuario=a%23b%2Bc%25d&pSenha=Pz8+ HTTP/1.1");
+        QTest::newRow("senha acentuada") << "gerente" << "ção/1" << QByteArray("GET /se1/login?pUsuario=gerente&pSenha=w6fDo28vMQ== HTTP/1.1");
+        QTest::newRow("barra no base64") << "u" << "?>?" << QByteArray("GET /se1/login?pUsuario=u&pSenha=Pz4/ HTTP/1.1");
+    }
+    void pedidoExatoNoFio()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(QByteArray, linha);
+        servidor->responder(RespostaRoteirizada::json(respostaCompleta));
+        auto tela = prepararTela(usuario, senha);
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        tela->pressionarLogin();
+        QVERIFY(tela->carregando());
+        QVERIFY(entrou.wait(5000));
+        const RequisicaoRecebida& pedido = servidor->requisicoes().at(0);
+        QCOMPARE(pedido.linha, linha);
+        QVERIFY(pedido.corpo.isEmpty());
+        QVERIFY(!pedido.cabecalho("Content-Type"));
+        QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario), usuario);
+    }
+
+    void aceitoPreencheASessao()
+    {
+        servidor->responder(RespostaRoteirizada::http(200, "application/json; charset=utf-8", respostaCompleta));
+        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        tela->pressionarLogin();
+        QVERIFY(entrou.wait(5000));
+        QVERIFY(!tela->carregando());
+        const ValoresSessao& s = Sessao::valores();
+        QCOMPARE(s.codigoUsuario.value_or(QString()), QStringLiteral("7"));
+        QCOMPARE(s.nomeUsuario.value_or(QString()), QStringLiteral("João"));
+        QCOMPARE(Constantes::nomeEmpresaNova(), QStringLiteral("Metalúrgica Ação"));
+        QCOMPARE(s.moduloEstoque.value_or(QString()), QStringLiteral("101"));
+        QCOMPARE(s.moduloProducao.value_or(QString()), QStringLiteral("1"));
+        QVERIFY(!s.moduloExpedicao);
+        QCOMPARE(s.moduloDashboard.value_or(QString()), QStringLiteral("0"));
+        QCOMPARE(s.ipServidor.value_or(QString()), QStringLiteral("127.0.0.1"));
+    }
+
+    // Every way an attempt ends without logging in: the button comes back, the session is untouched.
+    void tentativaSemLogin_data()
+    {
+        QTest::addColumn<RespostaRoteirizada>("resposta");
+        QTest::addColumn<QString>("mensagem"); // empty: any message
+        const QString invalido = QStringLiteral("Usuário ou senha inválido(s)");
+        QTest::newRow("N") << RespostaRoteirizada::json(R"({"sucesso":"N"})") << invalido;
+        QTest::newRow("s minusculo") << RespostaRoteirizada::json(R"({"sucesso":"s","nomeempresa":"X"})") << invalido;
+        QTest::newRow("sem sucesso") << RespostaRoteirizada::json(R"({"nomeempresa":"X"})") << invalido;
+        QTest::newRow("201 recusado") << RespostaRoteirizada::http(201, "text/plain", R"({"sucesso":"N"})") << invalido;
+        QTest::newRow("status 500") << RespostaRoteirizada::http(500, "application/json", R"({"sucesso":"S"})") << QString();
+        QTest::newRow("nao e objeto") << RespostaRoteirizada::json(R"([{"sucesso":"S"}])") << QString();
+        QTest::newRow("json quebrado") << RespostaRoteirizada::json(R"({"sucesso":"S",)") << QString();
+        QTest::newRow("codigo numerico") << RespostaRoteirizada::json(R"({"sucesso":"S","nomeempresa":"X","codigousuario":7})") << QString();
+        QTest::newRow("sem empresa") << RespostaRoteirizada::json(R"({"sucesso":"S","codigousuario":"7"})") << QString();
+        QTest::newRow("utf8 invalido") << RespostaRoteirizada::http(200, "application/json; charset=utf-8", "{\"sucesso\":\"S\",\"nomeempresa\":\"\xC3\"}") << QString();
+        QTest::newRow("corpo truncado") << RespostaRoteirizada::truncada(200, "application/json", R"({"sucesso":"S")") << QString();
+    }
+    void tentativaSemLogin()
+    {
+        QFETCH(RespostaRoteirizada, resposta);
+        QFETCH(QString, mensagem);
+        servidor->responder(resposta);
+        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(5000));
+        if (!mensagem.isEmpty())
+            QCOMPARE(erro.at(0).at(0).toString(), mensagem);
+        QVERIFY(!erro.at(0).at(0).toString().isEmpty());
+        QVERIFY(!tela->carregando());
+        QCOMPARE(entrou.count(), 0);
+        QVERIFY(!Sessao::valores().codigoUsuario);
+        QVERIFY(!Sessao::valores().moduloEstoque);
+    }
+
+    void camposVazios_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("servidorGuardado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("usuarioGuardado");
+        QTest::newRow("sem usuario") << "" << "x" << true << "Usuário ou Senha devem ser informados" << "";
+        QTest::newRow("sem senha") << "ana" << "" << true << "Usuário ou Senha devem ser informados" << "";
+        QTest::newRow("sem servidor") << "ana" << "x" << false << "ATENÇÃO! Preencha todos os campos." << "ana";
+    }
+    void camposVazios()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(bool, servidorGuardado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, usuarioGuardado);
+        auto tela = prepararTela(usuario, senha);
+        if (!servidorGuardado)
+            QSettings().remove(QLatin1String(Preferencias::chaveIpServidor));
+        QSignalSpy informar(tela.get(), &LoginPageLogica::informar);
+        tela->pressionarLogin();
+        QCOMPARE(informar.count(), 1);
+        QCOMPARE(informar.at(0).at(0).toString(), mensagem);
+        QVERIFY(!tela->carregando());
+        QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario).value_or(QString()), usuarioGuardado);
+        QTest::qWait(100);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+    }
+
+    void semConexao()
+    {
+        auto tela = prepararTela(QStringLiteral("ana"), QStringLiteral("x"));
+        const QString portaFechada = servidor->portaTexto();
+        servidor.reset();
+        Preferencias::gravar(Preferencias::chavePortaServidor, portaFechada);
+        QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(5000));
+        QVERIFY(erro.at(0).at(0).toString().startsWith(QStringLiteral("Não foi possível conectar")));
+        QVERIFY(!tela->carregando());
+    }
+
+    // The whole 8 seconds once; the answer that comes after is ignored.
+    void tempoEsgotadoIgnoraRespostaTardia()
+    {
+        servidor->responder(RespostaRoteirizada::json(respostaCompleta).depoisDe(9000));
+        auto tela = prepararTela(QStringLiteral("ana"), QStringLiteral("x"));
+        QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        QElapsedTimer relogio;
+        relogio.start();
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(10000));
+        // Not before the 8 s; an answer at 9 s would have logged in had the limit been longer.
+        QVERIFY2(relogio.elapsed() >= 7900, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(erro.at(0).at(0).toString(), QStringLiteral("A conexão expirou!\nVerifique o servidor se está ativo"));
+        QVERIFY(!tela->carregando());
+        QTest::qWait(1500);
+        QCOMPARE(entrou.count(), 0);
+        QVERIFY(!Sessao::valores().codigoUsuario);
+    }
+
+    void usuarioLembradoMesmoSemLogin()
+    {
+        servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
+        auto tela = prepararTela(QStringLiteral("maria"), QStringLiteral("errada"));
+        QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(5000));
+        LoginPageLogica novaTela;
+        novaTela.getCredential();
+        QCOMPARE(novaTela.property("usuario").toString(), QStringLiteral("maria"));
+        QCOMPARE(novaTela.property("senha").toString(), QString());
+        const QStringList chaves = QSettings().allKeys();
+        for (const QString& chave : chaves)
+            QVERIFY2(!QSettings().value(chave).toString().contains(QStringLiteral("errada")), qPrintable(chave));
+    }
+};
+
+NORVAK_TEST_MAIN(TesteLogin)
+#include "tst_login.moc"
