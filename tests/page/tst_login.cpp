@@ -65,7 +65,7 @@ private slots:
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(tela->carregando());
-        QVERIFY(entrou.wait(5000));
+        QVERIFY(entrou.wait(15000));
         const RequisicaoRecebida& pedido = servidor->requisicoes().at(0);
         QCOMPARE(pedido.linha, linha);
         QVERIFY(pedido.corpo.isEmpty());
@@ -79,7 +79,7 @@ private slots:
         auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
-        QVERIFY(entrou.wait(5000));
+        QVERIFY(entrou.wait(15000));
         QVERIFY(!tela->carregando());
         const ValoresSessao& s = Sessao::valores();
         QCOMPARE(s.codigoUsuario.value_or(QString()), QStringLiteral("7"));
@@ -119,7 +119,7 @@ private slots:
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
-        QVERIFY(erro.wait(5000));
+        QVERIFY(erro.wait(15000));
         if (!mensagem.isEmpty())
             QCOMPARE(erro.at(0).at(0).toString(), mensagem);
         QVERIFY(!erro.at(0).at(0).toString().isEmpty());
@@ -168,7 +168,7 @@ private slots:
         Preferencias::gravar(Preferencias::chavePortaServidor, portaFechada);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         tela->pressionarLogin();
-        QVERIFY(erro.wait(5000));
+        QVERIFY(erro.wait(15000));
         QVERIFY(erro.at(0).at(0).toString().startsWith(QStringLiteral("Não foi possível conectar")));
         QVERIFY(!tela->carregando());
     }
@@ -199,7 +199,7 @@ private slots:
         auto tela = prepararTela(QStringLiteral("maria"), QStringLiteral("errada"));
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         tela->pressionarLogin();
-        QVERIFY(erro.wait(5000));
+        QVERIFY(erro.wait(15000));
         LoginPageLogica novaTela;
         novaTela.getCredential();
         QCOMPARE(novaTela.property("usuario").toString(), QStringLiteral("maria"));

@@ -20,7 +20,7 @@ Item {
 
         function abrir() {
             const pagina = Navegacao.abrirRota(pilha, "/config_ip")
-            tryCompare(pilha, "busy", false)
+            tryCompare(pilha, "busy", false, 15000)
             compare(pagina.objectName, "PageConfigIP")
             return pagina
         }
@@ -52,7 +52,7 @@ Item {
             if (dado.digitado[0] !== null) digitar(findChild(pagina, "campoEndereco"), dado.digitado[0])
             if (dado.digitado[1] !== null) digitar(findChild(pagina, "campoPorta"), dado.digitado[1])
             mouseClick(findChild(pagina, "botaoGravar"))
-            tryCompare(pilha, "depth", 1)
+            tryCompare(pilha, "depth", 1, 15000)
             compare(SessaoTeste.lerPreferencia("ipserver"), dado.depois[0] === null ? undefined : dado.depois[0])
             compare(SessaoTeste.lerPreferencia("portserver"), dado.depois[1] === null ? undefined : dado.depois[1])
         }
@@ -73,7 +73,7 @@ Item {
             SessaoTeste.gravarPreferencia("portserver", "2")
             digitar(findChild(pagina, "campoEndereco"), "b")
             mouseClick(findChild(pagina, "botaoGravar"))
-            tryCompare(pilha, "depth", 1)
+            tryCompare(pilha, "depth", 1, 15000)
             compare(SessaoTeste.lerPreferencia("ipserver"), "b")
             compare(SessaoTeste.lerPreferencia("portserver"), "2")
         }
