@@ -35,3 +35,15 @@ list(APPEND NORVAK_QML
 # The dashboard: its screen, the sales chart and the logic of its load.
 list(APPEND NORVAK_QML page/dashboard/DashboardPage.qml page/dashboard/GraficoVendas.qml)
 list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)
+# Production: the list of materials in production and the production movement form.
+list(APPEND NORVAK_CPP
+  page/producao/material_producao_data_source.h page/producao/material_producao_data_source.cpp
+  page/producao/page_producao_lista.h page/producao/page_producao_lista.cpp
+  page/producao/page_producao_persiste.h page/producao/page_producao_persiste.cpp
+)
+# Dispatch: the list of orders waiting for dispatch and the dispatch form.
+list(APPEND NORVAK_CPP
+  page/expedicao/results_data_source.h page/expedicao/results_data_source.cpp
+  page/expedicao/page_despachar_pedido_lista.h page/expedicao/page_despachar_pedido_lista.cpp
+  page/expedicao/page_despachar_pedido_persiste.h page/expedicao/page_despachar_pedido_persiste.cpp
+)

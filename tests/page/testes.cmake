@@ -7,3 +7,6 @@ norvak_teste_cpp(tst_dashboard page/tst_dashboard.cpp)
 norvak_teste_cpp(tst_dashboard_tela page/tst_dashboard_tela.cpp)
 norvak_teste_cpp(tst_dashboard_ponta_a_ponta page/tst_dashboard_ponta_a_ponta.cpp)
 target_link_libraries(tst_dashboard_ponta_a_ponta PRIVATE norvak_apoio_servidor)
+# Production and dispatch lists and forms.
+norvak_teste_cpp(tst_producao page/tst_producao.cpp page/apoio_lista.h)
+norvak_teste_cpp(tst_expedicao page/tst_expedicao.cpp page/apoio_lista.h)

@@ -50,7 +50,7 @@ bool PersistePageLogica::validarCampos()
 {
     m_camposValidos = true;
     emit validacaoSolicitada();
-    return m_camposValidos;
+    return m_camposValidos && validarProprios();
 }
 
 void PersistePageLogica::executarSalvamento()

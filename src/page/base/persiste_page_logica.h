@@ -76,6 +76,9 @@ protected:
 
     // The form's own checks before validation: a message for the information box stops the save.
     virtual std::optional<QString> verificar() const { return std::nullopt; }
+    // Checks of the form's own state that belong with the fields' validation (a required value the
+    // logic holds): false fails it like a field whose validator returned a message.
+    virtual bool validarProprios() const { return true; }
     // Builds the new record and posts it on the client, which stays alive until the task completes.
     virtual QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) = 0;
     void marcarAlterado();

@@ -1,0 +1,34 @@
+import QtQuick
+import Norvak
+
+// The dispatch date: a date item in the field decoration, from 1 January 1900 to 1 January of next
+// year. A double tap empties it; the date is required, so validar() then shows the required message.
+DecoracaoCampo {
+    id: raiz
+
+    property var data: null
+    property var aoSelecionarData: null
+    property bool autoValidar: false
+    readonly property alias item: item
+
+    function validar() {
+        textoErro = ValidaCampoFormulario.validarObrigatorio(raiz.data ? item.texto : "")
+        return textoErro === ""
+    }
+
+    onDataChanged: if (autoValidar) validar()
+    vazio: !raiz.data
+    focado: item.activeFocus
+
+    DatePickerItem {
+        id: item
+        objectName: "dataSaida"
+        width: parent.width
+        dataSelecionada: raiz.data
+        aoSelecionarData: raiz.aoSelecionarData
+        mascara: "dd/MM/yyyy"
+        firstDate: new Date(1900, 0, 1)
+        // Worked out again whenever the field is drawn anew.
+        lastDate: new Date(new Date().getFullYear() + 1, 0, 1)
+    }
+}

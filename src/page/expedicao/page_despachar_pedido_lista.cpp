@@ -1,0 +1,25 @@
+#include "page/expedicao/page_despachar_pedido_lista.h"
+
+#include "page/expedicao/results_data_source.h"
+#include "service/service_despachar_pedido.h"
+
+const QStringList& DespacharPedidoListaPageLogica::colunasFiltro()
+{
+    static const QStringList lista{u"Pedido"_qs,       u"Dt.Pedido"_qs, u"Cliente"_qs,
+                                   u"Razão Social"_qs, u"Valor"_qs,     u"Observação"_qs};
+    return lista;
+}
+
+DespacharPedidoListaPageLogica::DespacharPedidoListaPageLogica(QObject* pai)
+    : ListaPageLogica({u"Despachar - Filtro"_qs, u"Pedido"_qs, colunasFiltro(), DespacharPedidoModel::campos(), true},
+                      pai)
+{
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga>
+DespacharPedidoListaPageLogica::consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro)
+{
+    auto tarefa = DespacharPedidoService(cliente).consultarLista(filtro);
+    auto resultado = co_await std::move(tarefa);
+    co_return criarFonte<ResultsDataSource>(std::move(resultado));
+}

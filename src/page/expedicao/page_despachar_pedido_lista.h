@@ -1,0 +1,18 @@
+#pragma once
+#include "page/base/lista_page_logica.h"
+
+// The logic of the list of orders waiting for dispatch (GET /despacharpedido?pLista=).
+class DespacharPedidoListaPageLogica : public ListaPageLogica {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    // The captions the filter dialog offers; the table itself shows no remark.
+    static const QStringList& colunasFiltro();
+
+    explicit DespacharPedidoListaPageLogica(QObject* pai = nullptr);
+    QString titulo() const override { return u" Despachar/Expedir Pedido "_qs; }
+
+protected:
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+};

@@ -1,0 +1,93 @@
+#include "page/expedicao/page_despachar_pedido_persiste.h"
+
+#include "infra/categorias_log.h"
+#include "infra/constantes.h"
+#include "service/service_despachar_pedido.h"
+
+DespacharPedidoPersistePageLogica::DespacharPedidoPersistePageLogica(QObject* pai)
+    : PersistePageLogica(pai), m_dataSaida(QDateTime::currentDateTime())
+{
+}
+
+QVariant DespacharPedidoPersistePageLogica::registroVariant() const
+{
+    return m_registro ? QVariant::fromValue(*m_registro) : QVariant();
+}
+
+void DespacharPedidoPersistePageLogica::setRegistro(const QVariant& registro)
+{
+    if (!registro.isValid() || registro.isNull()) {
+        m_registro.reset();
+    } else if (registro.canConvert<DespacharPedidoModel>()) {
+        m_registro = registro.value<DespacharPedidoModel>();
+    } else {
+        qCWarning(logTela) << "formulário de despacho recebeu um registro de outro tipo:" << registro.metaType().name();
+        return;
+    }
+    emit registroAlterado();
+}
+
+void DespacharPedidoPersistePageLogica::escolherDataSaida(const QVariant& data)
+{
+    const QDateTime momento = data.toDateTime();
+    if (momento.isValid())
+        m_dataSaida = momento;
+    else
+        m_dataSaida.reset();
+    emit dataSaidaAlterada();
+}
+
+QString DespacharPedidoPersistePageLogica::textoPedido() const
+{
+    return m_registro && m_registro->pedido ? QString::number(*m_registro->pedido) : QString();
+}
+
+QString DespacharPedidoPersistePageLogica::textoDataPedido() const
+{
+    return m_registro && m_registro->dataPedido ? m_registro->dataPedido->toString(u"dd/MM/yyyy"_qs) : QString();
+}
+
+QString DespacharPedidoPersistePageLogica::textoValor() const
+{
+    return Constantes::formatoDecimalValor().formatar(m_registro ? m_registro->valorTotal.value_or(0) : 0);
+}
+
+QString DespacharPedidoPersistePageLogica::textoCliente() const
+{
+    return m_registro && m_registro->cliente ? QString::number(*m_registro->cliente) : QString();
+}
+
+QString DespacharPedidoPersistePageLogica::textoRazaoSocial() const
+{
+    return m_registro ? m_registro->razaoSocial.value_or(QString()) : QString();
+}
+
+QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
+{
+    return m_registro && m_registro->observacao ? *m_registro->observacao : u"Não há"_qs;
+}
+
+DespacharPedidoModel DespacharPedidoPersistePageLogica::montarRegistro() const
+{
+    DespacharPedidoModel despacho;
+    if (m_registro) {
+        despacho.pedido = m_registro->pedido;
+        despacho.dataPedido = m_registro->dataPedido;
+        despacho.cliente = m_registro->cliente;
+        despacho.razaoSocial = m_registro->razaoSocial;
+        despacho.valorTotal = m_registro->valorTotal;
+        despacho.observacao = m_registro->observacao;
+    }
+    if (m_dataSaida)
+        despacho.dataDespacho = m_dataSaida->date();
+    despacho.observacaoDespacho = textoObservacao();
+    return despacho;
+}
+
+QCoro::Task<DesfechoPostagem> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+{
+    const DespacharPedidoModel despacho = montarRegistro();
+    auto tarefa = DespacharPedidoService(cliente).registrar(despacho);
+    const auto resultado = co_await std::move(tarefa);
+    co_return desfechoDe(resultado);
+}

@@ -1,0 +1,48 @@
+#include "page/expedicao/results_data_source.h"
+
+#include "infra/constantes.h"
+
+namespace {
+using M = DespacharPedidoModel;
+
+std::function<QString(const M&)> decimalDe(std::optional<qint64> M::*campo)
+{
+    return [campo](const M& r) { return (r.*campo) ? QString::number(*(r.*campo)) : QString(); };
+}
+} // namespace
+
+ResultsDataSource::ResultsDataSource(QList<DespacharPedidoModel> registros, QObject* pai)
+    : FonteDadosDe<DespacharPedidoModel>(definicao(), std::move(registros), pai)
+{
+}
+
+const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
+{
+    static const auto tabela = DefinicaoTabela<M>::criar(
+        {
+            // Numeric (right-aligned) yet sorted as text.
+            {{u"Pedido"_qs, QString(), true, 100}, decimalDe(&M::pedido), {}, decimalDe(&M::pedido)},
+            // Left-aligned text, sorted by the day (an absent date first).
+            {{u"Dt.Pedido"_qs, QString(), false, 120},
+             [](const M& r) { return r.dataPedido ? r.dataPedido->toString(u"dd/MM/yyyy"_qs) : QString(); },
+             [](const M& r) {
+                 return r.dataPedido ? std::optional<double>(double(r.dataPedido->toJulianDay())) : std::nullopt;
+             },
+             {}},
+            {{u"Cliente"_qs, QString(), true, 100}, decimalDe(&M::cliente), {}, decimalDe(&M::cliente)},
+            colunaTexto<M>({u"Razão Social"_qs, QString(), false, 300, true},
+                           [](const M& r) { return r.razaoSocial.value_or(QString()); }),
+            colunaNumero<M>(
+                {u"Valor"_qs, QString(), true, 130},
+                [](const M& r) { return Constantes::formatoDecimalValor().formatar(r.valorTotal.value_or(0)); },
+                [](const M& r) { return r.valorTotal.value_or(0); }),
+        },
+        {});
+    return tabela;
+}
+
+void ResultsDataSource::detalharDespacharPedido(int posicao)
+{
+    if (posicao >= 0 && posicao < lista().size())
+        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
+}

@@ -1,0 +1,46 @@
+#include "page/producao/material_producao_data_source.h"
+
+#include "infra/constantes.h"
+
+namespace {
+using M = ProducaoModel;
+
+std::function<QString(const M&)> textoDe(std::optional<QString> M::*campo)
+{
+    return [campo](const M& r) { return (r.*campo).value_or(QString()); };
+}
+} // namespace
+
+MaterialProducaoDataSource::MaterialProducaoDataSource(QList<ProducaoModel> registros, QObject* pai)
+    : FonteDadosDe<ProducaoModel>(definicao(), std::move(registros), pai)
+{
+}
+
+const DefinicaoTabela<ProducaoModel>& MaterialProducaoDataSource::definicao()
+{
+    static const auto tabela = DefinicaoTabela<M>::criar(
+        {
+            colunaNumero<M>(
+                {u"Material"_qs, u"Material"_qs, true, 110},
+                [](const M& r) { return r.material ? QString::number(*r.material) : QString(); },
+                [](const M& r) { return r.material ? std::optional<double>(double(*r.material)) : std::nullopt; }),
+            colunaNumero<M>(
+                {u"Qtde Prod"_qs, u"Conteúdo para o campo Quantidade em Produção"_qs, true, 120},
+                [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.producao.value_or(0)); },
+                [](const M& r) { return r.producao.value_or(0); }),
+            colunaTexto<M>({u"St"_qs, u"S/N"_qs, false, 60}, textoDe(&M::status)),
+            colunaTexto<M>({u"Unid"_qs, u"Conteúdo para o campo Unidade"_qs, false, 80}, textoDe(&M::unidade)),
+            colunaTexto<M>({u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
+                           textoDe(&M::descricao)),
+            colunaTexto<M>({u"Cód.Extra"_qs, u"Conteúdo para o campo Código Extra"_qs, false, 130},
+                           textoDe(&M::codextra)),
+        },
+        &MaterialProducaoDataSource::emProducao);
+    return tabela;
+}
+
+void MaterialProducaoDataSource::detalharProducao(int posicao)
+{
+    if (posicao >= 0 && posicao < lista().size())
+        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "model/model_producao.h"
+#include "page/base/fonte_dados_de.h"
+
+// The row source of the production list: the columns "Material" ... "Cód.Extra", rows whose status
+// is exactly "S" marked, and a tapped row opening the production movement form.
+class MaterialProducaoDataSource : public FonteDadosDe<ProducaoModel> {
+    Q_OBJECT
+
+public:
+    explicit MaterialProducaoDataSource(QList<ProducaoModel> registros, QObject* pai = nullptr);
+
+    static const DefinicaoTabela<ProducaoModel>& definicao();
+    // Case-sensitive: "s" is not marked.
+    static bool emProducao(const ProducaoModel& registro) { return registro.status == u"S"_qs; }
+
+    // Asks the screen to open the production movement form for the record at this position.
+    Q_INVOKABLE void detalharProducao(int posicao);
+
+protected:
+    void detalharRegistro(int posicao) override { detalharProducao(posicao); }
+};

@@ -1,0 +1,18 @@
+#include "page/producao/page_producao_lista.h"
+
+#include "page/producao/material_producao_data_source.h"
+#include "service/service_producao.h"
+
+ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
+    : ListaPageLogica({u"Produção - Filtro"_qs, u"Descrição"_qs, ProducaoModel::colunas(), ProducaoModel::campos(), false},
+                      pai)
+{
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga> ProducaoListaPageLogica::consultar(QNetworkAccessManager& cliente,
+                                                                                std::optional<Filtro> filtro)
+{
+    auto tarefa = ProducaoService(cliente).consultarLista(filtro);
+    auto resultado = co_await std::move(tarefa);
+    co_return criarFonte<MaterialProducaoDataSource>(std::move(resultado));
+}

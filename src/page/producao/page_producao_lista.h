@@ -1,0 +1,15 @@
+#pragma once
+#include "page/base/lista_page_logica.h"
+
+// The logic of the production list (GET /producao?pLista=): "Consulta Produção".
+class ProducaoListaPageLogica : public ListaPageLogica {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit ProducaoListaPageLogica(QObject* pai = nullptr);
+    QString titulo() const override { return u"Consulta Produção"_qs; }
+
+protected:
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+};

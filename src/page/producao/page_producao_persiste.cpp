@@ -1,0 +1,91 @@
+#include "page/producao/page_producao_persiste.h"
+
+#include "infra/categorias_log.h"
+#include "infra/constantes.h"
+#include "infra/sessao.h"
+#include "service/service_producao.h"
+
+const QString ProducaoPersistePageLogica::mensagemAcimaDaProducao =
+    QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO.");
+
+const QStringList& ProducaoPersistePageLogica::tipos()
+{
+    static const QStringList lista{u"ENTRADA"_qs, u"SAIDA"_qs, u"PERDA"_qs};
+    return lista;
+}
+
+ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+
+QVariant ProducaoPersistePageLogica::registroVariant() const
+{
+    return m_registro ? QVariant::fromValue(*m_registro) : QVariant();
+}
+
+void ProducaoPersistePageLogica::setRegistro(const QVariant& registro)
+{
+    if (!registro.isValid() || registro.isNull()) {
+        m_registro.reset();
+    } else if (registro.canConvert<ProducaoModel>()) {
+        m_registro = registro.value<ProducaoModel>();
+    } else {
+        qCWarning(logTela) << "formulário de produção recebeu um registro de outro tipo:" << registro.metaType().name();
+        return;
+    }
+    emit registroAlterado();
+}
+
+QString ProducaoPersistePageLogica::textoMaterial() const
+{
+    return m_registro && m_registro->material ? QString::number(*m_registro->material) : QString();
+}
+
+QString ProducaoPersistePageLogica::textoUnidade() const
+{
+    return m_registro ? m_registro->unidade.value_or(QString()) : QString();
+}
+
+QString ProducaoPersistePageLogica::textoProducao() const
+{
+    return Constantes::formatoDecimalQuantidade3().formatar(m_registro ? m_registro->producao.value_or(0) : 0);
+}
+
+QString ProducaoPersistePageLogica::textoDescricao() const
+{
+    return m_registro ? m_registro->descricao.value_or(QString()) : QString();
+}
+
+bool ProducaoPersistePageLogica::semProducao() const
+{
+    return m_registro && m_registro->producao.value_or(0) == 0;
+}
+
+std::optional<QString> ProducaoPersistePageLogica::verificar() const
+{
+    if (auto mensagem = MovimentoPersisteLogica::verificar())
+        return mensagem;
+    // Full precision: 1.24 is above a balance of 1.234. A form without a record has no balance and
+    // takes 0, so only an entry can be posted from it.
+    const double producao = m_registro ? m_registro->producao.value_or(0) : 0;
+    if (tipoMovimento() != u"ENTRADA"_qs && quantidade() > producao)
+        return mensagemAcimaDaProducao;
+    return std::nullopt;
+}
+
+ProducaoModel ProducaoPersistePageLogica::montarRegistro() const
+{
+    ProducaoModel movimento;
+    movimento.material = m_registro ? m_registro->material : std::nullopt;
+    movimento.operacaoProducao = tipoMovimento();
+    movimento.lanctoProducao = quantidade();
+    movimento.observacaoProducao = textoObservacao();
+    movimento.codusuario = Sessao::valores().codigoUsuario;
+    return movimento;
+}
+
+QCoro::Task<DesfechoPostagem> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+{
+    const ProducaoModel movimento = montarRegistro();
+    auto tarefa = ProducaoService(cliente).registrar(movimento);
+    const auto resultado = co_await std::move(tarefa);
+    co_return desfechoDe(resultado);
+}

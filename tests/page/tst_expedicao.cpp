@@ -1,0 +1,215 @@
+// The dispatch list and the dispatch form against the loopback test server: cells and the sort by
+// decimal text, the filter's captions and field names, the record sent byte for byte, the required
+// dispatch date and the leave question.
+#include "apoio/apoio_teste.h"
+#include "apoio/servidor_http_teste.h"
+#include "apoio_lista.h"
+
+#include "page/expedicao/page_despachar_pedido_lista.h"
+#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/expedicao/results_data_source.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+DespacharPedidoModel pedido(std::optional<qint64> numero, std::optional<QDate> data = {},
+                            std::optional<qint64> cliente = {}, std::optional<double> valor = {},
+                            std::optional<QString> razao = {})
+{
+    DespacharPedidoModel p;
+    p.pedido = numero;
+    p.dataPedido = data;
+    p.cliente = cliente;
+    p.valorTotal = valor;
+    p.razaoSocial = std::move(razao);
+    return p;
+}
+
+QStringList celulas(const FonteDadosTabela& fonte, int posicao)
+{
+    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
+}
+
+QStringList coluna(const FonteDadosTabela& fonte, int indice)
+{
+    QStringList textos;
+    for (int posicao = 0; posicao < fonte.total(); ++posicao)
+        textos.append(celulas(fonte, posicao).at(indice));
+    return textos;
+}
+} // namespace
+
+class TesteExpedicao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorHttpTeste> servidor;
+
+    static std::unique_ptr<DespacharPedidoPersistePageLogica> novoFormulario(const DespacharPedidoModel& registro)
+    {
+        auto tela = std::make_unique<DespacharPedidoPersistePageLogica>();
+        tela->setRegistro(QVariant::fromValue(registro));
+        tela->setTitulo(QStringLiteral("Despachar -Saída-"));
+        return tela;
+    }
+
+private slots:
+    void init()
+    {
+        servidor = std::make_unique<ServidorHttpTeste>();
+        ApoioLista::apontarPara(servidor->portaTexto());
+    }
+
+    void celulasDatasEDinheiro()
+    {
+        ResultsDataSource fonte({pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME")),
+                                 pedido(std::nullopt, {}, {}, 0)});
+        QCOMPARE(celulas(fonte, 0), (QStringList{"42", "05/03/2024", "9", "ACME", "1.234,50"}));
+        QCOMPARE(celulas(fonte, 1), (QStringList{"", "", "", "", "0,00"}));
+        const QStringList legendas{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor"};
+        const QList<bool> numericas{true, false, true, false, true};
+        for (int c = 0; c < legendas.size(); ++c) {
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), QString());
+            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), numericas[c]);
+            QVERIFY(!fonte.getRow(0).toMap().value(QStringLiteral("marcada")).toBool());
+        }
+    }
+
+    void ordenacao_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QStringList>("crescente"); // the orders, top to bottom
+        QTest::newRow("pedido por texto decimal") << 0 << QStringList{"100", "20", "3"};
+        QTest::newRow("cliente por texto decimal") << 2 << QStringList{"3", "20", "100"};
+        QTest::newRow("data cronológica") << 1 << QStringList{"20", "3", "100"};
+        QTest::newRow("valor numérico") << 4 << QStringList{"100", "3", "20"};
+    }
+    void ordenacao()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QStringList, crescente);
+        // Customers 100 of order 3, 20 of 20, 3 of 100, so both text sorts can be told apart.
+        ResultsDataSource fonte({pedido(3, QDate(2024, 1, 10), 100, 50), pedido(20, QDate(2023, 12, 31), 20, 900),
+                                 pedido(100, QDate(2024, 2, 1), 3, 7.5)});
+        fonte.sort(coluna, Qt::AscendingOrder);
+        QCOMPARE(::coluna(fonte, 0), crescente);
+        fonte.sort(coluna, Qt::DescendingOrder);
+        std::reverse(crescente.begin(), crescente.end());
+        QCOMPARE(::coluna(fonte, 0), crescente);
+    }
+
+    void listaEFiltroPedemOServidor()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        DespacharPedidoListaPageLogica tela;
+        QCOMPARE(tela.titulo(), QStringLiteral(" Despachar/Expedir Pedido "));
+        QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
+        tela.chamarFiltro();
+        QCOMPARE(abrir.size(), 1);
+        QCOMPARE(abrir[0][0].toString(), QStringLiteral("Despachar - Filtro"));
+        QCOMPARE(abrir[0][1].toString(), QStringLiteral("Pedido"));
+        QCOMPARE(abrir[0][2].toStringList(),
+                 (QStringList{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor", "Observação"}));
+        QCOMPARE(abrir[0][3].toBool(), true);
+        // "5" (Observação) goes out as OBSERVACAO, although no column shows the remark.
+        tela.receberFiltro(QVariantMap{{"campo", "5"}, {"valor", "URGENTE"}, {"operador", "cont"},
+                                       {"dataInicial", "2024-02-05"}, {"dataFinal", "2024-02-06"}});
+        QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        QVERIFY(servidor->requisicoes()[0].alvo().startsWith(
+            "/se1/despacharpedido?pLista=?filter=OBSERVACAO%7C%7C$cont%7C%7CURGENTE"));
+        QVERIFY(qobject_cast<ResultsDataSource*>(tela.fonteDados()));
+    }
+
+    void camposDoFormulario()
+    {
+        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME"));
+        auto tela = novoFormulario(p);
+        QCOMPARE(tela->textoPedido(), QStringLiteral("42"));
+        QCOMPARE(tela->textoDataPedido(), QStringLiteral("05/03/2024"));
+        QCOMPARE(tela->textoValor(), QStringLiteral("1.234,50"));
+        QCOMPARE(tela->textoCliente(), QStringLiteral("9"));
+        QCOMPARE(tela->textoRazaoSocial(), QStringLiteral("ACME"));
+        QCOMPARE(tela->textoObservacaoPedido(), QStringLiteral("Não há"));
+        p.observacao = QString();
+        QCOMPARE(novoFormulario(p)->textoObservacaoPedido(), QString());
+        QCOMPARE(novoFormulario(pedido(1))->textoCliente(), QString());
+        QCOMPARE(tela->dataSaida()->date(), QDate::currentDate());
+    }
+
+    void salvarLogoEnviaHojeEObservacaoVazia()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME"));
+        p.observacao = QStringLiteral("FRÁGIL");
+        auto tela = novoFormulario(p);
+        QSignalSpy confirmar(tela.get(), &PersistePageLogica::confirmarSalvamento);
+        QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
+        tela->salvar();
+        QCOMPARE(confirmar.size(), 1);
+        tela->executarSalvamento();
+        QVERIFY(concluido.wait(5000));
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        const RequisicaoRecebida& envio = servidor->requisicoes()[0];
+        QCOMPARE(envio.linha, QByteArray("PUT /se1/despacharpedido?pRegistro=42 HTTP/1.1"));
+        QCOMPARE(envio.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
+        const QByteArray hoje = QDate::currentDate().toString(u"yyyy-MM-dd"_qs).toUtf8();
+        const QByteArray esperado = "{\"pedido\":42,\"dataPedido\":\"2024-03-05T00:00:00\",\"cliente\":9,"
+                                    "\"razaoSocial\":\"ACME\",\"valorTotal\":1234.5,\"observacao\":\"FRÁGIL\","
+                                    "\"dataDespacho\":\"" +
+                                    hoje + "T00:00:00\",\"observacaoDespacho\":\"\"}";
+        QCOMPARE(envio.corpo, esperado);
+    }
+
+    void dataEscolhidaVaiComoDia()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        auto tela = novoFormulario(pedido(7));
+        QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
+        tela->escolherDataSaida(QDateTime(QDate(2025, 12, 31), QTime(15, 30)));
+        tela->editarObservacao(QStringLiteral("VIA TRANSPORTADORA"));
+        tela->salvar();
+        tela->executarSalvamento();
+        QVERIFY(concluido.wait(5000));
+        const QByteArray corpo = servidor->requisicoes()[0].corpo;
+        const QByteArray esperado = "\"dataDespacho\":\"2025-12-31T00:00:00\","
+                                    "\"observacaoDespacho\":\"VIA TRANSPORTADORA\"}";
+        QVERIFY2(corpo.endsWith(esperado), corpo.constData());
+    }
+
+    void dataEsvaziadaERecusada()
+    {
+        auto tela = novoFormulario(pedido(7));
+        QSignalSpy corrigir(tela.get(), &PersistePageLogica::corrigirErros);
+        QSignalSpy confirmar(tela.get(), &PersistePageLogica::confirmarSalvamento);
+        tela->escolherDataSaida(QVariant());
+        QVERIFY(!tela->dataSaida());
+        QVERIFY(!tela->formAlterado());
+        tela->salvar();
+        QCOMPARE(corrigir.size(), 1);
+        QCOMPARE(confirmar.size(), 0);
+        QVERIFY(tela->autoValidate());
+        QTest::qWait(50);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+        // A day picked again lets it through.
+        tela->escolherDataSaida(QDateTime::currentDateTime());
+        tela->salvar();
+        QCOMPARE(confirmar.size(), 1);
+    }
+
+    void sairDepoisDeMudarSoADataNaoPergunta()
+    {
+        auto tela = novoFormulario(pedido(7));
+        QSignalSpy sair(tela.get(), &PersistePageLogica::perguntarSaida);
+        tela->escolherDataSaida(QDateTime(QDate(2024, 1, 2), QTime()));
+        QVERIFY(tela->avisarUsuarioFormAlterado());
+        tela->editarObservacao(QStringLiteral("A"));
+        QVERIFY(!tela->avisarUsuarioFormAlterado());
+        QCOMPARE(sair.size(), 1);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteExpedicao)
+#include "tst_expedicao.moc"

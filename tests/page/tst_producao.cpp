@@ -1,0 +1,243 @@
+// The production list and the production movement form against the loopback test server: cells,
+// marking and sort of the rows, the filter's field names, the balance check, the movement on the wire
+// and refused postings.
+#include "apoio/apoio_teste.h"
+#include "apoio/servidor_http_teste.h"
+#include "apoio_lista.h"
+
+#include "page/base/mensagem_falha.h"
+#include "page/producao/material_producao_data_source.h"
+#include "page/producao/page_producao_lista.h"
+#include "page/producao/page_producao_persiste.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+ProducaoModel emProducao(std::optional<qint64> material, std::optional<double> producao, std::optional<QString> status,
+                         const QString& descricao = QStringLiteral("BOBINA"))
+{
+    ProducaoModel m;
+    m.material = material;
+    m.producao = producao;
+    m.status = std::move(status);
+    m.descricao = descricao;
+    m.unidade = QStringLiteral("KG");
+    m.codextra = QStringLiteral("X-1");
+    return m;
+}
+
+QStringList celulas(const FonteDadosTabela& fonte, int posicao)
+{
+    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
+}
+
+QStringList coluna(const FonteDadosTabela& fonte, int indice)
+{
+    QStringList textos;
+    for (int posicao = 0; posicao < fonte.total(); ++posicao)
+        textos.append(celulas(fonte, posicao).at(indice));
+    return textos;
+}
+} // namespace
+
+class TesteProducao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorHttpTeste> servidor;
+
+    static std::unique_ptr<ProducaoPersistePageLogica> novoFormulario(std::optional<double> producao)
+    {
+        auto tela = std::make_unique<ProducaoPersistePageLogica>();
+        tela->setRegistro(QVariant::fromValue(emProducao(77, producao, QStringLiteral("S"))));
+        tela->setTitulo(QStringLiteral("Manuteção Produção"));
+        return tela;
+    }
+
+private slots:
+    void init()
+    {
+        servidor = std::make_unique<ServidorHttpTeste>();
+        ApoioLista::apontarPara(servidor->portaTexto());
+    }
+
+    void celulasLegendasEMarcacao()
+    {
+        MaterialProducaoDataSource fonte({emProducao(1234, 2.5, QStringLiteral("S")),
+                                          emProducao(std::nullopt, std::nullopt, std::nullopt, QString()),
+                                          emProducao(3, 1, QStringLiteral("s")), emProducao(4, 1, QStringLiteral("N"))});
+        QCOMPARE(celulas(fonte, 0), (QStringList{"1234", "2,500", "S", "KG", "BOBINA", "X-1"}));
+        QCOMPARE(celulas(fonte, 1), (QStringList{"", "0,000", "", "KG", "", "X-1"}));
+        const QStringList legendas{"Material", "Qtde Prod", "St", "Unid", "Descrição Material/Produto", "Cód.Extra"};
+        const QStringList dicas{"Material",
+                                "Conteúdo para o campo Quantidade em Produção",
+                                "S/N",
+                                "Conteúdo para o campo Unidade",
+                                "Conteúdo para o campo Descrição",
+                                "Conteúdo para o campo Código Extra"};
+        for (int c = 0; c < legendas.size(); ++c) {
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
+            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), c < 2);
+        }
+        // Only exactly "S" is marked.
+        const QList<bool> marcadas{true, false, false, false};
+        for (int p = 0; p < 4; ++p)
+            QCOMPARE(fonte.getRow(p).toMap().value(QStringLiteral("marcada")).toBool(), marcadas[p]);
+    }
+
+    void ordenacao_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QStringList>("crescente"); // the materials, top to bottom
+        QTest::newRow("material, ausente primeiro") << 0 << QStringList{"", "2", "10", "30"};
+        QTest::newRow("qtde como número, ausente como 0") << 1 << QStringList{"", "30", "10", "2"};
+        QTest::newRow("status por unidades: vazio, N, S, s") << 2 << QStringList{"", "30", "10", "2"};
+    }
+    void ordenacao()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QStringList, crescente);
+        MaterialProducaoDataSource fonte({emProducao(10, 9, QStringLiteral("S")), emProducao(2, 10, QStringLiteral("s")),
+                                          emProducao(30, 1.5, QStringLiteral("N")),
+                                          emProducao(std::nullopt, std::nullopt, std::nullopt)});
+        fonte.sort(coluna, Qt::AscendingOrder);
+        QCOMPARE(::coluna(fonte, 0), crescente);
+        fonte.sort(coluna, Qt::DescendingOrder);
+        std::reverse(crescente.begin(), crescente.end());
+        QCOMPARE(::coluna(fonte, 0), crescente);
+    }
+
+    void listaEFiltroPedemOServidor()
+    {
+        servidor->responder(RespostaRoteirizada::json(R"([{"MATERIAL":5,"SALDO_PROD":2.5,"STATUS":"S"}])"));
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        ProducaoListaPageLogica tela;
+        QCOMPARE(tela.titulo(), QStringLiteral("Consulta Produção"));
+        QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
+        tela.chamarFiltro();
+        QCOMPARE(abrir.size(), 1);
+        QCOMPARE(abrir[0][0].toString(), QStringLiteral("Produção - Filtro"));
+        QCOMPARE(abrir[0][1].toString(), QStringLiteral("Descrição"));
+        QCOMPARE(abrir[0][2].toStringList(), (QStringList{"Material", "Descrição", "Cód.Extra", "Status"}));
+        QCOMPARE(abrir[0][3].toBool(), false);
+
+        tela.refrescarTela();
+        QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
+        QVERIFY(qobject_cast<MaterialProducaoDataSource*>(tela.fonteDados()));
+        QCOMPARE(celulas(*tela.fonteDados(), 0).mid(0, 3), (QStringList{"5", "2,500", "S"}));
+
+        // "3" (Status) goes out as the server's field STATUS.
+        tela.receberFiltro(QVariantMap{{"campo", "3"}, {"valor", "S"}, {"operador", "cont"}});
+        QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
+        QCOMPARE(servidor->requisicoes().size(), 2);
+        QCOMPARE(servidor->requisicoes()[0].linha, QByteArray("GET /se1/producao?pLista= HTTP/1.1"));
+        QCOMPARE(servidor->requisicoes()[1].alvo(), QByteArray("/se1/producao?pLista=?filter=STATUS%7C%7C$cont%7C%7CS"));
+        QCOMPARE(tela.fonteDados()->total(), 0);
+    }
+
+    void linhaTocadaPedeOFormularioComORegistro()
+    {
+        MaterialProducaoDataSource fonte({emProducao(8, 1, QStringLiteral("S"))});
+        QSignalSpy abrir(&fonte, &FonteDadosTabela::abrirFormulario);
+        fonte.detalhar(0);
+        QCOMPARE(abrir.size(), 1);
+        QCOMPARE(abrir[0][0].value<ProducaoModel>(), emProducao(8, 1, QStringLiteral("S")));
+    }
+
+    void camposDoFormulario()
+    {
+        auto tela = novoFormulario(1234.5);
+        QCOMPARE(tela->textoMaterial(), QStringLiteral("77"));
+        QCOMPARE(tela->textoUnidade(), QStringLiteral("KG"));
+        QCOMPARE(tela->textoProducao(), QStringLiteral("1.234,500"));
+        QCOMPARE(tela->textoDescricao(), QStringLiteral("BOBINA"));
+        QVERIFY(!tela->semProducao());
+        QCOMPARE(tela->tiposMovimento(), (QStringList{"ENTRADA", "SAIDA", "PERDA"}));
+        QCOMPARE(tela->tipoMovimento(), QStringLiteral("ENTRADA"));
+        QVERIFY(novoFormulario(0)->semProducao());
+        QVERIFY(novoFormulario(std::nullopt)->semProducao());
+        QCOMPARE(novoFormulario(std::nullopt)->textoProducao(), QStringLiteral("0,000"));
+        ProducaoPersistePageLogica semRegistro;
+        QVERIFY(!semRegistro.semProducao()); // "Em Produção" without a record
+    }
+
+    void conferenciaDoSaldo_data()
+    {
+        QTest::addColumn<double>("producao");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<QString>("mensagem"); // empty: passes to the save question
+        const QString acima = ProducaoPersistePageLogica::mensagemAcimaDaProducao;
+        const QString zero = MovimentoPersisteLogica::mensagemQuantidadeZero;
+        QTest::newRow("saída igual ao saldo") << 10.0 << "SAIDA" << 10.0 << "";
+        QTest::newRow("saída acima do saldo") << 10.0 << "SAIDA" << 10.01 << acima;
+        QTest::newRow("entrada nunca limitada") << 10.0 << "ENTRADA" << 25.0 << "";
+        QTest::newRow("perda acima do saldo") << 10.0 << "PERDA" << 25.0 << acima;
+        QTest::newRow("1,24 acima de 1,234") << 1.234 << "SAIDA" << 1.24 << acima;
+        QTest::newRow("saldo zero, perda") << 0.0 << "PERDA" << 0.01 << acima;
+        QTest::newRow("saldo zero, entrada") << 0.0 << "ENTRADA" << 0.01 << "";
+        QTest::newRow("zero, sem conferir saldo") << 0.0 << "SAIDA" << 0.0 << zero;
+    }
+    void conferenciaDoSaldo()
+    {
+        QFETCH(double, producao);
+        QFETCH(QString, tipo);
+        QFETCH(double, quantidade);
+        QFETCH(QString, mensagem);
+        auto tela = novoFormulario(producao);
+        QSignalSpy informar(tela.get(), &PersistePageLogica::informar);
+        QSignalSpy confirmar(tela.get(), &PersistePageLogica::confirmarSalvamento);
+        tela->setTipoMovimento(tipo);
+        tela->editarQuantidade(quantidade);
+        tela->salvar();
+        QCOMPARE(confirmar.size(), mensagem.isEmpty() ? 1 : 0);
+        QCOMPARE(informar.size(), mensagem.isEmpty() ? 0 : 1);
+        if (!mensagem.isEmpty())
+            QCOMPARE(informar[0][0].toString(), mensagem);
+        QTest::qWait(20);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+    }
+
+    void perdaNoFio()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        auto tela = novoFormulario(10);
+        QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
+        tela->setTipoMovimento(QStringLiteral("PERDA"));
+        tela->editarQuantidade(2.5);
+        tela->editarObservacao(QStringLiteral("QUEBRA"));
+        tela->salvar();
+        tela->executarSalvamento();
+        QVERIFY(concluido.wait(5000));
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, QByteArray("PUT /se1/producao?pRegistro=77 HTTP/1.1"));
+        QCOMPARE(pedido.corpo,
+                 QByteArray(R"({"material":77,"producao":null,"descricao":null,"unidade":null,)"
+                            R"("operacaoProducao":"PERDA","codextra":null,"status":null,"lanctoProducao":2.5,)"
+                            R"("observacaoProducao":"QUEBRA","codusuario":"7"})"));
+    }
+
+    void lancamentoRecusadoMantemOFormulario()
+    {
+        servidor->responder(RespostaRoteirizada::http(500, "text/plain", "erro"));
+        auto tela = novoFormulario(10);
+        QSignalSpy erro(tela.get(), &PersistePageLogica::avisarErro);
+        QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
+        tela->editarQuantidade(1);
+        tela->salvar();
+        tela->executarSalvamento();
+        tela->executarSalvamento(); // a second "Sim" while under way posts nothing
+        QVERIFY(erro.wait(5000));
+        QCOMPARE(erro[0][0].toString(), MensagemFalha::lancamentoRecusado());
+        QCOMPARE(concluido.size(), 0);
+        QVERIFY(!tela->salvando());
+        QCOMPARE(tela->quantidade(), 1.0);
+        QCOMPARE(servidor->requisicoes().size(), 1);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteProducao)
+#include "tst_producao.moc"
