@@ -9,6 +9,10 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip.h page/login/page_config_ip.cpp)
+list(APPEND NORVAK_CPP
+  page/login/resposta_login.h page/login/resposta_login.cpp
+  page/login/page_login.h page/login/page_login.cpp
+)
 # The list and form frames shared by the stock, production and dispatch screens.
 list(APPEND NORVAK_CPP
   page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp
@@ -32,18 +36,38 @@ list(APPEND NORVAK_QML
   page/base/DivisorFormulario.qml
   page/filtro/FiltroPage.qml
 )
-# The dashboard: its screen, the sales chart and the logic of its load.
-list(APPEND NORVAK_QML page/dashboard/DashboardPage.qml page/dashboard/GraficoVendas.qml)
-list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)
+# Stock: the two lists and the two movement forms.
+list(APPEND NORVAK_CPP
+  page/estoque/material_data_source.h page/estoque/material_data_source.cpp
+  page/estoque/page_estoque_lista.h page/estoque/page_estoque_lista.cpp
+  page/estoque/texto_decimal.h page/estoque/texto_decimal.cpp
+  page/estoque/page_estoque_persiste.h page/estoque/page_estoque_persiste.cpp
+)
+list(APPEND NORVAK_QML
+  page/estoque/EstoqueListaPage.qml
+  page/estoque/EstoqueLista2Page.qml
+  page/estoque/FormularioEstoque.qml
+  page/estoque/EstoquePersistePage.qml
+  page/estoque/EstoquePersiste2Page.qml
+)
 # Production: the list of materials in production and the production movement form.
 list(APPEND NORVAK_CPP
   page/producao/material_producao_data_source.h page/producao/material_producao_data_source.cpp
   page/producao/page_producao_lista.h page/producao/page_producao_lista.cpp
   page/producao/page_producao_persiste.h page/producao/page_producao_persiste.cpp
 )
+list(APPEND NORVAK_QML page/producao/ProducaoListaPage.qml page/producao/ProducaoPersistePage.qml)
 # Dispatch: the list of orders waiting for dispatch and the dispatch form.
 list(APPEND NORVAK_CPP
   page/expedicao/results_data_source.h page/expedicao/results_data_source.cpp
   page/expedicao/page_despachar_pedido_lista.h page/expedicao/page_despachar_pedido_lista.cpp
   page/expedicao/page_despachar_pedido_persiste.h page/expedicao/page_despachar_pedido_persiste.cpp
 )
+list(APPEND NORVAK_QML
+  page/expedicao/DespacharPedidoListaPage.qml
+  page/expedicao/CampoDataSaida.qml
+  page/expedicao/DespacharPedidoPersistePage.qml
+)
+# The dashboard: its screen, the sales chart and the logic of its load.
+list(APPEND NORVAK_QML page/dashboard/DashboardPage.qml page/dashboard/GraficoVendas.qml)
+list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)

@@ -63,7 +63,7 @@ Item {
                     id: celulaCabecalho
                     required property int column
                     readonly property var coluna: raiz.colunas[column] ?? ({})
-                    readonly property bool ordenada: raiz.logica.indiceColunaOrdenada === column
+                    readonly property bool ordenada: raiz.logica !== null && raiz.logica.indiceColunaOrdenada === column
                     objectName: "cabecalho:" + (coluna.legenda ?? "")
                     implicitWidth: 100
                     implicitHeight: 48
@@ -87,7 +87,7 @@ Item {
                         Icone {
                             objectName: "setaOrdenacao"
                             visible: celulaCabecalho.ordenada
-                            codigo: raiz.logica.ordemCrescente ? 0xf062 : 0xf063
+                            codigo: raiz.logica && !raiz.logica.ordemCrescente ? 0xf063 : 0xf062
                             font.pixelSize: 13
                             color: Tema.textoClaro
                         }
@@ -163,7 +163,7 @@ Item {
                 anchors.topMargin: 8
                 width: 40
                 height: 40
-                visible: raiz.logica.atualizandoPorArraste || linhas.verticalOvershoot < raiz.limiteArraste
+                visible: (raiz.logica && raiz.logica.atualizandoPorArraste) || linhas.verticalOvershoot < raiz.limiteArraste
                 running: visible
             }
         }

@@ -1,0 +1,208 @@
+// The stock list with a 100 000-material answer (~15 MB), through the screen's own logic and table:
+// from the answer's bytes to the first page drawn, a sort by "Descrição Material/Produto", a page
+// turn, and the memory the records hold. Each case is timed twice: the logic alone (records, row
+// source, the page's cells) and with the frame drawn (TabelaPaginada in an offscreen window, rendered
+// by Qt Quick's software renderer, which is slower than the GPU a real screen uses).
+#include "gerador_estoque.h"
+
+#include "infra/aplicacao.h"
+#include "page/estoque/material_data_source.h"
+#include "page/estoque/page_estoque_lista.h"
+#include "service/leitura_json.h"
+
+#include <QApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(NorvakPlugin)
+
+namespace {
+constexpr int quantidade = 100000;
+constexpr int colunaDescricao = 4;
+
+const QByteArray& resposta()
+{
+    static const QByteArray bytes = LeituraJson::comFolga(gerarRespostaEstoque(quantidade));
+    return bytes;
+}
+
+// The stock list's logic with its request answered by the bytes above, at once.
+class ListaSemRede : public EstoqueListaPageLogica {
+protected:
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager&, std::optional<Filtro>) override
+    {
+        co_return criarFonte<MaterialDataSource>(decodificarLista<EstoqueModel>(resposta()));
+    }
+};
+
+// Reads every cell of the page on display, as the table's delegates do.
+void lerPagina(const FonteDadosTabela& fonte)
+{
+    for (int linha = 0; linha < fonte.rowCount(); ++linha)
+        for (int coluna = 0; coluna < fonte.columnCount(); ++coluna) {
+            benchmark::DoNotOptimize(fonte.data(fonte.index(linha, coluna)));
+            benchmark::DoNotOptimize(fonte.data(fonte.index(linha, coluna), FonteDadosTabela::PapelMarcada));
+        }
+}
+
+// The table frame of the list screens in a 1280 × 800 window, bound to a list logic.
+struct Tela {
+    QQmlEngine motor;
+    QQuickWindow janela;
+    std::unique_ptr<QQuickItem> tabela;
+    ListaSemRede logica;
+
+    Tela()
+    {
+        Aplicacao::configurarMotor(motor);
+        QQmlComponent componente(&motor);
+        componente.setData("import Norvak\nTabelaPaginada {}", QUrl());
+        tabela.reset(qobject_cast<QQuickItem*>(componente.create()));
+        if (!tabela)
+            qFatal("TabelaPaginada: %s", qPrintable(componente.errorString()));
+        janela.resize(1280, 800);
+        tabela->setParentItem(janela.contentItem());
+        tabela->setSize(QSizeF(1280, 800));
+        tabela->setProperty("logica", QVariant::fromValue<QObject*>(&logica));
+        janela.show();
+    }
+    void desenhar() { benchmark::DoNotOptimize(janela.grabWindow()); }
+};
+
+// Made on first use and gone before the application object.
+std::unique_ptr<Tela> telaAberta;
+
+Tela& tela()
+{
+    if (!telaAberta)
+        telaAberta = std::make_unique<Tela>();
+    return *telaAberta;
+}
+
+void BM_BytesAtePrimeiraPagina(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        auto fonte = std::make_unique<MaterialDataSource>(decodificarLista<EstoqueModel>(resposta()).valor());
+        lerPagina(*fonte);
+        estado.PauseTiming(); // freeing the records is not part of showing them
+        fonte.reset();
+        estado.ResumeTiming();
+    }
+}
+
+void BM_BytesAtePrimeiraPaginaDesenhada(benchmark::State& estado)
+{
+    Tela& t = tela();
+    for (auto _ : estado) {
+        t.logica.refrescarTela(); // completes at once: the answer is already here
+        t.desenhar();
+    }
+    estado.counters["linhas"] = t.logica.fonteDados()->total();
+}
+
+void BM_OrdenarPorDescricao(benchmark::State& estado)
+{
+    MaterialDataSource fonte(decodificarLista<EstoqueModel>(resposta()).valor());
+    bool crescente = true;
+    for (auto _ : estado) {
+        fonte.sort(colunaDescricao, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
+        lerPagina(fonte);
+        crescente = !crescente;
+    }
+}
+
+void BM_OrdenarPorDescricaoDesenhada(benchmark::State& estado)
+{
+    Tela& t = tela();
+    t.logica.refrescarTela();
+    bool crescente = true;
+    for (auto _ : estado) {
+        t.logica.ordenar(colunaDescricao, crescente);
+        t.desenhar();
+        crescente = !crescente;
+    }
+}
+
+void BM_VirarPagina(benchmark::State& estado)
+{
+    MaterialDataSource fonte(decodificarLista<EstoqueModel>(resposta()).valor());
+    for (auto _ : estado) {
+        if (fonte.temProximaPagina())
+            fonte.proximaPagina();
+        else
+            fonte.definirPagina(0, fonte.linhasPorPagina());
+        lerPagina(fonte);
+    }
+}
+
+void BM_VirarPaginaDesenhada(benchmark::State& estado)
+{
+    Tela& t = tela();
+    t.logica.refrescarTela();
+    t.desenhar();
+    for (auto _ : estado) {
+        FonteDadosTabela* fonte = t.logica.fonteDados();
+        if (fonte->temProximaPagina())
+            fonte->proximaPagina();
+        else
+            fonte->definirPagina(0, fonte->linhasPorPagina());
+        t.desenhar();
+    }
+}
+
+// Resident memory of the process, in MB.
+double memoriaResidenteMb()
+{
+    std::ifstream status("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    status >> paginas >> residentes;
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_MemoriaDepoisDaCarga(benchmark::State& estado)
+{
+    resposta();
+    for (auto _ : estado) {
+        malloc_trim(0);
+        const double antes = memoriaResidenteMb();
+        auto fonte = std::make_unique<MaterialDataSource>(decodificarLista<EstoqueModel>(resposta()).valor());
+        lerPagina(*fonte);
+        malloc_trim(0);
+        const double depois = memoriaResidenteMb();
+        estado.counters["MB_antes"] = antes;
+        estado.counters["MB_depois"] = depois;
+        estado.counters["MB_a_mais"] = depois - antes;
+        estado.counters["MB_resposta"] = double(resposta().size()) / (1024.0 * 1024.0);
+    }
+}
+} // namespace
+
+BENCHMARK(BM_BytesAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BytesAtePrimeiraPaginaDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OrdenarPorDescricao)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OrdenarPorDescricaoDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_VirarPagina)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_VirarPaginaDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MemoriaDepoisDaCarga)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    // No display is needed: the frame is drawn offscreen by the software renderer.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    Aplicacao::configurar(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    telaAberta.reset();
+    return 0;
+}

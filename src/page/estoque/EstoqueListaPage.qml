@@ -1,0 +1,11 @@
+import QtQuick
+import Norvak
+
+// The finished-product stock: "Consulta Estoque" for the stock right "100", "Produto Acabado" otherwise.
+ListaPageBase {
+    objectName: "EstoqueListaPage"
+    logica: EstoqueListaPageLogica {}
+    tituloTabela: "Lista de Materiais"
+    formulario: Component { EstoquePersistePage {} }
+    tituloFormulario: "Manuteção Estoque"
+}

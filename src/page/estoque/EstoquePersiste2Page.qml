@@ -1,0 +1,8 @@
+import QtQuick
+import Norvak
+
+// The stock movement form of the warehouse list: the movement row lies on a light band.
+FormularioEstoque {
+    objectName: "EstoquePersiste2Page"
+    faixaClara: true
+}

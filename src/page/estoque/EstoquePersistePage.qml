@@ -1,0 +1,7 @@
+import QtQuick
+import Norvak
+
+// The stock movement form of the finished-product list.
+FormularioEstoque {
+    objectName: "EstoquePersistePage"
+}

@@ -1,0 +1,57 @@
+#include "page/estoque/material_data_source.h"
+
+#include "infra/constantes.h"
+
+namespace {
+using M = EstoqueModel;
+
+QString inteiro(const std::optional<qint64>& valor)
+{
+    return Constantes::formatoNumeroInteiro().formatar(double(valor.value_or(0)));
+}
+} // namespace
+
+MaterialDataSource::MaterialDataSource(QList<EstoqueModel> registros, QObject* pai)
+    : FonteDadosDe<EstoqueModel>(definicao(), std::move(registros), pai)
+{
+}
+
+bool MaterialDataSource::abaixoDoMinimo(const EstoqueModel& r)
+{
+    return r.estoque.value_or(0) < double(r.minimo.value_or(0));
+}
+
+const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
+{
+    static const auto tabela = DefinicaoTabela<M>::criar(
+        {
+            colunaNumero<M>(
+                {u"Material"_qs, u"Material"_qs, true, 110},
+                [](const M& r) { return r.material ? QString::number(*r.material) : QString(); },
+                [](const M& r) { return r.material ? std::optional<double>(double(*r.material)) : std::nullopt; }),
+            colunaNumero<M>(
+                {u"Estoque"_qs, u"Conteúdo para o campo Quantidade Estoque"_qs, true, 120},
+                [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.estoque.value_or(0)); },
+                [](const M& r) { return r.estoque.value_or(0); }),
+            colunaNumero<M>({u"Min"_qs, u"Conteúdo para o campo Estoque Minimo"_qs, true, 90},
+                            [](const M& r) { return inteiro(r.minimo); },
+                            [](const M& r) { return double(r.minimo.value_or(0)); }),
+            colunaNumero<M>({u"Máx"_qs, u"Conteúdo para o campo Estoque Maximo"_qs, true, 90},
+                            [](const M& r) { return inteiro(r.maximo); },
+                            [](const M& r) { return double(r.maximo.value_or(0)); }),
+            colunaTexto<M>({u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
+                           [](const M& r) { return r.descricao.value_or(QString()); }),
+            colunaTexto<M>({u"Unidade"_qs, u"Conteúdo para o campo Unidade"_qs, false, 110},
+                           [](const M& r) { return r.unidade.value_or(QString()); }),
+            colunaTexto<M>({u"Cód.Extra"_qs, u"Conteúdo para o campo Código Extra"_qs, false, 130},
+                           [](const M& r) { return r.codextra.value_or(QString()); }),
+        },
+        &MaterialDataSource::abaixoDoMinimo);
+    return tabela;
+}
+
+void MaterialDataSource::detalharEstoque(int posicao)
+{
+    if (posicao >= 0 && posicao < lista().size())
+        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
+}

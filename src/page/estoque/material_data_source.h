@@ -1,0 +1,22 @@
+#pragma once
+#include "model/model_estoque.h"
+#include "page/base/fonte_dados_de.h"
+
+// The row source of the two stock lists: the columns "Material" ... "Cód.Extra", rows whose stock is
+// below the minimum marked, and a tapped row opening the stock movement form.
+class MaterialDataSource : public FonteDadosDe<EstoqueModel> {
+    Q_OBJECT
+
+public:
+    explicit MaterialDataSource(QList<EstoqueModel> registros, QObject* pai = nullptr);
+
+    static const DefinicaoTabela<EstoqueModel>& definicao();
+    // Stock below the minimum, both taken as 0 when absent.
+    static bool abaixoDoMinimo(const EstoqueModel& registro);
+
+    // Asks the screen to open the movement form for the record at this position.
+    Q_INVOKABLE void detalharEstoque(int posicao);
+
+protected:
+    void detalharRegistro(int posicao) override { detalharEstoque(posicao); }
+};

@@ -1,0 +1,39 @@
+#include "page/estoque/page_estoque_lista.h"
+
+#include "infra/sessao.h"
+#include "page/estoque/material_data_source.h"
+#include "service/service_estoque.h"
+#include "service/service_estoque2.h"
+
+EstoqueListaPageLogica::EstoqueListaPageLogica(QObject* pai)
+    : ListaPageLogica({u"Materiais - Filtro"_qs, u"Descrição"_qs, EstoqueModel::colunas(), EstoqueModel::campos(), false},
+                      pai)
+{
+    // The title follows the stock right whenever the screen is drawn.
+    connect(Sessao::instancia(), &Sessao::alterada, this, &ListaPageLogica::tituloAlterado);
+}
+
+void EstoqueListaPageLogica::setAlmoxarifado(bool almoxarifado)
+{
+    if (almoxarifado == m_almoxarifado)
+        return;
+    m_almoxarifado = almoxarifado;
+    emit tituloAlterado();
+}
+
+QString EstoqueListaPageLogica::titulo() const
+{
+    if (m_almoxarifado)
+        return u"Almoxarifado"_qs;
+    return Sessao::valores().moduloEstoque == u"100"_qs ? u"Consulta Estoque"_qs : u"Produto Acabado"_qs;
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(QNetworkAccessManager& cliente,
+                                                                               std::optional<Filtro> filtro)
+{
+    // The service objects may go as soon as the request is under way.
+    auto tarefa = m_almoxarifado ? EstoqueService2(cliente).consultarLista2(filtro)
+                                 : EstoqueService(cliente).consultarLista(filtro);
+    auto resultado = co_await std::move(tarefa);
+    co_return criarFonte<MaterialDataSource>(std::move(resultado));
+}

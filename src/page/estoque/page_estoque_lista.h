@@ -1,0 +1,25 @@
+#pragma once
+#include "page/base/lista_page_logica.h"
+
+// The logic of the two stock lists: EstoqueListaPage (finished products, GET /estoque?pLista=) and,
+// with almoxarifado set, EstoqueLista2Page (warehouse, GET /estoque2?pLista2=).
+class EstoqueListaPageLogica : public ListaPageLogica {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool almoxarifado READ almoxarifado WRITE setAlmoxarifado NOTIFY tituloAlterado)
+
+public:
+    explicit EstoqueListaPageLogica(QObject* pai = nullptr);
+
+    bool almoxarifado() const { return m_almoxarifado; }
+    void setAlmoxarifado(bool almoxarifado);
+    // "Almoxarifado"; for finished products "Consulta Estoque" when the stock right held since the
+    // login is exactly "100", otherwise "Produto Acabado".
+    QString titulo() const override;
+
+protected:
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+
+private:
+    bool m_almoxarifado = false;
+};

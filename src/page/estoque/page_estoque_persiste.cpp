@@ -1,0 +1,76 @@
+#include "page/estoque/page_estoque_persiste.h"
+
+#include "infra/categorias_log.h"
+#include "infra/sessao.h"
+#include "page/estoque/texto_decimal.h"
+#include "service/service_estoque.h"
+
+const QStringList& EstoquePersistePageLogica::tipos()
+{
+    static const QStringList lista{u"ENTRADA MANUAL"_qs, u"SAIDA MANUAL"_qs};
+    return lista;
+}
+
+EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+
+QVariant EstoquePersistePageLogica::registroVariant() const
+{
+    return m_registro ? QVariant::fromValue(*m_registro) : QVariant();
+}
+
+void EstoquePersistePageLogica::setRegistro(const QVariant& registro)
+{
+    if (!registro.isValid() || registro.isNull()) {
+        setRegistro(std::optional<EstoqueModel>());
+        return;
+    }
+    if (!registro.canConvert<EstoqueModel>()) {
+        qCWarning(logTela) << "formulário de estoque recebeu um registro de outro tipo:" << registro.metaType().name();
+        return;
+    }
+    setRegistro(std::optional<EstoqueModel>(registro.value<EstoqueModel>()));
+}
+
+void EstoquePersistePageLogica::setRegistro(const std::optional<EstoqueModel>& registro)
+{
+    m_registro = registro;
+    emit registroAlterado();
+}
+
+template <typename Campo>
+QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
+{
+    if (!m_registro || !((*m_registro).*campo))
+        return {};
+    const auto& valor = *((*m_registro).*campo);
+    if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, QString>)
+        return valor;
+    else if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, double>)
+        return textoDecimal(valor);
+    else
+        return QString::number(valor);
+}
+
+QString EstoquePersistePageLogica::textoMaterial() const { return texto(&EstoqueModel::material); }
+QString EstoquePersistePageLogica::textoUnidade() const { return texto(&EstoqueModel::unidade); }
+QString EstoquePersistePageLogica::textoEstoque() const { return texto(&EstoqueModel::estoque); }
+QString EstoquePersistePageLogica::textoDescricao() const { return texto(&EstoqueModel::descricao); }
+
+EstoqueModel EstoquePersistePageLogica::montarRegistro() const
+{
+    EstoqueModel movimento;
+    movimento.material = m_registro ? m_registro->material : std::nullopt;
+    movimento.lanctoEstoque = quantidade();
+    movimento.operacaoMovto = tipoMovimento();
+    movimento.observacaoMovto = textoObservacao();
+    movimento.codusuario = Sessao::valores().codigoUsuario;
+    return movimento;
+}
+
+QCoro::Task<DesfechoPostagem> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
+{
+    const EstoqueModel movimento = montarRegistro();
+    auto tarefa = EstoqueService(cliente).registrar(movimento);
+    const auto resultado = co_await std::move(tarefa);
+    co_return desfechoDe(resultado);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "model/model_estoque.h"
+#include "page/base/movimento_persiste_logica.h"
+
+#include <QVariant>
+#include <optional>
+
+// The logic of the stock movement forms (EstoquePersistePage and EstoquePersiste2Page): the material
+// of the chosen row, shown read-only, and a manual entry or exit posted through EstoqueService.
+class EstoquePersistePageLogica : public MovimentoPersisteLogica {
+    Q_OBJECT
+    QML_ELEMENT
+    // The EstoqueModel of the chosen row, as the list hands it over; none when opened by route name.
+    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroAlterado)
+    Q_PROPERTY(QString textoMaterial READ textoMaterial NOTIFY registroAlterado)
+    Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroAlterado)
+    Q_PROPERTY(QString textoEstoque READ textoEstoque NOTIFY registroAlterado)
+    Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroAlterado)
+
+public:
+    static const QStringList& tipos(); // "ENTRADA MANUAL", "SAIDA MANUAL"
+
+    explicit EstoquePersistePageLogica(QObject* pai = nullptr);
+
+    const std::optional<EstoqueModel>& registro() const { return m_registro; }
+    QVariant registroVariant() const;
+    void setRegistro(const QVariant& registro);
+    void setRegistro(const std::optional<EstoqueModel>& registro);
+
+    QString textoMaterial() const;
+    QString textoUnidade() const;
+    // The balance as plain decimal text (150 shows as 150.0).
+    QString textoEstoque() const;
+    QString textoDescricao() const;
+
+    // The movement to post: the material, the quantity (always positive), the type as shown, the
+    // remark (empty when nothing was typed) and the session's user code; nothing else.
+    EstoqueModel montarRegistro() const;
+
+signals:
+    void registroAlterado();
+
+protected:
+    QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) override;
+
+private:
+    template <typename Campo>
+    QString texto(Campo EstoqueModel::*campo) const;
+
+    std::optional<EstoqueModel> m_registro;
+};

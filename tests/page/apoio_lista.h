@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the stock screens' tests: the session pointed at a loopback server, stock records and
+// their JSON answer.
+#include "infra/sessao.h"
+#include "model/model_estoque.h"
+#include "service/service_base.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace ApoioLista {
+// A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew.
+inline void apontarPara(const QString& porta, const QString& moduloEstoque = QStringLiteral("111"))
+{
+    Sessao::limparParaTeste();
+    ServiceBase::redefinirParaTeste();
+    Sessao::alterar([&](ValoresSessao& s) {
+        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.portaServidor = porta;
+        s.codigoUsuario = QStringLiteral("7");
+        s.moduloEstoque = moduloEstoque;
+    });
+}
+
+inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo, const QString& descricao,
+                             const QString& unidade = QStringLiteral("UN"), const QString& codextra = QString())
+{
+    EstoqueModel m;
+    m.material = codigo;
+    m.estoque = estoque;
+    m.minimo = minimo;
+    m.maximo = minimo * 10;
+    m.descricao = descricao;
+    m.unidade = unidade;
+    m.codextra = codextra;
+    return m;
+}
+
+// The server's answer for these materials (keys in upper case, SALDO_CONTABIL as a real).
+inline QByteArray respostaJson(const QList<EstoqueModel>& materiais)
+{
+    QByteArray json = "[";
+    for (const EstoqueModel& m : materiais) {
+        if (json.size() > 1)
+            json += ',';
+        json += "{\"MATERIAL\":" + (m.material ? QByteArray::number(*m.material) : QByteArray("null")) +
+                ",\"SALDO_CONTABIL\":" + QByteArray::number(m.estoque.value_or(0), 'f', 3) +
+                ",\"SALDO_MIN\":" + QByteArray::number(m.minimo.value_or(0)) +
+                ",\"SALDO_MAX\":" + QByteArray::number(m.maximo.value_or(0)) + ",\"DESC_COMPLETA\":\"" +
+                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" + m.unidade.value_or(QString()).toUtf8() +
+                "\",\"COD_EXTRA\":\"" + m.codextra.value_or(QString()).toUtf8() + "\"}";
+    }
+    return json + "]";
+}
+
+// n materials 1..n with descriptions "MATERIAL 1" ...
+inline QList<EstoqueModel> materiais(int n)
+{
+    QList<EstoqueModel> lista;
+    for (int i = 1; i <= n; ++i)
+        lista.append(material(i, i * 1.5, 2, QStringLiteral("MATERIAL %1").arg(i)));
+    return lista;
+}
+} // namespace ApoioLista

@@ -1,0 +1,298 @@
+// The stock movement forms' logic (the form frame) against the loopback test server: the checks, the
+// save question, the movement on the wire byte for byte, refusals, double postings and the leave
+// question.
+#include "apoio/apoio_teste.h"
+#include "apoio/servidor_http_teste.h"
+#include "apoio_lista.h"
+
+#include "page/base/mensagem_falha.h"
+#include "page/estoque/page_estoque_persiste.h"
+#include "page/estoque/texto_decimal.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+// Every signal through which the form talks to its screen, counted.
+struct Sinais {
+    explicit Sinais(EstoquePersistePageLogica* tela)
+        : informar(tela, &PersistePageLogica::informar), corrigir(tela, &PersistePageLogica::corrigirErros),
+          confirmar(tela, &PersistePageLogica::confirmarSalvamento), sair(tela, &PersistePageLogica::perguntarSaida),
+          erro(tela, &PersistePageLogica::avisarErro), concluido(tela, &PersistePageLogica::concluido)
+    {
+    }
+    QSignalSpy informar, corrigir, confirmar, sair, erro, concluido;
+};
+
+const QByteArray corpoSaida =
+    R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,"unidade":null,)"
+    R"("codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":5.0,"observacaoMovto":"","codusuario":"7"})";
+} // namespace
+
+class TesteEstoquePersiste : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorHttpTeste> servidor;
+
+    static std::unique_ptr<EstoquePersistePageLogica> novaTela()
+    {
+        auto tela = std::make_unique<EstoquePersistePageLogica>();
+        tela->setRegistro(QVariant::fromValue(ApoioLista::material(1234, 150, 10, QStringLiteral("PARAFUSO M6"),
+                                                                   QStringLiteral("CX"))));
+        tela->setTitulo(QStringLiteral("Manuteção Estoque"));
+        return tela;
+    }
+
+private slots:
+    void init()
+    {
+        servidor = std::make_unique<ServidorHttpTeste>();
+        ApoioLista::apontarPara(servidor->portaTexto());
+    }
+
+    void movimentoExatoNoFio_data()
+    {
+        QTest::addColumn<QString>("tipo"); // empty: the type is left as it opened
+        QTest::addColumn<QString>("observacao");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::newRow("saída de 5,00") << "SAIDA MANUAL" << "" << corpoSaida;
+        QByteArray entrada = corpoSaida;
+        entrada.replace("SAIDA MANUAL", "ENTRADA MANUAL");
+        QTest::newRow("entrada sem mexer no tipo") << "" << "" << entrada;
+        QByteArray comObservacao = corpoSaida;
+        comObservacao.replace(R"("observacaoMovto":"")", R"("observacaoMovto":"AÇÃO 1")");
+        QTest::newRow("observação em UTF-8") << "SAIDA MANUAL" << "AÇÃO 1" << comObservacao;
+    }
+    void movimentoExatoNoFio()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, observacao);
+        QFETCH(QByteArray, corpo);
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarQuantidade(5.0);
+        if (!tipo.isEmpty())
+            tela->setTipoMovimento(tipo);
+        if (!observacao.isEmpty())
+            tela->editarObservacao(observacao);
+        tela->salvar();
+        QCOMPARE(sinais.confirmar.size(), 1);
+        QTest::qWait(30);
+        QCOMPARE(servidor->requisicoes().size(), 0); // nothing before "Sim"
+
+        tela->executarSalvamento();
+        QVERIFY(tela->salvando());
+        QVERIFY(sinais.concluido.wait(5000));
+        QVERIFY(!tela->salvando());
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.linha, QByteArray("PUT /se1/estoque?pRegistro=1234 HTTP/1.1"));
+        QCOMPARE(pedido.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(pedido.corpo, corpo);
+        QCOMPARE(sinais.erro.size() + sinais.informar.size(), 0);
+    }
+
+    void quantidadeZeroNaoEnvia()
+    {
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarObservacao(QStringLiteral("X"));
+        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Salvar)); // F12 runs the same checks
+        QCOMPARE(sinais.informar.size(), 1);
+        QCOMPARE(sinais.informar[0][0].toString(),
+                 QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."));
+        QCOMPARE(sinais.confirmar.size(), 0);
+        QCOMPARE(tela->textoObservacao(), QStringLiteral("X"));
+        QCOMPARE(tela->autoValidate(), false);
+        // The other keys do nothing.
+        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Excluir));
+        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Filtrar));
+        QCOMPARE(sinais.informar.size(), 1);
+        QTest::qWait(30);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+    }
+
+    void naoNaPerguntaNaoEnviaEPerguntaDeNovo()
+    {
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarQuantidade(5.0);
+        tela->salvar();
+        tela->salvar();
+        QCOMPARE(sinais.confirmar.size(), 2);
+        QTest::qWait(30);
+        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(tela->quantidade(), 5.0);
+    }
+
+    void validacaoQueFalhaLigaAValidacaoAoVivo()
+    {
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        bool valido = false;
+        connect(tela.get(), &PersistePageLogica::validacaoSolicitada, tela.get(),
+                [&] { tela->informarValidacao(valido); });
+        tela->editarQuantidade(1.0);
+        tela->salvar();
+        QCOMPARE(sinais.corrigir.size(), 1);
+        QCOMPARE(sinais.confirmar.size(), 0);
+        QVERIFY(tela->autoValidate());
+        valido = true;
+        tela->salvar();
+        QCOMPARE(sinais.confirmar.size(), 1);
+        QVERIFY(tela->autoValidate()); // stays on
+    }
+
+    void perguntaAoSairSoDepoisDeEditar_data()
+    {
+        QTest::addColumn<int>("edicao");
+        QTest::addColumn<bool>("podeSair");
+        QTest::newRow("nada digitado") << 0 << true;
+        QTest::newRow("só o tipo") << 1 << true;
+        QTest::newRow("quantidade") << 2 << false;
+        QTest::newRow("observação") << 3 << false;
+    }
+    void perguntaAoSairSoDepoisDeEditar()
+    {
+        QFETCH(int, edicao);
+        QFETCH(bool, podeSair);
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        if (edicao == 1)
+            tela->setTipoMovimento(QStringLiteral("SAIDA MANUAL"));
+        if (edicao == 2)
+            tela->editarQuantidade(0.01);
+        if (edicao == 3)
+            tela->editarObservacao(QStringLiteral("A"));
+        QCOMPARE(tela->formAlterado(), !podeSair);
+        QCOMPARE(tela->avisarUsuarioFormAlterado(), podeSair);
+        QCOMPARE(sinais.sair.size(), podeSair ? 0 : 1);
+    }
+
+    void umaConfirmacaoNuncaLancaDuasVezes()
+    {
+        servidor->responder(RespostaRoteirizada::json("[]").depoisDe(300));
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarQuantidade(2.5);
+        tela->salvar();
+        tela->executarSalvamento();
+        QVERIFY(tela->salvando());
+        // While it is under way: "Salvar", F12 and a second "Sim" do nothing.
+        tela->salvar();
+        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Salvar));
+        tela->executarSalvamento();
+        QCOMPARE(sinais.confirmar.size(), 1);
+        QVERIFY(sinais.concluido.wait(5000));
+        QTest::qWait(100);
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        QCOMPARE(sinais.concluido.size(), 1);
+    }
+
+    void lancamentoQueNaoEntraMantemOFormulario_data()
+    {
+        QTest::addColumn<RespostaRoteirizada>("resposta");
+        QTest::addColumn<QString>("mensagem"); // empty: the form closes
+        QTest::newRow("recusado (500)") << RespostaRoteirizada::http(500, "text/plain", "Material não encontrado")
+                                        << MensagemFalha::lancamentoRecusado();
+        QTest::newRow("página HTML") << RespostaRoteirizada::http(200, "text/html; charset=utf-8", "<html/>")
+                                     << MensagemFalha::lancamentoRecusado();
+        QTest::newRow("conexão cortada") << RespostaRoteirizada::truncada(200, "application/json", "[")
+                                         << MensagemFalha::lancamento({MotivoFalha::SemConexao, {}});
+        QTest::newRow("201 aceito") << RespostaRoteirizada::http(201, "application/json", "[]") << QString();
+        // Taken by the server: only its answer is unreadable, so the movement is in.
+        QTest::newRow("aceito, resposta ilegível") << RespostaRoteirizada::json("{}") << QString();
+    }
+    void lancamentoQueNaoEntraMantemOFormulario()
+    {
+        QFETCH(RespostaRoteirizada, resposta);
+        QFETCH(QString, mensagem);
+        if (mensagem == MensagemFalha::lancamentoRecusado())
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erro: .* - Mensagem: "));
+        servidor->responder(resposta);
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarQuantidade(7.0);
+        tela->editarObservacao(QStringLiteral("OBS"));
+        tela->salvar();
+        tela->executarSalvamento();
+        QTRY_VERIFY(!tela->salvando());
+        if (mensagem.isEmpty()) {
+            QCOMPARE(sinais.concluido.size(), 1);
+            QCOMPARE(sinais.erro.size(), 0);
+            return;
+        }
+        QCOMPARE(sinais.concluido.size(), 0);
+        QCOMPARE(sinais.erro.size(), 1);
+        QCOMPARE(sinais.erro[0][0].toString(), mensagem);
+        QCOMPARE(tela->quantidade(), 7.0);
+        QCOMPARE(tela->textoObservacao(), QStringLiteral("OBS"));
+        QVERIFY(tela->formAlterado());
+        // The user may try again.
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        tela->salvar();
+        tela->executarSalvamento();
+        QVERIFY(sinais.concluido.wait(5000));
+    }
+
+    void servidorForaDoArNaoFechaOFormulario()
+    {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost));
+        const QString porta = QString::number(livre.serverPort());
+        livre.close();
+        ApoioLista::apontarPara(porta);
+        auto tela = novaTela();
+        Sinais sinais(tela.get());
+        tela->editarQuantidade(1.0);
+        tela->executarSalvamento();
+        QVERIFY(sinais.erro.wait(5000));
+        QCOMPARE(sinais.erro[0][0].toString(), MensagemFalha::lancamento({MotivoFalha::SemConexao, {}}));
+        QCOMPARE(sinais.concluido.size(), 0);
+    }
+
+    void camposSomenteLeitura()
+    {
+        auto tela = novaTela();
+        QCOMPARE(tela->titulo(), QStringLiteral("Manuteção Estoque"));
+        QCOMPARE(tela->textoMaterial(), QStringLiteral("1234"));
+        QCOMPARE(tela->textoUnidade(), QStringLiteral("CX"));
+        QCOMPARE(tela->textoEstoque(), QStringLiteral("150.0"));
+        QCOMPARE(tela->textoDescricao(), QStringLiteral("PARAFUSO M6"));
+        QCOMPARE(tela->tiposMovimento(), (QStringList{"ENTRADA MANUAL", "SAIDA MANUAL"}));
+        QCOMPARE(tela->tipoMovimento(), QStringLiteral("ENTRADA MANUAL"));
+
+        // Opened by route name: no record, empty fields, and the movement goes out without a material.
+        EstoquePersistePageLogica semRegistro;
+        QCOMPARE(semRegistro.textoMaterial(), QString());
+        QCOMPARE(semRegistro.textoEstoque(), QString());
+        QVERIFY(!semRegistro.montarRegistro().material);
+        QCOMPARE(semRegistro.montarRegistro().observacaoMovto, QString());
+    }
+
+    void textoDecimalDoSaldo_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("inteiro") << 150.0 << "150.0";
+        QTest::newRow("fração") << 1234.5 << "1234.5";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("negativo") << -2.25 << "-2.25";
+        QTest::newRow("sem arredondar") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("milhão") << 1e6 << "1000000.0";
+        QTest::newRow("grande") << 1e21 << "1e+21";
+        QTest::newRow("pequeno") << 1.5e-7 << "1.5e-7";
+    }
+    void textoDecimalDoSaldo()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(textoDecimal(valor), texto);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteEstoquePersiste)
+#include "tst_estoque_persiste.moc"

@@ -1,0 +1,232 @@
+// The stock lists' row source: cells, marking, sorting, the page window and the pager's texts,
+// checked by QAbstractItemModelTester at every change.
+#include "apoio/apoio_teste.h"
+#include "apoio_lista.h"
+
+#include "page/estoque/material_data_source.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using ApoioLista::material;
+
+namespace {
+QStringList valoresDaColuna(const FonteDadosTabela& fonte, int indice)
+{
+    QStringList textos;
+    for (int posicao = 0; posicao < fonte.total(); ++posicao)
+        textos.append(fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList().at(indice));
+    return textos;
+}
+
+QStringList linhasDaPagina(const FonteDadosTabela& fonte, int indice)
+{
+    QStringList textos;
+    for (int linha = 0; linha < fonte.rowCount(); ++linha)
+        textos.append(fonte.data(fonte.index(linha, indice)).toString());
+    return textos;
+}
+} // namespace
+
+class TesteMaterialDataSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void celulasLegendasEAlinhamento()
+    {
+        MaterialDataSource fonte({material(1234, 1234.5, 1234, QStringLiteral("PARAFUSO"), QStringLiteral("CX"),
+                                           QStringLiteral("REF-1")),
+                                  material(std::nullopt, 0, 0, QString(), QString())});
+        QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(fonte.columnCount(), 7);
+        QCOMPARE(fonte.rowCount(), 2);
+        QCOMPARE(fonte.getRow(0).toMap().value(QStringLiteral("celulas")).toStringList(),
+                 (QStringList{"1234", "1.234,500", "1.234", "12.340", "PARAFUSO", "CX", "REF-1"}));
+        QCOMPARE(fonte.getRow(1).toMap().value(QStringLiteral("celulas")).toStringList(),
+                 (QStringList{"", "0,000", "0", "0", "", "", ""}));
+
+        const QStringList legendas{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto", "Unidade",
+                                   "Cód.Extra"};
+        const QStringList dicas{"Material",
+                                "Conteúdo para o campo Quantidade Estoque",
+                                "Conteúdo para o campo Estoque Minimo",
+                                "Conteúdo para o campo Estoque Maximo",
+                                "Conteúdo para o campo Descrição",
+                                "Conteúdo para o campo Unidade",
+                                "Conteúdo para o campo Código Extra"};
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
+            QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
+            const bool numerica = c < 4;
+            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), numerica);
+            QCOMPARE(fonte.colunas().at(c).toMap().value(QStringLiteral("numerica")).toBool(), numerica);
+            const auto alinhamento = fonte.data(fonte.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(bool(alinhamento & Qt::AlignRight), numerica);
+        }
+        // Rows can be tapped, never selected.
+        QVERIFY(!(fonte.flags(fonte.index(0, 0)) & Qt::ItemIsSelectable));
+    }
+
+    void marcacaoAbaixoDoMinimo_data()
+    {
+        QTest::addColumn<double>("estoque");
+        QTest::addColumn<qint64>("minimo");
+        QTest::addColumn<bool>("marcada");
+        QTest::newRow("5 de 10") << 5.0 << qint64(10) << true;
+        QTest::newRow("10 de 10") << 10.0 << qint64(10) << false;
+        QTest::newRow("-1 de 0") << -1.0 << qint64(0) << true;
+        QTest::newRow("9,999 de 10") << 9.999 << qint64(10) << true;
+        QTest::newRow("NaN nunca") << std::nan("") << qint64(10) << false;
+    }
+    void marcacaoAbaixoDoMinimo()
+    {
+        QFETCH(double, estoque);
+        QFETCH(qint64, minimo);
+        QFETCH(bool, marcada);
+        MaterialDataSource fonte({material(1, estoque, minimo, QStringLiteral("X"))});
+        QCOMPARE(fonte.data(fonte.index(0, 4), FonteDadosTabela::PapelMarcada).toBool(), marcada);
+        QCOMPARE(fonte.getRow(0).toMap().value(QStringLiteral("marcada")).toBool(), marcada);
+    }
+
+    void ordenacaoPorColuna_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QStringList>("crescente"); // the materials, top to bottom
+        // Texts by UTF-16 code units: upper case before lower case, accented letters after all others.
+        QTest::newRow("descrição") << 4 << QStringList{"1", "3", "2", ""};
+        // An absent material code comes first.
+        QTest::newRow("material") << 0 << QStringList{"", "1", "2", "3"};
+        QTest::newRow("estoque (números, não textos)") << 1 << QStringList{"", "1", "3", "2"};
+        QTest::newRow("unidade") << 5 << QStringList{"2", "", "3", "1"};
+    }
+    void ordenacaoPorColuna()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QStringList, crescente);
+        MaterialDataSource fonte({material(3, 10, 0, QStringLiteral("abacate"), QStringLiteral("m")),
+                                  material(1, 2.5, 0, QStringLiteral("Zebra"), QStringLiteral("un")),
+                                  material(std::nullopt, -1, 0, QStringLiteral("Ábaco"), QStringLiteral("KG")),
+                                  material(2, 100, 0, QStringLiteral("banana"), QStringLiteral("CX"))});
+        QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fonte.sort(coluna, Qt::AscendingOrder);
+        QCOMPARE(valoresDaColuna(fonte, 0), crescente);
+        fonte.sort(coluna, Qt::DescendingOrder);
+        std::reverse(crescente.begin(), crescente.end());
+        QCOMPARE(valoresDaColuna(fonte, 0), crescente);
+        QCOMPARE(fonte.lista().size(), 4);
+    }
+
+    void ordenarMantemAPaginaEAvisaATabela()
+    {
+        QList<EstoqueModel> lista;
+        for (int i = 0; i < 25; ++i)
+            lista.append(material(i + 1, i, 0, QStringLiteral("D%1").arg(25 - i, 2, 10, QLatin1Char('0'))));
+        MaterialDataSource fonte(lista);
+        QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fonte.proximaPagina();
+        QCOMPARE(linhasDaPagina(fonte, 0).first(), QStringLiteral("11"));
+        QSignalSpy mudou(&fonte, &QAbstractItemModel::dataChanged);
+        fonte.sort(4, Qt::AscendingOrder);
+        QCOMPARE(mudou.size(), 1);
+        QCOMPARE(fonte.primeiraLinha(), 10);
+        QCOMPARE(fonte.rowCount(), 10);
+        // D01 .. D25 ascending: the second page holds D11 .. D20, materials 15 down to 6.
+        QCOMPARE(linhasDaPagina(fonte, 4).first(), QStringLiteral("D11"));
+        QCOMPARE(linhasDaPagina(fonte, 0).first(), QStringLiteral("15"));
+    }
+
+    void tamanhosDePaginaOferecidos_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("atual");
+        QTest::addColumn<QList<int>>("opcoes");
+        QTest::newRow("7 registros") << 7 << 10 << QList<int>{10};
+        QTest::newRow("15 registros") << 15 << 10 << QList<int>{10};
+        QTest::newRow("120 registros") << 120 << 10 << QList<int>{10, 20, 50, 100};
+        QTest::newRow("50 registros") << 50 << 10 << QList<int>{10, 20, 50};
+        QTest::newRow("15 com 20 por página") << 15 << 20 << QList<int>{10, 20};
+        QTest::newRow("nenhum registro") << 0 << 10 << QList<int>{10};
+    }
+    void tamanhosDePaginaOferecidos()
+    {
+        QFETCH(int, total);
+        QFETCH(int, atual);
+        QFETCH(QList<int>, opcoes);
+        QCOMPARE(FonteDadosTabela::opcoesPara(total, atual), opcoes);
+        MaterialDataSource fonte(ApoioLista::materiais(total));
+        fonte.definirPagina(0, atual);
+        QVariantList esperadas;
+        for (int n : opcoes)
+            esperadas.append(n);
+        QCOMPARE(fonte.opcoesLinhasPorPagina(), esperadas);
+    }
+
+    void paginasETextosDoPaginador()
+    {
+        MaterialDataSource fonte(ApoioLista::materiais(25));
+        QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy pagina(&fonte, &FonteDadosTabela::paginaAlterada);
+        QCOMPARE(fonte.rowCount(), 10);
+        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("1–10 de 25"));
+        QVERIFY(!fonte.temPaginaAnterior());
+        fonte.paginaAnterior(); // nothing before the first page
+        QCOMPARE(pagina.size(), 0);
+
+        fonte.proximaPagina();
+        fonte.proximaPagina();
+        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+        QCOMPARE(fonte.rowCount(), 5);
+        QCOMPARE(linhasDaPagina(fonte, 0), (QStringList{"21", "22", "23", "24", "25"}));
+        QVERIFY(!fonte.temProximaPagina());
+        fonte.proximaPagina();
+        QCOMPARE(pagina.size(), 2);
+
+        // A larger page keeps the first row on display: 21 lies on the second page of 20.
+        fonte.definirPagina(fonte.primeiraLinha(), 20);
+        QCOMPARE(fonte.primeiraLinha(), 20);
+        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+        fonte.paginaAnterior();
+        QCOMPARE(fonte.rowCount(), 20);
+        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("1–20 de 25"));
+        // A first row beyond the records goes to the last page.
+        fonte.definirPagina(400, 10);
+        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+    }
+
+    void totaisGrandesEVazio()
+    {
+        MaterialDataSource vazia({});
+        QCOMPARE(vazia.rowCount(), 0);
+        QCOMPARE(vazia.columnCount(), 7);
+        QCOMPARE(vazia.textoIntervalo(), QStringLiteral("0–0 de 0"));
+        QVERIFY(!vazia.temProximaPagina());
+        QCOMPARE(vazia.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Descrição Material/Produto"));
+
+        // Rows exist only for the page on display, however many records there are.
+        MaterialDataSource grande(ApoioLista::materiais(12345));
+        QAbstractItemModelTester testador(&grande, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(grande.rowCount(), 10);
+        QCOMPARE(grande.total(), 12345);
+        QCOMPARE(grande.textoIntervalo(), QStringLiteral("1–10 de 12.345"));
+        QVERIFY(grande.getRow(12344).isValid());
+        QVERIFY(grande.getRow(12345).isNull());
+        QVERIFY(grande.getRow(-1).isNull());
+    }
+
+    void toqueNaLinhaEntregaORegistroDaPagina()
+    {
+        const QList<EstoqueModel> lista = ApoioLista::materiais(15);
+        MaterialDataSource fonte(lista);
+        QSignalSpy abrir(&fonte, &FonteDadosTabela::abrirFormulario);
+        fonte.proximaPagina();
+        fonte.detalhar(2);
+        fonte.detalhar(5); // the second page has 5 rows: 0..4
+        QCOMPARE(abrir.size(), 1);
+        QCOMPARE(abrir.at(0).at(0).value<EstoqueModel>(), lista[12]);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteMaterialDataSource)
+#include "tst_material_data_source.moc"
