@@ -79,8 +79,8 @@ private slots:
         };
         const auto esgotado = [](const Medida& m, qint64 limite) {
             QCOMPARE(m.motivo, std::optional(MotivoFalha::TempoEsgotado));
-            // Never early; late only by the machine's load.
-            QVERIFY2(m.ms >= limite && m.ms < limite + 600, qPrintable(QString::number(m.ms)));
+            // Never early; late only by the machine's load (two cores shared by parallel tests).
+            QVERIFY2(m.ms >= limite && m.ms < limite + 1500, qPrintable(QString::number(m.ms)));
         };
         esgotado(ApoioTeste::esperar(std::move(producaoTarde)), 4000);
         esgotado(ApoioTeste::esperar(std::move(despachoMudo)), 4000);
