@@ -74,6 +74,8 @@ struct Tela {
         janela.show();
     }
     void desenhar() { benchmark::DoNotOptimize(janela.grabWindow()); }
+    // The row source a load replaced, and its request's client, go when the event loop comes back.
+    static void liberarSubstituidos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 // Made on first use and gone before the application object.
@@ -103,6 +105,9 @@ void BM_BytesAtePrimeiraPaginaDesenhada(benchmark::State& estado)
     for (auto _ : estado) {
         t.logica.refrescarTela(); // completes at once: the answer is already here
         t.desenhar();
+        estado.PauseTiming();
+        Tela::liberarSubstituidos();
+        estado.ResumeTiming();
     }
     estado.counters["linhas"] = t.logica.fonteDados()->total();
 }

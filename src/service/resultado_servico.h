@@ -27,9 +27,12 @@ struct FalhaServico {
 template <typename T>
 class ResultadoServico {
 public:
-    static ResultadoServico comValor(T valor) { return ResultadoServico(std::move(valor)); }
-    static ResultadoServico recusado() { return ResultadoServico(Recusa{}); }
-    static ResultadoServico comFalha(FalhaServico falha) { return ResultadoServico(std::move(falha)); }
+    static ResultadoServico comValor(T valor) { return ResultadoServico(std::in_place_index<0>, std::move(valor)); }
+    static ResultadoServico recusado() { return ResultadoServico(std::in_place_index<1>, Recusa{}); }
+    static ResultadoServico comFalha(FalhaServico falha)
+    {
+        return ResultadoServico(std::in_place_index<2>, std::move(falha));
+    }
     static ResultadoServico comFalha(MotivoFalha motivo, QString mensagem)
     {
         return comFalha(FalhaServico{motivo, std::move(mensagem)});
@@ -52,8 +55,9 @@ public:
 
 private:
     struct Recusa {};
-    template <typename V>
-    explicit ResultadoServico(V&& v) : estado(std::forward<V>(v))
+    // Two arguments, so that it never competes with the copy and move constructors.
+    template <size_t I, typename V>
+    ResultadoServico(std::in_place_index_t<I> indice, V&& v) : estado(indice, std::forward<V>(v))
     {
     }
 

@@ -3,6 +3,7 @@
 // the material's balance 5 lower.
 #include "apoio/apoio_teste.h"
 #include "apoio/tela_teste.h"
+#include "apoio_teclado.h"
 #include "servidor_em_teste.h"
 
 #include "infra/constantes.h"
@@ -49,8 +50,6 @@ private slots:
 
         TelaTeste tela;
         QVERIFY(tela.carregou());
-        tela.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(tela.window()));
         QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
         QVERIFY(tela.digitar(QStringLiteral("campoUsuario"), QStringLiteral("gerente")));
         QVERIFY(tela.digitar(QStringLiteral("campoSenha"), QStringLiteral("gerente")));
@@ -73,12 +72,13 @@ private slots:
         QVERIFY(TelaTeste::clicarItem(descricao));
         QVERIFY(tela.esperarTela(QStringLiteral("EstoquePersistePage")));
         QCOMPARE(tela.item(QStringLiteral("campoMaterial"))->property("texto").toString(), material);
+        ApoioTeclado::ativar(tela.window());
         QTRY_VERIFY(tela.item(QStringLiteral("entrada"), tela.item(QStringLiteral("campoQuantidade")))->hasActiveFocus());
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
-            QTest::keyClick(tela.window(), k);
+            ApoioTeclado::tecla(tela.window(), k);
         QCOMPARE(tela.item(QStringLiteral("campoQuantidade"))->property("text").toString(), QStringLiteral("5,00"));
         tela.telaAtual()->property("logica").value<QObject*>()->setProperty("tipoMovimento", QStringLiteral("SAIDA MANUAL"));
-        QTest::keyClick(tela.window(), Qt::Key_F12);
+        ApoioTeclado::tecla(tela.window(), Qt::Key_F12);
 
         QObject* caixas = tela.window()->property("caixas").value<QObject*>();
         QTRY_VERIFY(caixas->property("caixaAtual").value<QObject*>());

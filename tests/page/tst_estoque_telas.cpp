@@ -5,6 +5,7 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio/tela_teste.h"
 #include "apoio_lista.h"
+#include "apoio_teclado.h"
 
 #include <QApplication>
 #include <QColor>
@@ -27,10 +28,6 @@ class TesteEstoqueTelas : public QObject {
     {
         tela = std::make_unique<TelaTeste>();
         if (!tela->carregou() || !tela->esperarTela(QStringLiteral("LoginPage")))
-            return false;
-        // Function keys reach only the active window.
-        tela->window()->requestActivate();
-        if (!QTest::qWaitForWindowActive(tela->window()))
             return false;
         ApoioLista::apontarPara(servidor->portaTexto(), moduloEstoque);
         QMetaObject::invokeMethod(tela->window(), "navegar", Q_ARG(QVariant, rota));
@@ -72,7 +69,7 @@ class TesteEstoqueTelas : public QObject {
         auto* conteudo = caixa()->property("contentItem").value<QQuickItem*>();
         return TelaTeste::clicarItem(tela->item(u"botao"_qs + botao, conteudo));
     }
-    void tecla(Qt::Key chave) const { QTest::keyClick(tela->window(), chave); }
+    void tecla(Qt::Key chave) const { ApoioTeclado::tecla(tela->window(), chave); }
     // Opens the form of a row of the page on display and waits for it.
     bool abrirFormulario(int linha, const QString& nomeTela = QStringLiteral("EstoquePersistePage")) const
     {
@@ -134,6 +131,19 @@ private slots:
         QCOMPARE(tela->item(QStringLiteral("linhasPorPagina"))->property("count").toInt(), 1);
     }
 
+    void respostaVaziaMostraCabecalhoEPaginadorComZero()
+    {
+        servidor->definirPadrao(RespostaRoteirizada::json("[]"));
+        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(esperarLinhas());
+        QCOMPARE(texto(QStringLiteral("tituloTabela")), QStringLiteral("Lista de Materiais"));
+        QTRY_VERIFY(tela->item(QStringLiteral("cabecalho:Descrição Material/Produto")));
+        QVERIFY(tela->item(QStringLiteral("cabecalho:Descrição Material/Produto"))->isVisible());
+        QCOMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("0–0 de 0"));
+        QVERIFY(!celula(0, 0));
+        QVERIFY(!tela->item(QStringLiteral("indicadorCarga"))->isVisible());
+    }
+
     void f11AbreOFiltroEEnterFiltra()
     {
         QVERIFY(abrir(QStringLiteral("/estoquelista2"), QStringLiteral("EstoqueLista2Page")));
@@ -152,6 +162,7 @@ private slots:
         QCOMPARE(tela->pilha()->property("depth").toInt(), profundidade);
 
         // The value field holds the cursor: typing and Enter confirm.
+        ApoioTeclado::ativar(tela->window());
         QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoValor")))->hasActiveFocus());
         tecla(Qt::Key_X);
         const int antes = int(servidor->requisicoes().size());
@@ -201,6 +212,7 @@ private slots:
 
         // The cursor stands in the quantity: 5, 0, 0 shows 5,00.
         QQuickItem* quantidade = tela->item(QStringLiteral("campoQuantidade"));
+        ApoioTeclado::ativar(tela->window());
         QTRY_VERIFY(tela->item(QStringLiteral("entrada"), quantidade)->hasActiveFocus());
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             tecla(k);
@@ -228,6 +240,7 @@ private slots:
         QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersiste2Page")));
         QObject* formulario = tela->telaAtual();
         QQuickItem* observacao = tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoObservacao")));
+        ApoioTeclado::ativar(tela->window());
         observacao->forceActiveFocus();
         for (Qt::Key k : {Qt::Key_A, Qt::Key_B})
             tecla(k);
@@ -262,6 +275,7 @@ private slots:
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
         QVERIFY(abrirFormulario(0));
+        ApoioTeclado::ativar(tela->window());
         QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoQuantidade")))->hasActiveFocus());
         tecla(Qt::Key_1);
         QVERIFY(tela->clicar(QStringLiteral("botaoSalvar")));

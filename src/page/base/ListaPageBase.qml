@@ -41,7 +41,7 @@ Page {
     }
     function abrirFormulario(registro) {
         const form = Navegacao.pilhaDe(pagina).push(formulario, { registro: registro, titulo: tituloFormulario })
-        form.fechada.connect(() => pagina.logica.refrescarTela())
+        form.fechada.connect(() => { if (pagina.logica) pagina.logica.refrescarTela() })
     }
 
     header: BarraTitulo {

@@ -24,7 +24,16 @@ Item {
         function init() { raiz.respostas = [] }
         function cleanup() { pilha.pop(null); tryCompare(pilha, "busy", false) }
 
+        // Keys reach only the active window.
+        function ativar() {
+            const janela = raiz.Window.window
+            if (!janela.active) {
+                janela.requestActivate()
+                tryVerify(() => janela.active, 2000, "a janela não voltou a ficar ativa")
+            }
+        }
         function abrir(titulo, colunaPadrao, colunas, exibirPeriodo) {
+            ativar()
             const dialogo = pilha.push(componente, { titulo: titulo, colunaPadrao: colunaPadrao, colunas: colunas,
                                                      exibirPeriodo: exibirPeriodo })
             dialogo.concluido.connect((filtro) => raiz.respostas.push(filtro))
@@ -38,6 +47,7 @@ Item {
             const entrada = findChild(findChild(dialogo, "campoValor"), "entrada")
             tryVerify(() => entrada.activeFocus, 2000, "o valor não recebeu o cursor")
             verify(!findChild(dialogo, "dataInicial").visible)
+            ativar()
             keyClick(Qt.Key_Return)
             tryCompare(pilha, "depth", 1)
             tryCompare(pilha, "busy", false)
@@ -58,7 +68,9 @@ Item {
             tryCompare(coluna, "valor", "Cód.Extra")
             const entrada = findChild(findChild(dialogo, "campoValor"), "entrada")
             entrada.forceActiveFocus()
+            ativar()
             keyClick("r")
+            ativar()
             keyClick("1")
             mouseClick(findChild(dialogo.header, "botaoConfirmarFiltro"))
             tryCompare(pilha, "depth", 1)

@@ -23,7 +23,16 @@ Item {
             pilha.pop(null)
             tryCompare(pilha, "busy", false)
         }
+        // Keys reach only the active window.
+        function ativar() {
+            const janela = raiz.Window.window
+            if (!janela.active) {
+                janela.requestActivate()
+                tryVerify(() => janela.active, 2000, "a janela não voltou a ficar ativa")
+            }
+        }
         function abrir(rota) {
+            ativar()
             const pagina = Navegacao.abrirRota(pilha, rota)
             tryCompare(pilha, "busy", false)
             return pagina
@@ -78,6 +87,7 @@ Item {
             const pagina = abrir("/estoquepersiste")
             const entrada = findChild(findChild(pagina, "campoObservacao"), "entrada")
             entrada.forceActiveFocus()
+            ativar()
             for (const letra of "abcdefghijklmnopqrstuvwxyzabcdefg")
                 keyClick(letra)
             compare(entrada.text, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")
@@ -97,6 +107,7 @@ Item {
         function test_f12SemQuantidadeInforma() {
             const pagina = abrir("/estoquepersiste")
             tryVerify(() => findChild(findChild(pagina, "campoQuantidade"), "entrada").activeFocus)
+            ativar()
             keyClick(Qt.Key_F12)
             tryVerify(() => CaixasDeDialogo.caixaAtual && CaixasDeDialogo.caixaAtual.opened)
             compare(CaixasDeDialogo.caixaAtual.titulo, "Informação do Sistema")
