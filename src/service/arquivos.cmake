@@ -4,6 +4,7 @@ list(APPEND NORVAK_CPP
   service/texto_resposta.h service/texto_resposta.cpp
   service/leitura_json.h service/leitura_json.cpp
   service/requisicao_http.h service/requisicao_http.cpp
+  service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/service_base.h service/service_base.cpp
   service/service_estoque.h service/service_estoque.cpp
   service/service_estoque2.h service/service_estoque2.cpp

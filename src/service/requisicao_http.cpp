@@ -1,6 +1,7 @@
 #include "service/requisicao_http.h"
 
 #include "service/leitura_json.h"
+#include "service/requisicao_sem_connection.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -60,6 +61,10 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
     using Resultado = ResultadoServico<RespostaHttp>;
     if (!pedido.url.isValid())
         co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
+    if (pedido.semConnection) {
+        auto envio = enviarSemConnection(std::move(pedido));
+        co_return co_await std::move(envio);
+    }
     QNetworkRequest requisicao(pedido.url);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         requisicao.setRawHeader(nome, valor);

@@ -20,6 +20,8 @@ struct PedidoHttp {
     QByteArray corpo;
     // The total time for the whole answer; without one the request waits as long as the connection.
     std::optional<std::chrono::milliseconds> limite;
+    // Only the headers above, with no "Connection" header (which Qt's client always writes).
+    bool semConnection = false;
 };
 
 struct RespostaHttp {
@@ -31,5 +33,5 @@ struct RespostaHttp {
 // Sends one request and completes with the server's answer, whatever its status, or with a
 // failure: time-out (the reply is aborted and a later answer ignored), no connection, an answer
 // cut short. Logs nothing: the URL of a login holds the password.
-// The client must outlive the request.
+// The client must outlive the request. A request marked semConnection does not use the client.
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido);

@@ -59,10 +59,12 @@ protected:
     QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
                                                                   const QString& caminho,
                                                                   std::chrono::milliseconds limite);
-    // The registration-request procedure: PUT of objetoEncodeJson(registro), no time limit.
+    // The registration-request procedure: PUT of objetoEncodeJson(registro), no time limit. With
+    // semConnection the request carries only the given headers, without "Connection".
     template <typename Modelo>
     QCoro::Task<ResultadoServico<QList<Modelo>>> registrarDe(const QString& caminho, const Modelo& registro,
-                                                             const CabecalhosHttp& cabecalhos);
+                                                             const CabecalhosHttp& cabecalhos,
+                                                             bool semConnection = false);
 
     // A record's key in a registration URL; a record without one still goes out, as "null".
     static QString chaveRegistro(const std::optional<qint64>& chave)
@@ -121,8 +123,10 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::consultarListaDe(const
 
 template <typename Modelo>
 QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::registrarDe(const QString& caminho, const Modelo& registro,
-                                                                      const CabecalhosHttp& cabecalhos)
+                                                                      const CabecalhosHttp& cabecalhos,
+                                                                      bool semConnection)
 {
-    return requisitarLista<Modelo>(clienteHttp, caminho, urlDoEndpoint(caminho),
-                                   PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt});
+    return requisitarLista<Modelo>(
+        clienteHttp, caminho, urlDoEndpoint(caminho),
+        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt, semConnection});
 }

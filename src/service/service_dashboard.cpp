@@ -83,8 +83,8 @@ QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetwor
     PedidoHttp pedido{"GET", url.valor(), cabecalhosPadrao(), {}, limiteConsulta};
     const auto resposta = co_await enviarHttp(cliente, std::move(pedido));
     auto texto = avaliarResposta(resposta);
-    if (texto.foiRecusado())
-        co_return ResultadoServico<double>::comValor(0.0);
+    // A refused figure stays a refusal here: the dashboard shows it as zero and tells the user the
+    // figures on screen are not complete.
     co_return registrarFalha(caminho, texto.temValor() ? lerValor(std::move(texto).valor())
                                                        : texto.semValorComo<double>());
 }

@@ -9,6 +9,7 @@ DespacharPedidoService::consultarLista(const std::optional<Filtro>& filtro)
 QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
 DespacharPedidoService::registrar(const DespacharPedidoModel& registro)
 {
+    // Unlike the other registrations, this one goes out with its content type alone.
     return registrarDe(u"/despacharpedido?pRegistro="_qs + chaveRegistro(registro.pedido), registro,
-                       CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}});
+                       CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}, true);
 }

@@ -191,11 +191,11 @@ private slots:
             << QList<RespostaRoteirizada>{ok(10), ok(20), ok(30), ok(40),
                                           RespostaRoteirizada::truncada(200, "application/json", "[{\"VALOR\":1}]")}
             << 5 << QList<double>{10, 20, 30, 40, 5, 5.5, 7} << false;
-        // A refused figure reads as zero and the load goes on.
+        // A refused figure reads as zero and the load goes on, with the notice that it is not complete.
         QTest::newRow("recusa vira zero")
             << QList<RespostaRoteirizada>{ok(10), RespostaRoteirizada::http(404, "text/plain", "sem rota"), ok(30),
                                           RespostaRoteirizada::http(200, "text/html", "<html/>"), ok(50), ok(60), ok(70)}
-            << 7 << QList<double>{10, 0, 30, 0, 50, 60, 70} << true;
+            << 7 << QList<double>{10, 0, 30, 0, 50, 60, 70} << false;
     }
     void falhasDeixamAvisoEValoresAnteriores()
     {

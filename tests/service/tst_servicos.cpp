@@ -276,12 +276,48 @@ private slots:
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/despacharpedido?pRegistro=88 HTTP/1.1");
         QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
-        // The service asks for content-type alone; Qt's HTTP client still writes its own
-        // "Connection: Keep-Alive" on every HTTP/1.1 request and has no way to leave it out.
-        QCOMPARE(pedido.cabecalho("Connection").value_or("nenhum"), QByteArray("Keep-Alive"));
+        QCOMPARE(pedido.contarCabecalhos("Connection"), 0);
+        QCOMPARE(pedido.contarCabecalhos("content-type"), 1);
         QCOMPARE(pedido.corpo, R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":null,"razaoSocial":null,)"
                                R"("valorTotal":10.0,"observacao":null,"dataDespacho":"2023-12-06T00:00:00",)"
                                R"("observacaoDespacho":"SAIU"})");
+    }
+
+    // The dispatch registration goes out through its own HTTP client: the same three outcomes.
+    void desfechosDoDespacho_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("textoNoLog");
+        QTest::newRow("201 com o pedido")
+            << RespostaRoteirizada::http(201, json, R"([{"PEDIDO":88,"VLR_TOTAL":10}])").bytes << u"lista: 1"_qs
+            << QString();
+        QTest::newRow("409 latin-1") << RespostaRoteirizada::http(409, "text/plain", "j\xE1 despachado").bytes
+                                     << u"recusado"_qs << u"já despachado"_qs;
+        QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"PEDIDO\"").bytes
+                                       << u"falha: falha de conexão"_qs << QString();
+        QTest::newRow("sem servidor") << QByteArray() << u"falha: falha de conexão"_qs << QString();
+    }
+    void desfechosDoDespacho()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(QString, esperado);
+        QFETCH(QString, textoNoLog);
+        if (resposta.isEmpty()) {
+            QTcpServer fechado;
+            QVERIFY(fechado.listen(QHostAddress::LocalHost));
+            const QString porta = QString::number(fechado.serverPort());
+            fechado.close();
+            apontarPara(porta);
+        } else {
+            servidor->responder({resposta});
+        }
+        if (!textoNoLog.isNull())
+            esperarRetornoErro(textoNoLog);
+        DespacharPedidoModel despacho;
+        despacho.pedido = 88;
+        const QString obtido = desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho)));
+        QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
     }
 
     void consultasDoDashboard()
@@ -301,12 +337,12 @@ private slots:
         esperarRetornoErro(u"nada"_qs);
         esperarRetornoErro(u"<html/>"_qs);
         const auto descrever = [](const ResultadoServico<double>& r) {
-            return r.temValor() ? QString::number(r.valor()) : u"falha"_qs;
+            return r.temValor() ? QString::number(r.valor()) : r.foiRecusado() ? u"recusado"_qs : u"falha"_qs;
         };
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(u"Último Mês"_qs))), u"1500"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberBaixadas(u"Última Semana"_qs))), u"12.5"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(u"Último Ano"_qs))), u"0"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(u"Próxima Semana"_qs))), u"0"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(u"Último Ano"_qs))), u"recusado"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(u"Próxima Semana"_qs))), u"recusado"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(u"Próximo Ano"_qs))), u"falha"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberVencidas())), u"-3.25"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarVencidas())), u"falha"_qs);

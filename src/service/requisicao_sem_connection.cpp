@@ -1,0 +1,57 @@
+#include "service/requisicao_sem_connection.h"
+
+#include "service/leitura_json.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <httplib.h>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+using Resultado = ResultadoServico<RespostaHttp>;
+
+// Long enough to stand for "as long as the connection lasts" for a request without a time limit.
+constexpr std::chrono::hours semLimite{24};
+
+Resultado enviarBloqueando(const PedidoHttp& pedido)
+{
+    const QUrl& url = pedido.url;
+    httplib::Client cliente(url.host(QUrl::FullyEncoded).toStdString(), url.port(80));
+    cliente.set_keep_alive(true); // with keep-alive on, cpp-httplib writes no "Connection" header
+    cliente.set_url_encode(false); // the URL is already encoded as it must go out
+    const auto limite = pedido.limite ? std::chrono::duration_cast<std::chrono::seconds>(*pedido.limite)
+                                      : std::chrono::duration_cast<std::chrono::seconds>(semLimite);
+    cliente.set_connection_timeout(limite);
+    cliente.set_read_timeout(limite);
+    cliente.set_write_timeout(limite);
+
+    httplib::Request requisicao;
+    requisicao.method = pedido.metodo.toStdString();
+    requisicao.path = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment).toStdString();
+    for (const auto& [nome, valor] : pedido.cabecalhos)
+        requisicao.headers.emplace(nome.toStdString(), valor.toStdString());
+    requisicao.body = pedido.corpo.toStdString();
+
+    httplib::Response resposta;
+    httplib::Error erro = httplib::Error::Success;
+    if (!cliente.send(requisicao, resposta, erro)) {
+        const bool esgotado = erro == httplib::Error::Read && pedido.limite;
+        return Resultado::comFalha(esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
+                                   QStringLiteral("falha de conexão (%1)").arg(QString::fromStdString(httplib::to_string(erro))));
+    }
+    RespostaHttp http;
+    http.status = resposta.status;
+    if (resposta.has_header("content-type"))
+        http.tipoConteudo = QByteArray::fromStdString(resposta.get_header_value("content-type"));
+    http.corpo = LeituraJson::comFolga(QByteArray::fromStdString(resposta.body));
+    return Resultado::comValor(std::move(http));
+}
+} // namespace
+
+QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido)
+{
+    if (!pedido.url.isValid() || pedido.url.scheme() != u"http")
+        co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
+    // The worker owns its copy of the request; the answer comes back here through the future.
+    QFuture<Resultado> envio = QtConcurrent::run([pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
+    co_return co_await envio;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "service/requisicao_http.h"
+
+// Sends one request with exactly the request's headers and no "Connection" header, which Qt's
+// HTTP client always adds ("Keep-Alive"). The request goes out through cpp-httplib on a worker
+// thread, with keep-alive on so that it writes no "Connection" header of its own; the answer is
+// handed back on the calling thread. Only plain HTTP; a time limit, when given, bounds connecting
+// and each read and write.
+QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido);
