@@ -155,6 +155,7 @@ private slots:
         const RequisicaoRecebida& envio = servidor->requisicoes()[0];
         QCOMPARE(envio.linha, QByteArray("PUT /se1/despacharpedido?pRegistro=42 HTTP/1.1"));
         QCOMPARE(envio.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(envio.contarCabecalhos("Connection"), 0);
         const QByteArray hoje = QDate::currentDate().toString(u"yyyy-MM-dd"_qs).toUtf8();
         const QByteArray esperado = "{\"pedido\":42,\"dataPedido\":\"2024-03-05T00:00:00\",\"cliente\":9,"
                                     "\"razaoSocial\":\"ACME\",\"valorTotal\":1234.5,\"observacao\":\"FRÁGIL\","

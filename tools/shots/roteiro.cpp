@@ -1,8 +1,8 @@
 #include "roteiro.h"
 
 namespace {
-// Opens a stock list and, once its rows are in, the movement form of its first row.
-QString abrirFormularioEstoque(const QString& rota)
+// Opens a list and, once its rows are in, the form of its first row.
+QString abrirFormulario(const QString& rota)
 {
     return QStringLiteral("(() => { const p = navegar('%1'); let aberto = false; "
                           "p.logica.fonteDadosAlterada.connect(() => { if (!aberto) { aberto = true; "
@@ -25,8 +25,13 @@ std::vector<Cena> roteiro()
         {QStringLiteral("estoquelista"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true},
         {QStringLiteral("estoquelista2"), QStringLiteral("navegar('/estoquelista2')"), 1500, true, true},
         {QStringLiteral("filtro"), QStringLiteral("navegar('/estoquelista').logica.chamarFiltro()"), 1200, true, true},
-        {QStringLiteral("estoquepersiste"), abrirFormularioEstoque(QStringLiteral("/estoquelista")), 2000, true, true},
-        {QStringLiteral("estoquepersiste2"), abrirFormularioEstoque(QStringLiteral("/estoquelista2")), 2000, true, true},
+        {QStringLiteral("estoquepersiste"), abrirFormulario(QStringLiteral("/estoquelista")), 2000, true, true},
+        {QStringLiteral("estoquepersiste2"), abrirFormulario(QStringLiteral("/estoquelista2")), 2000, true, true},
+        {QStringLiteral("producaolista"), QStringLiteral("navegar('/producaolista')"), 1500, true, true},
+        {QStringLiteral("producaopersiste"), abrirFormulario(QStringLiteral("/producaolista")), 2000, true, true},
+        {QStringLiteral("despacharpedidolista"), QStringLiteral("navegar('/despacharpedidolista')"), 1500, true, true},
+        {QStringLiteral("despacharpedidopersiste"), abrirFormulario(QStringLiteral("/despacharpedidolista")), 2000,
+         true, true},
         {QStringLiteral("dialog-pergunta"), QStringLiteral("caixas.gerarDialogBoxConfirmacao(pilha.currentItem, null)")},
         {QStringLiteral("dialog-informacao"),
          QStringLiteral("caixas.gerarDialogBoxInformacao(pilha.currentItem, "

@@ -1,0 +1,103 @@
+// Production and dispatch end to end against the reference server with its demo data: an exit from
+// production lowers the material's quantity in the list that comes back, and a dispatched order
+// leaves the list of orders waiting for dispatch.
+#include "apoio/apoio_teste.h"
+#include "apoio_lista.h"
+#include "servidor_em_teste.h"
+
+#include "page/expedicao/page_despachar_pedido_lista.h"
+#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/expedicao/results_data_source.h"
+#include "page/producao/material_producao_data_source.h"
+#include "page/producao/page_producao_lista.h"
+#include "page/producao/page_producao_persiste.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TesteProducaoExpedicaoPontaAPonta : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta;
+    std::unique_ptr<norvak::teste::ServidorEmTeste> servidor;
+
+    static bool carregar(ListaPageLogica& tela)
+    {
+        tela.refrescarTela();
+        return QTest::qWaitFor([&] { return !tela.carregando(); }, 10000) && tela.fonteDados();
+    }
+    // Confirms the save question and waits for the form to close.
+    static bool salvarESim(PersistePageLogica& form)
+    {
+        QSignalSpy confirmar(&form, &PersistePageLogica::confirmarSalvamento);
+        QSignalSpy concluido(&form, &PersistePageLogica::concluido);
+        form.salvar();
+        if (confirmar.size() != 1)
+            return false;
+        form.executarSalvamento();
+        return concluido.wait(10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        servidor = std::make_unique<norvak::teste::ServidorEmTeste>(pasta.filePath(QStringLiteral("erp.db")),
+                                                                    QStringList{QStringLiteral("--demo")});
+        QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
+        ApoioLista::apontarPara(QString::number(servidor->porta()));
+        // The first demo user: the server refuses a movement by an unknown user.
+        Sessao::alterar([](ValoresSessao& s) { s.codigoUsuario = QStringLiteral("1"); });
+    }
+
+    void saidaDeProducaoMudaAQuantidade()
+    {
+        ProducaoListaPageLogica lista;
+        QVERIFY(carregar(lista));
+        auto* fonte = qobject_cast<MaterialProducaoDataSource*>(lista.fonteDados());
+        QVERIFY(fonte);
+        const auto escolhido = std::find_if(fonte->lista().begin(), fonte->lista().end(), [](const ProducaoModel& m) {
+            return m.material && m.producao.value_or(0) >= 1;
+        });
+        QVERIFY2(escolhido != fonte->lista().end(), "a demonstração não tem material com produção");
+        const ProducaoModel antes = *escolhido;
+
+        ProducaoPersistePageLogica form;
+        form.setRegistro(QVariant::fromValue(antes));
+        form.setTipoMovimento(QStringLiteral("SAIDA"));
+        form.editarQuantidade(1);
+        QVERIFY(salvarESim(form));
+
+        QVERIFY(carregar(lista));
+        fonte = qobject_cast<MaterialProducaoDataSource*>(lista.fonteDados());
+        const auto depois = std::find_if(fonte->lista().begin(), fonte->lista().end(),
+                                         [&](const ProducaoModel& m) { return m.material == antes.material; });
+        QVERIFY(depois != fonte->lista().end());
+        QCOMPARE(depois->producao.value_or(0), antes.producao.value_or(0) - 1);
+    }
+
+    void despachoTiraOPedidoDaLista()
+    {
+        DespacharPedidoListaPageLogica lista;
+        QVERIFY(carregar(lista));
+        auto* fonte = qobject_cast<ResultsDataSource*>(lista.fonteDados());
+        QVERIFY(fonte && fonte->total() > 0);
+        const DespacharPedidoModel escolhido = fonte->lista().front();
+        const int total = fonte->total();
+
+        DespacharPedidoPersistePageLogica form;
+        form.setRegistro(QVariant::fromValue(escolhido));
+        form.editarObservacao(QStringLiteral("SAIU"));
+        QVERIFY(salvarESim(form));
+
+        QVERIFY(carregar(lista));
+        fonte = qobject_cast<ResultsDataSource*>(lista.fonteDados());
+        QCOMPARE(fonte->total(), total - 1);
+        for (const DespacharPedidoModel& p : fonte->lista())
+            QVERIFY(p.pedido != escolhido.pedido);
+    }
+};
+
+NORVAK_TEST_MAIN(TesteProducaoExpedicaoPontaAPonta)
+#include "tst_producao_expedicao_ponta_a_ponta.moc"
