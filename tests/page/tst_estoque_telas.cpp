@@ -2,10 +2,7 @@
 // its captions, marking, sorting and pager; F11 and the filter dialog; pull-to-refresh; a tapped row's
 // form, typed and saved with F12 and "Sim"; the leave question; failures shown on screen.
 #include "apoio/apoio_teste.h"
-#include "apoio/servidor_http_teste.h"
-#include "apoio/tela_teste.h"
-#include "apoio_lista.h"
-#include "apoio_teclado.h"
+#include "apoio_telas.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,79 +10,14 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+namespace
+{
 const QByteArray alvoLista = "/se1/estoque?pLista=";
 } // namespace
 
-class TesteEstoqueTelas : public QObject {
+class TesteEstoqueTelas : public QObject, ApoioTelas
+{
     Q_OBJECT
-
-    std::unique_ptr<ServidorHttpTeste> servidor;
-    std::unique_ptr<TelaTeste> tela;
-
-    // The application past the login screen, pointed at the test server, with a route on top.
-    bool abrir(const QString& rota, const QString& nomeTela, const QString& moduloEstoque = QStringLiteral("111"))
-    {
-        tela = std::make_unique<TelaTeste>();
-        if (!tela->carregou() || !tela->esperarTela(QStringLiteral("LoginPage")))
-            return false;
-        ApoioLista::apontarPara(servidor->portaTexto(), moduloEstoque);
-        QMetaObject::invokeMethod(tela->window(), "navegar", Q_ARG(QVariant, rota));
-        return tela->esperarTela(nomeTela);
-    }
-    QObject* logica() const { return tela->telaAtual()->property("logica").value<QObject*>(); }
-    bool esperarLinhas() const
-    {
-        return QTest::qWaitFor([&] {
-            return tela->telaAtual()->property("fonte").value<QObject*>() && !logica()->property("carregando").toBool();
-        });
-    }
-    QString texto(const QString& nome) const
-    {
-        QQuickItem* item = tela->item(nome);
-        return item ? item->property("text").toString() : QStringLiteral("<sem %1>").arg(nome);
-    }
-    QQuickItem* celula(int linha, int coluna) const
-    {
-        QQuickItem* tabela = tela->item(QStringLiteral("linhasTabela"));
-        QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(tabela, "itemAtCell", Q_RETURN_ARG(QQuickItem*, item),
-                                  Q_ARG(QPoint, QPoint(coluna, linha)));
-        return item;
-    }
-    QString textoCelula(int linha, int coluna) const
-    {
-        QQuickItem* item = celula(linha, coluna);
-        return item ? item->property("display").toString() : QString();
-    }
-    QObject* caixa() const
-    {
-        return tela->window()->property("caixas").value<QObject*>()->property("caixaAtual").value<QObject*>();
-    }
-    bool responderCaixa(const QString& botao) const
-    {
-        if (!QTest::qWaitFor([&] { return caixa() && caixa()->property("opened").toBool(); }))
-            return false;
-        auto* conteudo = caixa()->property("contentItem").value<QQuickItem*>();
-        return TelaTeste::clicarItem(tela->item(u"botao"_qs + botao, conteudo));
-    }
-    void tecla(Qt::Key chave) const { ApoioTeclado::tecla(tela->window(), chave); }
-    // Opens the form of a row of the page on display and waits for it.
-    bool abrirFormulario(int linha, const QString& nomeTela = QStringLiteral("EstoquePersistePage")) const
-    {
-        return TelaTeste::clicarItem(celula(linha, 4)) && tela->esperarTela(nomeTela);
-    }
-    bool escolherMovimento(const QString& tipo) const
-    {
-        QQuickItem* combo = tela->item(QStringLiteral("caixaSelecao"), tela->item(QStringLiteral("campoMovimento")));
-        if (!TelaTeste::clicarItem(combo))
-            return false;
-        auto* popup = combo->property("popup").value<QObject*>();
-        if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }))
-            return false;
-        return TelaTeste::clicarItem(tela->item(u"opcao:"_qs + tipo, popup->property("contentItem").value<QQuickItem*>())) &&
-               QTest::qWaitFor([&] { return !popup->property("visible").toBool(); });
-    }
 
 private slots:
     void init()
@@ -102,9 +34,9 @@ private slots:
 
     void tabelaLegendasMarcacaoOrdenacaoEPaginador()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage"), QStringLiteral("100")));
-        QCOMPARE(tela->telaAtual()->property("header").value<QObject*>()->property("titulo").toString(),
-                 QStringLiteral("Consulta Estoque"));
+        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage"),
+                      QStringLiteral("100")));
+        QCOMPARE(tituloDaTela(), QStringLiteral("Consulta Estoque"));
         QVERIFY(esperarLinhas());
         QCOMPARE(texto(QStringLiteral("tituloTabela")), QStringLiteral("Lista de Materiais"));
         QCOMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("1–10 de 15"));
@@ -120,8 +52,11 @@ private slots:
         // A caption tap sorts and shows the arrow; a second tap turns it.
         QVERIFY(tela->clicar(QStringLiteral("cabecalho:Descrição Material/Produto")));
         QTRY_COMPARE(logica()->property("indiceColunaOrdenada").toInt(), 4);
-        QCOMPARE(textoCelula(1, 4), QStringLiteral("MATERIAL 10")); // by code units: "MATERIAL 1" < "MATERIAL 10"
-        QVERIFY(tela->item(QStringLiteral("setaOrdenacao"), tela->item(QStringLiteral("cabecalho:Descrição Material/Produto")))->isVisible());
+        QCOMPARE(textoCelula(1, 4),
+                 QStringLiteral("MATERIAL 10")); // by code units: "MATERIAL 1" < "MATERIAL 10"
+        QVERIFY(tela->item(QStringLiteral("setaOrdenacao"),
+                           tela->item(QStringLiteral("cabecalho:Descrição Material/Produto")))
+                    ->isVisible());
         QVERIFY(tela->clicar(QStringLiteral("cabecalho:Descrição Material/Produto")));
         QTRY_COMPARE(textoCelula(0, 4), QStringLiteral("MATERIAL 9"));
 
@@ -155,7 +90,8 @@ private slots:
         tecla(Qt::Key_F11);
         QVERIFY(tela->esperarTela(QStringLiteral("FiltroPage")));
         QCOMPARE(texto(QStringLiteral("campoColuna")).isEmpty(), true); // a DecoracaoCampo has no text
-        QCOMPARE(tela->item(QStringLiteral("campoColuna"))->property("valor").toString(), QStringLiteral("Descrição"));
+        QCOMPARE(tela->item(QStringLiteral("campoColuna"))->property("valor").toString(),
+                 QStringLiteral("Descrição"));
         // The list's F11 does not fire under the dialog.
         const int profundidade = tela->pilha()->property("depth").toInt();
         tecla(Qt::Key_F11);
@@ -163,7 +99,8 @@ private slots:
 
         // The value field holds the cursor: typing and Enter confirm.
         ApoioTeclado::ativar(tela->window());
-        QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoValor")))->hasActiveFocus());
+        QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoValor")))
+                        ->hasActiveFocus());
         tecla(Qt::Key_X);
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_Return);
@@ -186,7 +123,8 @@ private slots:
     {
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
-        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))).depoisDe(300));
+        servidor->responder(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))).depoisDe(300));
         QQuickItem* tabela = tela->item(QStringLiteral("linhasTabela"));
         const QPoint inicio = tabela->mapToScene(QPointF(tabela->width() / 2, 20)).toPoint();
         QTest::mousePress(tela->window(), Qt::LeftButton, {}, inicio);
@@ -204,16 +142,16 @@ private slots:
         servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::json("[]"));
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(2));
-        QCOMPARE(tela->telaAtual()->property("header").value<QObject*>()->property("titulo").toString(),
-                 QStringLiteral("Manuteção Estoque"));
-        QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(), QStringLiteral("3"));
-        QCOMPARE(tela->item(QStringLiteral("campoEstoque"))->property("texto").toString(), QStringLiteral("4.5"));
+        QVERIFY(abrirFormulario(2, QStringLiteral("EstoquePersistePage")));
+        QCOMPARE(tituloDaTela(), QStringLiteral("Manuteção Estoque"));
+        QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(tela->item(QStringLiteral("campoEstoque"))->property("texto").toString(),
+                 QStringLiteral("4.5"));
 
         // The cursor stands in the quantity: 5, 0, 0 shows 5,00.
         QQuickItem* quantidade = tela->item(QStringLiteral("campoQuantidade"));
-        ApoioTeclado::ativar(tela->window());
-        QTRY_VERIFY(tela->item(QStringLiteral("entrada"), quantidade)->hasActiveFocus());
+        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             tecla(k);
         QCOMPARE(quantidade->property("text").toString(), QStringLiteral("5,00"));
@@ -229,7 +167,8 @@ private slots:
         QVERIFY(servidor->esperarRequisicoes(antes + 2));
         const auto& pedidos = servidor->requisicoes();
         QCOMPARE(pedidos[antes].linha, QByteArray("PUT /se1/estoque?pRegistro=3 HTTP/1.1"));
-        QVERIFY(pedidos[antes].corpo.contains(R"("operacaoMovto":"SAIDA MANUAL","lanctoEstoque":5.0,"observacaoMovto":"")"));
+        QVERIFY(pedidos[antes].corpo.contains(
+            R"("operacaoMovto":"SAIDA MANUAL","lanctoEstoque":5.0,"observacaoMovto":"")"));
         QCOMPARE(pedidos[antes + 1].alvo(), alvoLista);
     }
 
@@ -239,7 +178,8 @@ private slots:
         QVERIFY(esperarLinhas());
         QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersiste2Page")));
         QObject* formulario = tela->telaAtual();
-        QQuickItem* observacao = tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoObservacao")));
+        QQuickItem* observacao =
+            tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoObservacao")));
         ApoioTeclado::ativar(tela->window());
         observacao->forceActiveFocus();
         for (Qt::Key k : {Qt::Key_A, Qt::Key_B})
@@ -270,27 +210,31 @@ private slots:
 
     void lancamentoRecusadoMostraOErroEMantemOFormulario()
     {
-        servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::http(500, "text/plain", "falhou"));
+        servidor->responderPara("/se1/estoque?pRegistro=",
+                                RespostaRoteirizada::http(500, "text/plain", "falhou"));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erro: .* - Mensagem: falhou"));
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0));
-        ApoioTeclado::ativar(tela->window());
-        QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoQuantidade")))->hasActiveFocus());
+        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersistePage")));
+        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
         tecla(Qt::Key_1);
         QVERIFY(tela->clicar(QStringLiteral("botaoSalvar")));
         QVERIFY(responderCaixa(QStringLiteral("Sim")));
         QTRY_VERIFY(caixa() && caixa()->property("titulo").toString() == QStringLiteral("Erro no Sistema"));
-        QVERIFY(caixa()->property("mensagem").toString().startsWith(QStringLiteral("O servidor recusou o lançamento.")));
+        QVERIFY(caixa()
+                    ->property("mensagem")
+                    .toString()
+                    .startsWith(QStringLiteral("O servidor recusou o lançamento.")));
         QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("EstoquePersistePage"));
-        QCOMPARE(tela->item(QStringLiteral("campoQuantidade"))->property("text").toString(), QStringLiteral("0,01"));
+        QCOMPARE(tela->item(QStringLiteral("campoQuantidade"))->property("text").toString(),
+                 QStringLiteral("0,01"));
     }
 
     void quantidadeZeroMostraAInformacao()
     {
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0));
+        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersistePage")));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
@@ -308,7 +252,8 @@ private slots:
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QTRY_VERIFY(tela->item(QStringLiteral("botaoTentarNovamente"))->isVisible());
         QVERIFY(!tela->item(QStringLiteral("indicadorCarga"))->isVisible());
-        QVERIFY(texto(QStringLiteral("textoFalhaCarga")).startsWith(QStringLiteral("Não foi possível conectar")));
+        QVERIFY(
+            texto(QStringLiteral("textoFalhaCarga")).startsWith(QStringLiteral("Não foi possível conectar")));
         QVERIFY(tela->clicar(QStringLiteral("botaoTentarNovamente")));
         QVERIFY(esperarLinhas());
         QTRY_COMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("1–10 de 15"));

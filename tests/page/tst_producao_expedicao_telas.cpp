@@ -1,0 +1,120 @@
+// The production and dispatch screens in the real application window, fed by the scriptable loopback
+// server: rows in production marked, a tapped row's form refusing an exit above the balance before
+// anything is sent; orders sorted by their number's text, a tapped order saved at once with today's
+// date, and the emptied date refused on screen.
+#include "apoio/apoio_teste.h"
+#include "apoio_telas.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDate>
+#include <QTest>
+
+namespace
+{
+const QByteArray listaProducao =
+    R"([{"MATERIAL":11,"SALDO_PROD":1.234,"STATUS":"S","DESC_COMPLETA":"BOBINA","UNIDADE":"KG"},)"
+    R"({"MATERIAL":12,"SALDO_PROD":3,"STATUS":"N","DESC_COMPLETA":"CHAPA","UNIDADE":"KG"}])";
+const QByteArray listaPedidos =
+    R"([{"PEDIDO":100,"DT_PEDIDO":"2024-03-05T10:00:00","CLIENTE":9,"VLR_TOTAL":1234.5},)"
+    R"({"PEDIDO":3,"DT_PEDIDO":"2024-03-06","CLIENTE":8,"VLR_TOTAL":10},)"
+    R"({"PEDIDO":20,"DT_PEDIDO":null,"CLIENTE":7,"VLR_TOTAL":0}])";
+} // namespace
+
+class TesteProducaoExpedicaoTelas : public QObject, ApoioTelas
+{
+    Q_OBJECT
+
+private slots:
+    void init() { servidor = std::make_unique<ServidorHttpTeste>(); }
+    void cleanup() { tela.reset(); }
+
+    void producaoMarcaEmProducaoERecusaSaidaAcimaDoSaldo()
+    {
+        servidor->responderPara("/se1/producao?pLista=", RespostaRoteirizada::json(listaProducao));
+        QVERIFY(abrir(QStringLiteral("/producaolista"), QStringLiteral("ProducaoListaPage")));
+        QVERIFY(esperarLinhas());
+        QCOMPARE(textoCelula(0, 1), QStringLiteral("1,234"));
+        const QColor marcada = tela->telaAtual()->property("corMarcacao").value<QColor>();
+        QCOMPARE(celula(0, 0)->property("color").value<QColor>(), marcada);
+        QCOMPARE(celula(1, 0)->property("color").value<QColor>().alpha(), 0);
+
+        QVERIFY(abrirFormulario(0, QStringLiteral("ProducaoPersistePage")));
+        QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(),
+                 QStringLiteral("11"));
+        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_4})
+            tecla(k);
+        QCOMPARE(tela->item(QStringLiteral("campoQuantidade"))->property("text").toString(),
+                 QStringLiteral("1,24"));
+        QVERIFY(escolherMovimento(QStringLiteral("SAIDA")));
+        const int antes = int(servidor->requisicoes().size());
+        tecla(Qt::Key_F12);
+        QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
+        QCOMPARE(caixa()->property("titulo").toString(), QStringLiteral("Informação do Sistema"));
+        QCOMPARE(
+            caixa()->property("mensagem").toString(),
+            QStringLiteral(
+                "QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."));
+        QVERIFY(responderCaixa(QStringLiteral("Não")));
+        QTest::qWait(50);
+        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("ProducaoPersistePage"));
+    }
+
+    void pedidoOrdenadoPeloTextoESalvoComADataDeHoje()
+    {
+        servidor->responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::json(listaPedidos));
+        servidor->responderPara("/se1/despacharpedido?pRegistro=", RespostaRoteirizada::json("[]"));
+        QVERIFY(abrir(QStringLiteral("/despacharpedidolista"), QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(esperarLinhas());
+        QCOMPARE(textoCelula(0, 1), QStringLiteral("05/03/2024"));
+        QCOMPARE(textoCelula(0, 4), QStringLiteral("1.234,50"));
+        // By the number's decimal text: "100" < "20" < "3".
+        QVERIFY(tela->clicar(QStringLiteral("cabecalho:Pedido")));
+        QTRY_COMPARE(textoCelula(0, 0), QStringLiteral("100"));
+        QCOMPARE(textoCelula(1, 0), QStringLiteral("20"));
+        QCOMPARE(textoCelula(2, 0), QStringLiteral("3"));
+
+        QVERIFY(abrirFormulario(2, QStringLiteral("DespacharPedidoPersistePage"), 0));
+        QCOMPARE(tela->item(QStringLiteral("campoPedido"))->property("texto").toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(tela->item(QStringLiteral("dataSaida"))->property("texto").toString(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const int antes = int(servidor->requisicoes().size());
+        QVERIFY(tela->clicar(QStringLiteral("botaoSalvar")));
+        QVERIFY(responderCaixa(QStringLiteral("Sim")));
+        QVERIFY(tela->esperarTela(QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(servidor->esperarRequisicoes(antes + 2));
+        const RequisicaoRecebida& envio = servidor->requisicoes()[antes];
+        QCOMPARE(envio.linha, QByteArray("PUT /se1/despacharpedido?pRegistro=3 HTTP/1.1"));
+        QCOMPARE(envio.contarCabecalhos("Connection"), 0);
+        QVERIFY(envio.corpo.contains("\"dataDespacho\":\"" +
+                                     QDate::currentDate().toString(u"yyyy-MM-dd"_qs).toUtf8() +
+                                     "T00:00:00\""));
+        QCOMPARE(servidor->requisicoes()[antes + 1].metodo(), QByteArray("GET"));
+    }
+
+    void dataDeSaidaEsvaziadaERecusadaNaTela()
+    {
+        servidor->responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::json(listaPedidos));
+        QVERIFY(abrir(QStringLiteral("/despacharpedidolista"), QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(esperarLinhas());
+        QVERIFY(abrirFormulario(0, QStringLiteral("DespacharPedidoPersistePage"), 0));
+        // A double tap empties the date.
+        QQuickItem* data = tela->item(QStringLiteral("dataSaida"));
+        const QPoint centro = data->mapToScene(QPointF(data->width() / 2, data->height() / 2)).toPoint();
+        QTest::mouseDClick(tela->window(), Qt::LeftButton, {}, centro);
+        QTRY_COMPARE(data->property("texto").toString(), QString());
+        const int antes = int(servidor->requisicoes().size());
+        tecla(Qt::Key_F12);
+        QTRY_COMPARE(tela->item(QStringLiteral("campoDataSaida"))->property("textoErro").toString(),
+                     QStringLiteral("Obrigatório informar esse campo."));
+        QTest::qWait(50);
+        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("DespacharPedidoPersistePage"));
+    }
+};
+
+NORVAK_TEST_MAIN(TesteProducaoExpedicaoTelas)
+#include "tst_producao_expedicao_telas.moc"
