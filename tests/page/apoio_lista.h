@@ -1,8 +1,9 @@
 #pragma once
-// Shared by the stock screens' tests: the session pointed at a loopback server, stock records and
+// Shared by the list screens' tests: the session pointed at a loopback server, stock records and
 // their JSON answer.
 #include "infra/sessao.h"
 #include "model/model_estoque.h"
+#include "page/base/fonte_dados_tabela.h"
 #include "service/service_base.h"
 
 #include <QByteArray>
@@ -10,7 +11,8 @@
 #include <QString>
 #include <optional>
 
-namespace ApoioLista {
+namespace ApoioLista
+{
 // A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew.
 inline void apontarPara(const QString& porta, const QString& moduloEstoque = QStringLiteral("111"))
 {
@@ -24,8 +26,9 @@ inline void apontarPara(const QString& porta, const QString& moduloEstoque = QSt
     });
 }
 
-inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo, const QString& descricao,
-                             const QString& unidade = QStringLiteral("UN"), const QString& codextra = QString())
+inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo,
+                             const QString& descricao, const QString& unidade = QStringLiteral("UN"),
+                             const QString& codextra = QString())
 {
     EstoqueModel m;
     m.material = codigo;
@@ -49,8 +52,9 @@ inline QByteArray respostaJson(const QList<EstoqueModel>& materiais)
                 ",\"SALDO_CONTABIL\":" + QByteArray::number(m.estoque.value_or(0), 'f', 3) +
                 ",\"SALDO_MIN\":" + QByteArray::number(m.minimo.value_or(0)) +
                 ",\"SALDO_MAX\":" + QByteArray::number(m.maximo.value_or(0)) + ",\"DESC_COMPLETA\":\"" +
-                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" + m.unidade.value_or(QString()).toUtf8() +
-                "\",\"COD_EXTRA\":\"" + m.codextra.value_or(QString()).toUtf8() + "\"}";
+                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" +
+                m.unidade.value_or(QString()).toUtf8() + "\",\"COD_EXTRA\":\"" +
+                m.codextra.value_or(QString()).toUtf8() + "\"}";
     }
     return json + "]";
 }
@@ -63,4 +67,18 @@ inline QList<EstoqueModel> materiais(int n)
         lista.append(material(i, i * 1.5, 2, QStringLiteral("MATERIAL %1").arg(i)));
     return lista;
 }
+// The cell texts of a row, and of a column down the whole list, as the table shows them.
+inline QStringList celulas(const FonteDadosTabela& fonte, int posicao)
+{
+    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
+}
+
+inline QStringList coluna(const FonteDadosTabela& fonte, int indice)
+{
+    QStringList textos;
+    for (int posicao = 0; posicao < fonte.total(); ++posicao)
+        textos.append(celulas(fonte, posicao).at(indice));
+    return textos;
+}
+
 } // namespace ApoioLista

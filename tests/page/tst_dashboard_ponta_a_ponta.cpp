@@ -1,15 +1,11 @@
 // The dashboard against the real reference server: login, the main menu's "Dashboard" entry, and
 // the seven figures as the server computes them, for the first periods and after a change.
 #include "apoio/apoio_teste.h"
-#include "apoio/tela_teste.h"
-#include "servidor_em_teste.h"
+#include "apoio_ponta_a_ponta.h"
 
 #include "infra/constantes.h"
-#include "infra/sessao.h"
-#include "service/service_base.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,19 +61,10 @@ private slots:
         QTemporaryDir pasta;
         norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
-        Sessao::limparParaTeste();
-        ServiceBase::redefinirParaTeste();
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("ipserver"), QStringLiteral("127.0.0.1"));
-        QSettings().setValue(QStringLiteral("portserver"), QString::number(servidor.porta()));
+        ApoioPontaAPonta::apontarPara(servidor);
 
         TelaTeste tela;
-        QVERIFY(tela.carregou());
-        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
-        QVERIFY(tela.digitar(QStringLiteral("campoUsuario"), QStringLiteral("gerente")));
-        QVERIFY(tela.digitar(QStringLiteral("campoSenha"), QStringLiteral("gerente")));
-        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
         QVERIFY(tela.clicar(QStringLiteral("entrada:Dashboard")));
         QVERIFY(tela.esperarTela(QStringLiteral("DashboardPage")));
         conferir(tela, servidor, 7, 7, 7);

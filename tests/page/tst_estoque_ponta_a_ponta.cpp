@@ -2,17 +2,12 @@
 // "Prod.Acabado", a tapped row, 5,00 as "SAIDA MANUAL", F12 and "Sim"; the list that comes back shows
 // the material's balance 5 lower.
 #include "apoio/apoio_teste.h"
-#include "apoio/tela_teste.h"
+#include "apoio_ponta_a_ponta.h"
 #include "apoio_teclado.h"
-#include "servidor_em_teste.h"
 
 #include "infra/constantes.h"
-#include "infra/preferencias.h"
-#include "infra/sessao.h"
-#include "service/service_base.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,19 +37,10 @@ private slots:
         QTemporaryDir pasta;
         norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
-        Sessao::limparParaTeste();
-        ServiceBase::redefinirParaTeste();
-        QSettings().clear();
-        Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
-        Preferencias::gravar(Preferencias::chavePortaServidor, QString::number(servidor.porta()));
+        ApoioPontaAPonta::apontarPara(servidor);
 
         TelaTeste tela;
-        QVERIFY(tela.carregou());
-        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
-        QVERIFY(tela.digitar(QStringLiteral("campoUsuario"), QStringLiteral("gerente")));
-        QVERIFY(tela.digitar(QStringLiteral("campoSenha"), QStringLiteral("gerente")));
-        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
         QVERIFY(tela.clicar(QStringLiteral("entrada:Estoque")));
         QVERIFY(tela.esperarTela(QStringLiteral("MenuCadastroEstoque")));
         QVERIFY(tela.clicar(QStringLiteral("botaoMenu:Prod.Acabado")));

@@ -26,19 +26,6 @@ DespacharPedidoModel pedido(std::optional<qint64> numero, std::optional<QDate> d
     p.razaoSocial = std::move(razao);
     return p;
 }
-
-QStringList celulas(const FonteDadosTabela& fonte, int posicao)
-{
-    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
-}
-
-QStringList coluna(const FonteDadosTabela& fonte, int indice)
-{
-    QStringList textos;
-    for (int posicao = 0; posicao < fonte.total(); ++posicao)
-        textos.append(celulas(fonte, posicao).at(indice));
-    return textos;
-}
 } // namespace
 
 class TesteExpedicao : public QObject {
@@ -65,8 +52,8 @@ private slots:
     {
         ResultsDataSource fonte({pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME")),
                                  pedido(std::nullopt, {}, {}, 0)});
-        QCOMPARE(celulas(fonte, 0), (QStringList{"42", "05/03/2024", "9", "ACME", "1.234,50"}));
-        QCOMPARE(celulas(fonte, 1), (QStringList{"", "", "", "", "0,00"}));
+        QCOMPARE(ApoioLista::celulas(fonte, 0), (QStringList{"42", "05/03/2024", "9", "ACME", "1.234,50"}));
+        QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "", "", "", "0,00"}));
         const QStringList legendas{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor"};
         const QList<bool> numericas{true, false, true, false, true};
         for (int c = 0; c < legendas.size(); ++c) {
@@ -94,10 +81,10 @@ private slots:
         ResultsDataSource fonte({pedido(3, QDate(2024, 1, 10), 100, 50), pedido(20, QDate(2023, 12, 31), 20, 900),
                                  pedido(100, QDate(2024, 2, 1), 3, 7.5)});
         fonte.sort(coluna, Qt::AscendingOrder);
-        QCOMPARE(::coluna(fonte, 0), crescente);
+        QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
         fonte.sort(coluna, Qt::DescendingOrder);
         std::reverse(crescente.begin(), crescente.end());
-        QCOMPARE(::coluna(fonte, 0), crescente);
+        QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
     }
 
     void listaEFiltroPedemOServidor()

@@ -13,14 +13,6 @@
 using ApoioLista::material;
 
 namespace {
-QStringList valoresDaColuna(const FonteDadosTabela& fonte, int indice)
-{
-    QStringList textos;
-    for (int posicao = 0; posicao < fonte.total(); ++posicao)
-        textos.append(fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList().at(indice));
-    return textos;
-}
-
 QStringList linhasDaPagina(const FonteDadosTabela& fonte, int indice)
 {
     QStringList textos;
@@ -42,9 +34,9 @@ private slots:
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(fonte.columnCount(), 7);
         QCOMPARE(fonte.rowCount(), 2);
-        QCOMPARE(fonte.getRow(0).toMap().value(QStringLiteral("celulas")).toStringList(),
+        QCOMPARE(ApoioLista::celulas(fonte, 0),
                  (QStringList{"1234", "1.234,500", "1.234", "12.340", "PARAFUSO", "CX", "REF-1"}));
-        QCOMPARE(fonte.getRow(1).toMap().value(QStringLiteral("celulas")).toStringList(),
+        QCOMPARE(ApoioLista::celulas(fonte, 1),
                  (QStringList{"", "0,000", "0", "0", "", "", ""}));
 
         const QStringList legendas{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto", "Unidade",
@@ -111,10 +103,10 @@ private slots:
                                   material(2, 100, 0, QStringLiteral("banana"), QStringLiteral("CX"))});
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fonte.sort(coluna, Qt::AscendingOrder);
-        QCOMPARE(valoresDaColuna(fonte, 0), crescente);
+        QCOMPARE(ApoioLista::coluna(fonte, 0), crescente);
         fonte.sort(coluna, Qt::DescendingOrder);
         std::reverse(crescente.begin(), crescente.end());
-        QCOMPARE(valoresDaColuna(fonte, 0), crescente);
+        QCOMPARE(ApoioLista::coluna(fonte, 0), crescente);
         QCOMPARE(fonte.lista().size(), 4);
     }
 

@@ -27,19 +27,6 @@ ProducaoModel emProducao(std::optional<qint64> material, std::optional<double> p
     m.codextra = QStringLiteral("X-1");
     return m;
 }
-
-QStringList celulas(const FonteDadosTabela& fonte, int posicao)
-{
-    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
-}
-
-QStringList coluna(const FonteDadosTabela& fonte, int indice)
-{
-    QStringList textos;
-    for (int posicao = 0; posicao < fonte.total(); ++posicao)
-        textos.append(celulas(fonte, posicao).at(indice));
-    return textos;
-}
 } // namespace
 
 class TesteProducao : public QObject {
@@ -67,8 +54,8 @@ private slots:
         MaterialProducaoDataSource fonte({emProducao(1234, 2.5, QStringLiteral("S")),
                                           emProducao(std::nullopt, std::nullopt, std::nullopt, QString()),
                                           emProducao(3, 1, QStringLiteral("s")), emProducao(4, 1, QStringLiteral("N"))});
-        QCOMPARE(celulas(fonte, 0), (QStringList{"1234", "2,500", "S", "KG", "BOBINA", "X-1"}));
-        QCOMPARE(celulas(fonte, 1), (QStringList{"", "0,000", "", "KG", "", "X-1"}));
+        QCOMPARE(ApoioLista::celulas(fonte, 0), (QStringList{"1234", "2,500", "S", "KG", "BOBINA", "X-1"}));
+        QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "0,000", "", "KG", "", "X-1"}));
         const QStringList legendas{"Material", "Qtde Prod", "St", "Unid", "Descrição Material/Produto", "Cód.Extra"};
         const QStringList dicas{"Material",
                                 "Conteúdo para o campo Quantidade em Produção",
@@ -103,10 +90,10 @@ private slots:
                                           emProducao(30, 1.5, QStringLiteral("N")),
                                           emProducao(std::nullopt, std::nullopt, std::nullopt)});
         fonte.sort(coluna, Qt::AscendingOrder);
-        QCOMPARE(::coluna(fonte, 0), crescente);
+        QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
         fonte.sort(coluna, Qt::DescendingOrder);
         std::reverse(crescente.begin(), crescente.end());
-        QCOMPARE(::coluna(fonte, 0), crescente);
+        QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
     }
 
     void listaEFiltroPedemOServidor()
@@ -126,7 +113,7 @@ private slots:
         tela.refrescarTela();
         QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
         QVERIFY(qobject_cast<MaterialProducaoDataSource*>(tela.fonteDados()));
-        QCOMPARE(celulas(*tela.fonteDados(), 0).mid(0, 3), (QStringList{"5", "2,500", "S"}));
+        QCOMPARE(ApoioLista::celulas(*tela.fonteDados(), 0).mid(0, 3), (QStringList{"5", "2,500", "S"}));
 
         // "3" (Status) goes out as the server's field STATUS.
         tela.receberFiltro(QVariantMap{{"campo", "3"}, {"valor", "S"}, {"operador", "cont"}});

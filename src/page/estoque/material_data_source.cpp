@@ -25,10 +25,7 @@ const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
 {
     static const auto tabela = DefinicaoTabela<M>::criar(
         {
-            colunaNumero<M>(
-                {u"Material"_qs, u"Material"_qs, true, 110},
-                [](const M& r) { return r.material ? QString::number(*r.material) : QString(); },
-                [](const M& r) { return r.material ? std::optional<double>(double(*r.material)) : std::nullopt; }),
+            colunaCodigo<M>({u"Material"_qs, u"Material"_qs, true, 110}, &M::material),
             colunaNumero<M>(
                 {u"Estoque"_qs, u"Conteúdo para o campo Quantidade Estoque"_qs, true, 120},
                 [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.estoque.value_or(0)); },

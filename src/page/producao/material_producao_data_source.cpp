@@ -20,10 +20,7 @@ const DefinicaoTabela<ProducaoModel>& MaterialProducaoDataSource::definicao()
 {
     static const auto tabela = DefinicaoTabela<M>::criar(
         {
-            colunaNumero<M>(
-                {u"Material"_qs, u"Material"_qs, true, 110},
-                [](const M& r) { return r.material ? QString::number(*r.material) : QString(); },
-                [](const M& r) { return r.material ? std::optional<double>(double(*r.material)) : std::nullopt; }),
+            colunaCodigo<M>({u"Material"_qs, u"Material"_qs, true, 110}, &M::material),
             colunaNumero<M>(
                 {u"Qtde Prod"_qs, u"Conteúdo para o campo Quantidade em Produção"_qs, true, 120},
                 [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.producao.value_or(0)); },

@@ -1,0 +1,33 @@
+#pragma once
+// Shared by the end-to-end tests of the screens: a client with nothing remembered, pointed at the
+// reference server, and the login through the login screen as a user makes it.
+#include "apoio/tela_teste.h"
+#include "servidor_em_teste.h"
+
+#include "infra/preferencias.h"
+#include "infra/sessao.h"
+#include "service/service_base.h"
+
+#include <QSettings>
+
+namespace ApoioPontaAPonta
+{
+// No session, the services' address fixed anew, only the server's address stored.
+inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
+{
+    Sessao::limparParaTeste();
+    ServiceBase::redefinirParaTeste();
+    QSettings().clear();
+    Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+    Preferencias::gravar(Preferencias::chavePortaServidor, QString::number(servidor.porta()));
+}
+
+// Types the demo user (whose password is the user's name) on the login screen and waits for the menu.
+inline bool entrarComo(const TelaTeste& tela, const QString& usuario)
+{
+    return tela.carregou() && tela.esperarTela(QStringLiteral("LoginPage")) &&
+           tela.digitar(QStringLiteral("campoUsuario"), usuario) &&
+           tela.digitar(QStringLiteral("campoSenha"), usuario) && tela.clicar(QStringLiteral("botaoLogin")) &&
+           tela.esperarTela(QStringLiteral("MenuPage"));
+}
+} // namespace ApoioPontaAPonta
