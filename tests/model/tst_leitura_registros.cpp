@@ -93,6 +93,10 @@ private slots:
                                             << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
         QTest::newRow("material acima de 64 bits") << "{\"MATERIAL\":9223372036854775808," + estoqueBase + "}"
                                                    << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        // Whole numbers past 64 bits are reals, as JSON readers that tell the two apart give them.
+        QTest::newRow("saldo acima de 64 bits sem sinal")
+            << QByteArray(R"({"SALDO_CONTABIL":36893488147419103232,"SALDO_MIN":1,"SALDO_MAX":1})")
+            << u"- 36893488147419103000 1 1 \"\" \"\" \"\" - - - -"_qs;
         QTest::newRow("saldo max ausente") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1})")
                                            << u"falha: elemento 0, campo SALDO_MAX: número obrigatório"_qs;
         QTest::newRow("saldo contabil null") << QByteArray(R"({"SALDO_CONTABIL":null,"SALDO_MIN":1,"SALDO_MAX":1})")
