@@ -11,8 +11,7 @@
 #include <QString>
 #include <optional>
 
-namespace ApoioLista
-{
+namespace ApoioLista {
 // A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew.
 inline void apontarPara(const QString& porta, const QString& moduloEstoque = QStringLiteral("111"))
 {
@@ -26,9 +25,8 @@ inline void apontarPara(const QString& porta, const QString& moduloEstoque = QSt
     });
 }
 
-inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo,
-                             const QString& descricao, const QString& unidade = QStringLiteral("UN"),
-                             const QString& codextra = QString())
+inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo, const QString& descricao,
+                             const QString& unidade = QStringLiteral("UN"), const QString& codextra = QString())
 {
     EstoqueModel m;
     m.material = codigo;
@@ -52,9 +50,8 @@ inline QByteArray respostaJson(const QList<EstoqueModel>& materiais)
                 ",\"SALDO_CONTABIL\":" + QByteArray::number(m.estoque.value_or(0), 'f', 3) +
                 ",\"SALDO_MIN\":" + QByteArray::number(m.minimo.value_or(0)) +
                 ",\"SALDO_MAX\":" + QByteArray::number(m.maximo.value_or(0)) + ",\"DESC_COMPLETA\":\"" +
-                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" +
-                m.unidade.value_or(QString()).toUtf8() + "\",\"COD_EXTRA\":\"" +
-                m.codextra.value_or(QString()).toUtf8() + "\"}";
+                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" + m.unidade.value_or(QString()).toUtf8() +
+                "\",\"COD_EXTRA\":\"" + m.codextra.value_or(QString()).toUtf8() + "\"}";
     }
     return json + "]";
 }
@@ -67,6 +64,7 @@ inline QList<EstoqueModel> materiais(int n)
         lista.append(material(i, i * 1.5, 2, QStringLiteral("MATERIAL %1").arg(i)));
     return lista;
 }
+
 // The cell texts of a row, and of a column down the whole list, as the table shows them.
 inline QStringList celulas(const FonteDadosTabela& fonte, int posicao)
 {
@@ -80,5 +78,4 @@ inline QStringList coluna(const FonteDadosTabela& fonte, int indice)
         textos.append(celulas(fonte, posicao).at(indice));
     return textos;
 }
-
 } // namespace ApoioLista

@@ -10,8 +10,7 @@
 
 #include <QSettings>
 
-namespace ApoioPontaAPonta
-{
+namespace ApoioPontaAPonta {
 // No session, the services' address fixed anew, only the server's address stored.
 inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
 {

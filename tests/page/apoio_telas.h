@@ -12,8 +12,7 @@
 #include <QTest>
 #include <memory>
 
-class ApoioTelas
-{
+class ApoioTelas {
 protected:
     std::unique_ptr<ServidorHttpTeste> servidor;
     std::unique_ptr<TelaTeste> tela;

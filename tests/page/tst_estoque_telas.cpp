@@ -10,13 +10,11 @@
 #include <QTest>
 #include <memory>
 
-namespace
-{
+namespace {
 const QByteArray alvoLista = "/se1/estoque?pLista=";
 } // namespace
 
-class TesteEstoqueTelas : public QObject, ApoioTelas
-{
+class TesteEstoqueTelas : public QObject, ApoioTelas {
     Q_OBJECT
 
 private slots:

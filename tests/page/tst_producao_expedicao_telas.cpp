@@ -10,8 +10,7 @@
 #include <QDate>
 #include <QTest>
 
-namespace
-{
+namespace {
 const QByteArray listaProducao =
     R"([{"MATERIAL":11,"SALDO_PROD":1.234,"STATUS":"S","DESC_COMPLETA":"BOBINA","UNIDADE":"KG"},)"
     R"({"MATERIAL":12,"SALDO_PROD":3,"STATUS":"N","DESC_COMPLETA":"CHAPA","UNIDADE":"KG"}])";
@@ -21,8 +20,7 @@ const QByteArray listaPedidos =
     R"({"PEDIDO":20,"DT_PEDIDO":null,"CLIENTE":7,"VLR_TOTAL":0}])";
 } // namespace
 
-class TesteProducaoExpedicaoTelas : public QObject, ApoioTelas
-{
+class TesteProducaoExpedicaoTelas : public QObject, ApoioTelas {
     Q_OBJECT
 
 private slots:

@@ -9,7 +9,8 @@
 
 // One column of a list of `Modelo` records: what it shows and how it sorts. Exactly one of the two
 // sort values is given: a number (absent sorts first) or a text (compared by UTF-16 code units).
-template <typename Modelo> struct ColunaTabela {
+template <typename Modelo>
+struct ColunaTabela {
     DescricaoColuna descricao;
     std::function<QString(const Modelo&)> texto;
     std::function<std::optional<double>(const Modelo&)> valorNumero;
@@ -37,21 +38,18 @@ template <typename Modelo>
 ColunaTabela<Modelo> colunaCodigo(DescricaoColuna descricao, std::optional<qint64> Modelo::*campo)
 {
     return colunaNumero<Modelo>(
-        std::move(descricao),
-        [campo](const Modelo& r) { return r.*campo ? QString::number(*(r.*campo)) : QString(); },
-        [campo](const Modelo& r) {
-            return r.*campo ? std::optional<double>(double(*(r.*campo))) : std::nullopt;
-        });
+        std::move(descricao), [campo](const Modelo& r) { return r.*campo ? QString::number(*(r.*campo)) : QString(); },
+        [campo](const Modelo& r) { return r.*campo ? std::optional<double>(double(*(r.*campo))) : std::nullopt; });
 }
 
 // The columns of a list screen and which rows are marked.
-template <typename Modelo> struct DefinicaoTabela {
+template <typename Modelo>
+struct DefinicaoTabela {
     QList<ColunaTabela<Modelo>> colunas;
     QList<DescricaoColuna> descricoes; // the descricao of each column, in order
     std::function<bool(const Modelo&)> marcada;
 
-    static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas,
-                                 std::function<bool(const Modelo&)> marcada)
+    static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas, std::function<bool(const Modelo&)> marcada)
     {
         DefinicaoTabela d{std::move(colunas), {}, std::move(marcada)};
         for (const auto& c : d.colunas)
@@ -63,8 +61,8 @@ template <typename Modelo> struct DefinicaoTabela {
 // The row source over a list of `Modelo` records, laid out by a DefinicaoTabela (which must outlive
 // it: the screens keep theirs in a static). A screen's own row source derives from this and says how
 // a tapped record opens its form (detalharRegistro).
-template <typename Modelo> class FonteDadosDe : public FonteDadosTabela
-{
+template <typename Modelo>
+class FonteDadosDe : public FonteDadosTabela {
 public:
     FonteDadosDe(const DefinicaoTabela<Modelo>& tabela, QList<Modelo> registros, QObject* pai = nullptr)
         : FonteDadosTabela(pai), definicao(tabela), m_lista(std::move(registros))
@@ -105,7 +103,8 @@ protected:
     }
 
 private:
-    template <typename Funcao> auto valores(const Funcao& valorDe) const
+    template <typename Funcao>
+    auto valores(const Funcao& valorDe) const
     {
         std::vector<decltype(valorDe(m_lista.front()))> lista;
         lista.reserve(m_lista.size());
