@@ -35,7 +35,9 @@ error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
     return lerObjetoJson(objeto, {}, {});
 }
 
-error_code lerNumero(ondemand::value valor, ValorJson& destino)
+// Numbers, texts and the like are read inside the caller's loop: a call per value, with the parser's
+// position going through memory, took as long as the parse itself.
+[[gnu::always_inline]] inline error_code lerNumero(ondemand::value valor, ValorJson& destino)
 {
     destino.texto = semEspacoFinal(valor.raw_json_token());
     ondemand::number_type tipo;
@@ -57,9 +59,8 @@ bool chaveIgual(const char* bruta, std::string_view chave)
 {
     return std::memcmp(bruta, chave.data(), chave.size()) == 0 && bruta[chave.size()] == '"';
 }
-} // namespace
 
-error_code lerValorJson(ondemand::value valor, ValorJson& destino)
+[[gnu::always_inline]] inline error_code lerValorEmLinha(ondemand::value valor, ValorJson& destino)
 {
     ondemand::json_type tipo;
     if (auto erro = valor.type().get(tipo))
@@ -94,6 +95,12 @@ error_code lerValorJson(ondemand::value valor, ValorJson& destino)
     }
     return INCORRECT_TYPE;
 }
+} // namespace
+
+error_code lerValorJson(ondemand::value valor, ValorJson& destino)
+{
+    return lerValorEmLinha(valor, destino);
+}
 
 error_code lerObjetoJson(ondemand::object objeto, std::span<const std::string_view> chaves,
                          std::span<ValorJson> valores)
@@ -123,7 +130,7 @@ error_code lerObjetoJson(ondemand::object objeto, std::span<const std::string_vi
         }
         ValorJson& destino = achada < chaves.size() ? valores[achada] : descartado;
         destino = ValorJson{};
-        if (auto erro = lerValorJson(par.value(), destino))
+        if (auto erro = lerValorEmLinha(par.value(), destino))
             return erro;
         proxima = achada + 1;
     }
