@@ -9,8 +9,15 @@
 #include "service/service_base.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace ApoioPontaAPonta {
+// The reference server with its demo data, on a database of its own that goes away with it.
+struct ServidorDemo {
+    QTemporaryDir pasta;
+    norvak::teste::ServidorEmTeste servidor{pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")}};
+};
+
 // No session, the services' address fixed anew, only the server's address stored.
 inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
 {

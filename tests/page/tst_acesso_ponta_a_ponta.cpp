@@ -1,13 +1,11 @@
 // The access screens against the real reference server: settings, login, main menu, module menus.
 #include "apoio/apoio_teste.h"
-#include "apoio/tela_teste.h"
-#include "servidor_em_teste.h"
+#include "apoio_ponta_a_ponta.h"
 
 #include "infra/sessao.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TesteAcessoPontaAPonta : public QObject {
@@ -15,8 +13,8 @@ class TesteAcessoPontaAPonta : public QObject {
 private slots:
     void configuracaoLoginMenusEVolta()
     {
-        QTemporaryDir pasta;
-        norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
+        ApoioPontaAPonta::ServidorDemo demo;
+        const norvak::teste::ServidorEmTeste& servidor = demo.servidor;
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
         Sessao::limparParaTeste();
         QSettings().clear();

@@ -6,7 +6,6 @@
 #include "infra/constantes.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -58,8 +57,8 @@ class TesteDashboardPontaAPonta : public QObject {
 private slots:
     void figurasDoServidorDeReferencia()
     {
-        QTemporaryDir pasta;
-        norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
+        ApoioPontaAPonta::ServidorDemo demo;
+        const norvak::teste::ServidorEmTeste& servidor = demo.servidor;
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
         ApoioPontaAPonta::apontarPara(servidor);
 

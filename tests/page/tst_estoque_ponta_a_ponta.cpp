@@ -8,7 +8,6 @@
 #include "infra/constantes.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TesteEstoquePontaAPonta : public QObject {
@@ -34,8 +33,8 @@ class TesteEstoquePontaAPonta : public QObject {
 private slots:
     void saidaDeEstoqueMudaOSaldoListado()
     {
-        QTemporaryDir pasta;
-        norvak::teste::ServidorEmTeste servidor(pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")});
+        ApoioPontaAPonta::ServidorDemo demo;
+        const norvak::teste::ServidorEmTeste& servidor = demo.servidor;
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
         ApoioPontaAPonta::apontarPara(servidor);
 

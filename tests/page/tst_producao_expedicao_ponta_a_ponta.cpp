@@ -3,7 +3,7 @@
 // leaves the list of orders waiting for dispatch.
 #include "apoio/apoio_teste.h"
 #include "apoio_lista.h"
-#include "servidor_em_teste.h"
+#include "apoio_ponta_a_ponta.h"
 
 #include "page/expedicao/page_despachar_pedido_lista.h"
 #include "page/expedicao/page_despachar_pedido_persiste.h"
@@ -14,14 +14,12 @@
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TesteProducaoExpedicaoPontaAPonta : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta;
-    std::unique_ptr<norvak::teste::ServidorEmTeste> servidor;
+    ApoioPontaAPonta::ServidorDemo demo;
 
     static bool carregar(ListaPageLogica& tela)
     {
@@ -43,10 +41,8 @@ class TesteProducaoExpedicaoPontaAPonta : public QObject {
 private slots:
     void initTestCase()
     {
-        servidor = std::make_unique<norvak::teste::ServidorEmTeste>(pasta.filePath(QStringLiteral("erp.db")),
-                                                                    QStringList{QStringLiteral("--demo")});
-        QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
-        ApoioLista::apontarPara(QString::number(servidor->porta()));
+        QVERIFY2(demo.servidor.ok(), qPrintable(demo.servidor.saida()));
+        ApoioLista::apontarPara(QString::number(demo.servidor.porta()));
         // The first demo user: the server refuses a movement by an unknown user.
         Sessao::alterar([](ValoresSessao& s) { s.codigoUsuario = QStringLiteral("1"); });
     }

@@ -13,10 +13,14 @@ class QNetworkAccessManager;
 // How a posting ended: accepted (the form closes), refused, or failed.
 using DesfechoPostagem = ResultadoServico<std::monostate>;
 
-template <typename T>
-DesfechoPostagem desfechoDe(const ResultadoServico<T>& resultado)
+// Posts a form's record through its service (a new one on the given client). The form needs only
+// how the posting ended, not the list the server answers with.
+template <typename Servico, typename Modelo>
+QCoro::Task<DesfechoPostagem> postarRegistro(QNetworkAccessManager& cliente, Modelo registro)
 {
-    return resultado.temValor() ? DesfechoPostagem::comValor({}) : resultado.template semValorComo<std::monostate>();
+    auto tarefa = Servico(cliente).registrar(registro);
+    const auto resultado = co_await std::move(tarefa);
+    co_return resultado.temValor() ? DesfechoPostagem::comValor({}) : resultado.template semValorComo<std::monostate>();
 }
 
 // The logic of an entry form (stock, production, dispatch): the title, the remark, the edited flag,

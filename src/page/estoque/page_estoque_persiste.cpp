@@ -69,8 +69,5 @@ EstoqueModel EstoquePersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoPostagem> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    const EstoqueModel movimento = montarRegistro();
-    auto tarefa = EstoqueService(cliente).registrar(movimento);
-    const auto resultado = co_await std::move(tarefa);
-    co_return desfechoDe(resultado);
+    return postarRegistro<EstoqueService>(cliente, montarRegistro());
 }

@@ -86,8 +86,5 @@ DespacharPedidoModel DespacharPedidoPersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoPostagem> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    const DespacharPedidoModel despacho = montarRegistro();
-    auto tarefa = DespacharPedidoService(cliente).registrar(despacho);
-    const auto resultado = co_await std::move(tarefa);
-    co_return desfechoDe(resultado);
+    return postarRegistro<DespacharPedidoService>(cliente, montarRegistro());
 }

@@ -84,8 +84,5 @@ ProducaoModel ProducaoPersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoPostagem> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    const ProducaoModel movimento = montarRegistro();
-    auto tarefa = ProducaoService(cliente).registrar(movimento);
-    const auto resultado = co_await std::move(tarefa);
-    co_return desfechoDe(resultado);
+    return postarRegistro<ProducaoService>(cliente, montarRegistro());
 }
