@@ -1,6 +1,6 @@
 list(APPEND NORVAK_CPP
   model/valor_json.h model/valor_json.cpp
-  model/textos_repetidos.h model/textos_repetidos.cpp
+  model/textos_em_bloco.h model/textos_em_bloco.cpp
   model/leitor_campos.h model/leitor_campos.cpp
   model/escrita_json.h
   model/filtro.h model/filtro.cpp

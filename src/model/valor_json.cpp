@@ -1,5 +1,6 @@
 #include "model/valor_json.h"
 
+#include <cstdint>
 #include <cstring>
 
 using namespace simdjson;
@@ -55,9 +56,22 @@ error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
 }
 
 // The key as written, when it holds no escape; otherwise it is compared after unescaping.
-bool chaveIgual(const char* bruta, std::string_view chave)
+// Eight bytes at a time: keys are short, and a call to memcmp per key cost more than the compare.
+[[gnu::always_inline]] inline bool chaveIgual(const char* bruta, std::string_view chave)
 {
-    return std::memcmp(bruta, chave.data(), chave.size()) == 0 && bruta[chave.size()] == '"';
+    size_t i = 0;
+    for (; i + 8 <= chave.size(); i += 8) {
+        std::uint64_t lida = 0;
+        std::uint64_t esperada = 0;
+        std::memcpy(&lida, bruta + i, 8);
+        std::memcpy(&esperada, chave.data() + i, 8);
+        if (lida != esperada)
+            return false;
+    }
+    for (; i < chave.size(); ++i)
+        if (bruta[i] != chave[i])
+            return false;
+    return bruta[chave.size()] == '"';
 }
 
 [[gnu::always_inline]] inline error_code lerValorEmLinha(ondemand::value valor, ValorJson& destino)

@@ -12,6 +12,8 @@ struct ValorJson {
     qint64 inteiro = 0;     // when Inteiro
     double real = 0;        // when Real
     std::string_view texto; // Texto: the decoded string; Inteiro, Real, Logico: the token as written
+
+    bool ausenteOuNulo() const { return tipo == Tipo::Ausente || tipo == Tipo::Nulo; }
 };
 
 // Reads one value, checking it whole (objects and arrays are walked to the end and marked Composto).

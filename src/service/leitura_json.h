@@ -40,7 +40,7 @@ ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8)
         return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
     registros.reserve(qsizetype(quantidade));
     std::array<ValorJson, Modelo::chavesServidor.size()> valores;
-    TextosRepetidos repetidos;
+    TextosEmBloco textos;
     for (auto elemento : lista) {
         simdjson::ondemand::object objeto;
         if (auto erro = elemento.get_object().get(objeto))
@@ -48,7 +48,7 @@ ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8)
         valores.fill(ValorJson{});
         if (auto erro = lerObjetoJson(objeto, Modelo::chavesServidor, valores))
             return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
-        LeitorCampos leitor(valores, Modelo::chavesServidor, &repetidos);
+        LeitorCampos leitor(valores, Modelo::chavesServidor, &textos);
         Modelo registro = Modelo::fromJson(leitor);
         if (leitor.erro())
             return Resultado::comFalha(LeituraJson::falhaDeCampo(*leitor.erro(), registros.size()));
