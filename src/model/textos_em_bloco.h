@@ -7,7 +7,7 @@
 // block and holds a reference to it (Qt's array data may start anywhere inside its allocation),
 // so records copy, compare and change their texts as usual: changing one detaches it as any
 // shared QString does, and a block is freed with the last text that points into it.
-// For 100 000 records this spares about 200 000 allocations and their headers while reading.
+// For 100 000 materials this spares about 180 000 allocations and their headers while reading.
 class TextosEmBloco {
 public:
     TextosEmBloco() = default;
