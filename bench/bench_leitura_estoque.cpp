@@ -1,13 +1,16 @@
 // Decoding a 100 000-element stock answer (~15 MB) into EstoqueModel records, against the floor:
 // a bare simdjson On-Demand pass over the same bytes that only touches every value.
-// Prints the ratio of the two and the heap bytes held per record.
+// Prints the ratio of the two; what writing records of this size and converting their texts cost
+// on their own, the least that such a decoder could cost; and the heap bytes held per record.
 #include "gerador_estoque.h"
 
 #include "model/model_estoque.h"
+#include "model/textos_em_bloco.h"
 #include "service/leitura_json.h"
 #include "service/service_base.h"
 
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <malloc.h>
 #include <map>
 #include <simdjson.h>
@@ -67,6 +70,96 @@ void BM_Piso(benchmark::State& estado)
         benchmark::DoNotOptimize(soma);
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * bytes.size());
+}
+
+// What writing the records alone adds to the floor: the floor's pass, with each element's values
+// stored into a record of EstoqueModel's size, in the order they come. No key is matched, no reading
+// rule applied, no text converted or counted by reference: no decoder into records of this size can
+// be faster, whatever it does with its texts.
+struct RegistroBruto {
+    std::array<uint64_t, 4> numeros;
+    std::array<std::string_view, 3> textos;
+    std::array<std::byte, sizeof(EstoqueModel) - sizeof(numeros) - sizeof(textos)> resto;
+};
+static_assert(sizeof(RegistroBruto) == sizeof(EstoqueModel));
+
+void escreverObjeto(ondemand::object objeto, RegistroBruto& registro)
+{
+    size_t numero = 0;
+    size_t texto = 0;
+    for (auto campo : objeto) {
+        ondemand::value valor = campo.value();
+        switch (valor.type().value_unsafe()) {
+        case ondemand::json_type::number:
+            if (valor.get_number_type().value_unsafe() == ondemand::number_type::signed_integer)
+                registro.numeros[numero++ % 4] = uint64_t(valor.get_int64().value_unsafe());
+            else
+                registro.numeros[numero++ % 4] = std::bit_cast<uint64_t>(valor.get_double().value_unsafe());
+            break;
+        case ondemand::json_type::string: registro.textos[texto++ % 3] = valor.get_string().value_unsafe(); break;
+        case ondemand::json_type::null: registro.textos[texto++ % 3] = {}; break;
+        default: {
+            uint64_t soma = 0;
+            tocar(valor, soma);
+            registro.numeros[0] = soma;
+        }
+        }
+    }
+}
+
+void BM_SoEscreverRegistros(benchmark::State& estado)
+{
+    const QByteArray& bytes = resposta();
+    ondemand::parser parser;
+    for (auto _ : estado) {
+        const padded_string_view texto(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity()));
+        auto documento = parser.iterate(texto).value_unsafe();
+        // The count is known beforehand here; a decoder has to find it.
+        std::vector<RegistroBruto> registros;
+        registros.reserve(quantidade);
+        for (auto elemento : documento.get_array().value_unsafe())
+            escreverObjeto(elemento.get_object().value_unsafe(), registros.emplace_back());
+        benchmark::DoNotOptimize(registros.data());
+        estado.PauseTiming();
+        registros = {};
+        estado.ResumeTiming();
+    }
+    estado.SetBytesProcessed(int64_t(estado.iterations()) * bytes.size());
+}
+
+// What the texts alone cost: the answer's texts (about 280 000, a third of them with accents or
+// symbols), already unescaped, converted to QString as the decoder does it.
+void BM_SoConverterTextos(benchmark::State& estado)
+{
+    std::string juntos;
+    std::vector<std::pair<size_t, size_t>> posicoes;
+    {
+        ondemand::parser parser;
+        const padded_string_view texto(resposta().constData(), size_t(resposta().size()),
+                                       size_t(resposta().capacity()));
+        auto documento = parser.iterate(texto).value_unsafe();
+        for (auto elemento : documento.get_array().value_unsafe())
+            for (auto campo : elemento.get_object().value_unsafe()) {
+                ondemand::value valor = campo.value();
+                if (valor.type().value_unsafe() == ondemand::json_type::string) {
+                    const std::string_view lido = valor.get_string().value_unsafe();
+                    posicoes.emplace_back(juntos.size(), lido.size());
+                    juntos += lido;
+                }
+            }
+    }
+    for (auto _ : estado) {
+        std::vector<QString> textos;
+        textos.reserve(posicoes.size());
+        TextosEmBloco blocos;
+        for (const auto& [inicio, tamanho] : posicoes)
+            textos.push_back(blocos.obter(std::string_view(juntos).substr(inicio, tamanho)));
+        benchmark::DoNotOptimize(textos.data());
+        estado.PauseTiming();
+        textos = {};
+        estado.ResumeTiming();
+    }
+    estado.counters["textos"] = double(posicoes.size());
 }
 
 void BM_DecodificarEstoque(benchmark::State& estado)
@@ -136,6 +229,8 @@ public:
 } // namespace
 
 BENCHMARK(BM_Piso)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SoEscreverRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SoConverterTextos)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DecodificarEstoque)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RespostaAteRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MemoriaPorRegistro)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -150,6 +245,14 @@ int main(int argc, char** argv)
         std::printf("Decodificação em EstoqueModel: %.2f × o piso do simdjson (meta: até 1,5)\n",
                     t.at("BM_DecodificarEstoque") / t.at("BM_Piso"));
         std::printf("Da resposta aceita aos registros: %.2f × o piso\n", t.at("BM_RespostaAteRegistros") / t.at("BM_Piso"));
+    }
+    // The least a decoder into these records can cost: writing them, plus converting their texts.
+    if (t.count("BM_Piso") && t.count("BM_SoEscreverRegistros") && t.count("BM_SoConverterTextos")) {
+        const double piso = t.at("BM_Piso");
+        std::printf("Só escrever registros do tamanho de EstoqueModel: %.2f × o piso; só converter os textos: %.2f × o "
+                    "piso; as duas coisas: %.2f × o piso\n",
+                    t.at("BM_SoEscreverRegistros") / piso, t.at("BM_SoConverterTextos") / piso,
+                    (t.at("BM_SoEscreverRegistros") + t.at("BM_SoConverterTextos")) / piso);
     }
     benchmark::Shutdown();
     return 0;
