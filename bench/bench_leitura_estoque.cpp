@@ -97,7 +97,9 @@ void escreverObjeto(ondemand::object objeto, RegistroBruto& registro)
                 registro.numeros[numero++ % 4] = std::bit_cast<uint64_t>(valor.get_double().value_unsafe());
             break;
         case ondemand::json_type::string: registro.textos[texto++ % 3] = valor.get_string().value_unsafe(); break;
-        case ondemand::json_type::null: registro.textos[texto++ % 3] = {}; break;
+        case ondemand::json_type::null:
+            registro.textos[texto++ % 3] = std::string_view(valor.is_null().value_unsafe() ? "" : "?");
+            break;
         default: {
             uint64_t soma = 0;
             tocar(valor, soma);
