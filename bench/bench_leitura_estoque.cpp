@@ -27,6 +27,14 @@ const QByteArray& resposta()
 
 using namespace simdjson;
 
+// The answer as a document of `parser`, opened straight over its padded bytes.
+ondemand::document abrirResposta(ondemand::parser& parser)
+{
+    const QByteArray& bytes = resposta();
+    return parser.iterate(padded_string_view(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity())))
+        .value_unsafe();
+}
+
 void tocar(ondemand::value valor, uint64_t& soma);
 
 void tocarObjeto(ondemand::object objeto, uint64_t& soma)
@@ -63,8 +71,7 @@ void BM_Piso(benchmark::State& estado)
     ondemand::parser parser;
     for (auto _ : estado) {
         uint64_t soma = 0;
-        const padded_string_view texto(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity()));
-        auto documento = parser.iterate(texto).value_unsafe();
+        auto documento = abrirResposta(parser);
         for (auto elemento : documento.get_array().value_unsafe())
             tocarObjeto(elemento.get_object().value_unsafe(), soma);
         benchmark::DoNotOptimize(soma);
@@ -114,8 +121,7 @@ void BM_SoEscreverRegistros(benchmark::State& estado)
     const QByteArray& bytes = resposta();
     ondemand::parser parser;
     for (auto _ : estado) {
-        const padded_string_view texto(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity()));
-        auto documento = parser.iterate(texto).value_unsafe();
+        auto documento = abrirResposta(parser);
         // The count is known beforehand here; a decoder has to find it.
         std::vector<RegistroBruto> registros;
         registros.reserve(quantidade);
@@ -137,9 +143,7 @@ void BM_SoConverterTextos(benchmark::State& estado)
     std::vector<std::pair<size_t, size_t>> posicoes;
     {
         ondemand::parser parser;
-        const padded_string_view texto(resposta().constData(), size_t(resposta().size()),
-                                       size_t(resposta().capacity()));
-        auto documento = parser.iterate(texto).value_unsafe();
+        auto documento = abrirResposta(parser);
         for (auto elemento : documento.get_array().value_unsafe())
             for (auto campo : elemento.get_object().value_unsafe()) {
                 ondemand::value valor = campo.value();
