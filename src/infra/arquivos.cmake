@@ -6,6 +6,7 @@ list(APPEND NORVAK_CPP
   infra/rotas.h infra/rotas.cpp
   infra/biblioteca.h infra/biblioteca.cpp
   infra/preferencias.h infra/preferencias.cpp
+  infra/texto_limitado.h infra/texto_limitado.cpp
 )
 list(APPEND NORVAK_CPP
   infra/valida_campo_formulario.h infra/valida_campo_formulario.cpp

@@ -1,6 +1,7 @@
 #include "infra/constantes.h"
 
 #include "infra/categorias_log.h"
+#include "infra/texto_limitado.h"
 
 #include <QJSEngine>
 #include <cmath>
@@ -66,6 +67,8 @@ const FormatoNumero& Constantes::formatoNumeroInteiro()
 }
 
 QString Constantes::nomeEmpresaNova() { return lerDefinida(empresa, "nomeEmpresaNova"); }
+
+QString Constantes::nomeEmpresaExibido() const { return limitarTexto(nomeEmpresaNova()); }
 QString Constantes::osAplicacao() { return lerDefinida(plataforma, "osAplicacao"); }
 
 void Constantes::setNomeEmpresaNova(const QString& nome)

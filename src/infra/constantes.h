@@ -24,7 +24,8 @@ class Constantes : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString nomeEmpresaNova READ nomeEmpresaNova NOTIFY alteradas)
+    // As shown on screen: cut as every text of the server.
+    Q_PROPERTY(QString nomeEmpresaNova READ nomeEmpresaExibido NOTIFY alteradas)
     Q_PROPERTY(QString osAplicacao READ osAplicacao NOTIFY alteradas)
 
 public:
@@ -38,6 +39,7 @@ public:
 
     // Reading either before it was set is a program error: it is logged and reads as "".
     static QString nomeEmpresaNova();
+    QString nomeEmpresaExibido() const;
     static QString osAplicacao();
     static void setNomeEmpresaNova(const QString& nome);
     static void setOsAplicacao(const QString& os);

@@ -2,6 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
+#include "infra/texto_limitado.h"
 
 #include <QJSEngine>
 
@@ -49,4 +50,9 @@ void Sessao::popularObjetosPrincipais()
 QVariant Sessao::comoVariant(const std::optional<QString>& valor)
 {
     return valor ? QVariant(*valor) : QVariant();
+}
+
+QVariant Sessao::comoTextoExibido(const std::optional<QString>& valor)
+{
+    return valor ? QVariant(limitarTexto(*valor)) : QVariant();
 }

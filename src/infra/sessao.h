@@ -53,8 +53,9 @@ public:
 
     QVariant ipServidor() const { return comoVariant(valores().ipServidor); }
     QVariant portaServidor() const { return comoVariant(valores().portaServidor); }
-    QVariant codigoUsuario() const { return comoVariant(valores().codigoUsuario); }
-    QVariant nomeUsuario() const { return comoVariant(valores().nomeUsuario); }
+    // Shown on screen: cut as every text of the server (the session keeps the code whole for postings).
+    QVariant codigoUsuario() const { return comoTextoExibido(valores().codigoUsuario); }
+    QVariant nomeUsuario() const { return comoTextoExibido(valores().nomeUsuario); }
     QVariant ipLocal() const { return comoVariant(valores().ipLocal); }
     QVariant moduloEstoque() const { return comoVariant(valores().moduloEstoque); }
     QVariant moduloProducao() const { return comoVariant(valores().moduloProducao); }
@@ -67,4 +68,5 @@ signals:
 private:
     Sessao() = default;
     static QVariant comoVariant(const std::optional<QString>& valor);
+    static QVariant comoTextoExibido(const std::optional<QString>& valor);
 };

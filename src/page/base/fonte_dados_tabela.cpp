@@ -1,6 +1,7 @@
 #include "page/base/fonte_dados_tabela.h"
 
 #include "infra/constantes.h"
+#include "infra/texto_limitado.h"
 
 #include <algorithm>
 
@@ -103,7 +104,7 @@ QVariant FonteDadosTabela::getRow(int posicao) const
         return {};
     QStringList celulas;
     for (int c = 0; c < columnCount(); ++c)
-        celulas.append(textoCelula(posicao, c));
+        celulas.append(limitarTexto(textoCelula(posicao, c)));
     return QVariantMap{{QStringLiteral("celulas"), celulas}, {QStringLiteral("marcada"), registroMarcado(posicao)}};
 }
 
@@ -127,7 +128,7 @@ QVariant FonteDadosTabela::data(const QModelIndex& indice, int papel) const
     const int posicao = m_primeira + indice.row();
     switch (papel) {
     case Qt::DisplayRole:
-        return textoCelula(posicao, indice.column());
+        return limitarTexto(textoCelula(posicao, indice.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(descricaoColunas()[indice.column()].numerica ? Qt::AlignRight | Qt::AlignVCenter
                                                                                 : Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "infra/sessao.h"
+#include "infra/texto_limitado.h"
 #include "page/estoque/texto_decimal.h"
 #include "service/service_estoque.h"
 
@@ -44,7 +45,7 @@ QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
         return {};
     const auto& valor = *((*m_registro).*campo);
     if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, QString>)
-        return valor;
+        return limitarTexto(valor);
     else if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, double>)
         return textoDecimal(valor);
     else

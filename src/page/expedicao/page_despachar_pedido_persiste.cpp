@@ -2,6 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
+#include "infra/texto_limitado.h"
 #include "service/service_despachar_pedido.h"
 
 DespacharPedidoPersistePageLogica::DespacharPedidoPersistePageLogica(QObject* pai)
@@ -59,12 +60,12 @@ QString DespacharPedidoPersistePageLogica::textoCliente() const
 
 QString DespacharPedidoPersistePageLogica::textoRazaoSocial() const
 {
-    return m_registro ? m_registro->razaoSocial.value_or(QString()) : QString();
+    return m_registro ? limitarTexto(m_registro->razaoSocial.value_or(QString())) : QString();
 }
 
 QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
 {
-    return m_registro && m_registro->observacao ? *m_registro->observacao : u"Não há"_qs;
+    return m_registro && m_registro->observacao ? limitarTexto(*m_registro->observacao) : u"Não há"_qs;
 }
 
 DespacharPedidoModel DespacharPedidoPersistePageLogica::montarRegistro() const

@@ -3,6 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/sessao.h"
+#include "infra/texto_limitado.h"
 #include "service/service_producao.h"
 
 const QString ProducaoPersistePageLogica::mensagemAcimaDaProducao =
@@ -41,7 +42,7 @@ QString ProducaoPersistePageLogica::textoMaterial() const
 
 QString ProducaoPersistePageLogica::textoUnidade() const
 {
-    return m_registro ? m_registro->unidade.value_or(QString()) : QString();
+    return m_registro ? limitarTexto(m_registro->unidade.value_or(QString())) : QString();
 }
 
 QString ProducaoPersistePageLogica::textoProducao() const
@@ -51,7 +52,7 @@ QString ProducaoPersistePageLogica::textoProducao() const
 
 QString ProducaoPersistePageLogica::textoDescricao() const
 {
-    return m_registro ? m_registro->descricao.value_or(QString()) : QString();
+    return m_registro ? limitarTexto(m_registro->descricao.value_or(QString())) : QString();
 }
 
 bool ProducaoPersistePageLogica::semProducao() const
