@@ -1,5 +1,7 @@
-list(APPEND NORVAK_CPP
+# The records and their reading rules belong to the answer readers (norvak_leitura).
+list(APPEND NORVAK_LEITURA
   model/valor_json.h model/valor_json.cpp
+  model/texto_do_servidor.h
   model/textos_em_bloco.h model/textos_em_bloco.cpp
   model/leitor_campos.h model/leitor_campos.cpp
   model/escrita_json.h

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/texto_do_servidor.h"
 #include "model/textos_em_bloco.h"
 #include "model/valor_json.h"
 
@@ -93,7 +94,7 @@ private:
     [[gnu::cold]] void falhar(size_t i, const char* regra);
     QString texto(std::string_view utf8) const
     {
-        return textosEmBloco ? textosEmBloco->obter(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return textosEmBloco ? textosEmBloco->obter(utf8) : textoDoServidor(utf8);
     }
 
     std::span<const ValorJson> valores;

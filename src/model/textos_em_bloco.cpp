@@ -1,6 +1,6 @@
 #include "model/textos_em_bloco.h"
 
-#include <QtCore/private/qstringconverter_p.h>
+#include "model/texto_do_servidor.h"
 
 namespace {
 // 64 KiB of UTF-16 per block: below malloc's threshold for mapping pages apart, and at most that
@@ -9,6 +9,8 @@ constexpr qsizetype caracteresPorBloco = 32 * 1024;
 // Longer texts get an allocation of their own, so a block never holds mostly one text.
 constexpr qsizetype maiorTextoNoBloco = caracteresPorBloco / 8;
 } // namespace
+
+TextosEmBloco::TextosEmBloco() : decodificador(QStringDecoder::Utf8, opcoesTextoDoServidor) {}
 
 void TextosEmBloco::soltarBloco()
 {
@@ -25,7 +27,7 @@ QString TextosEmBloco::obter(std::string_view utf8)
     // that QString keeps behind its characters.
     const qsizetype necessario = qsizetype(utf8.size()) + 1;
     if (necessario > maiorTextoNoBloco)
-        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return textoDoServidor(utf8);
     if (necessario > restante) {
         soltarBloco();
         auto [novo, inicio] = Dados::allocate(caracteresPorBloco);
@@ -38,7 +40,7 @@ QString TextosEmBloco::obter(std::string_view utf8)
     char16_t* inicio = livre;
     // Qt's own UTF-8 decoder, in the form that writes into a given buffer (QString::fromUtf8 always
     // allocates); the text was checked as UTF-8 with the whole answer.
-    char16_t* fim = reinterpret_cast<char16_t*>(QUtf8::convertToUnicode(
+    char16_t* fim = reinterpret_cast<char16_t*>(decodificador.appendToBuffer(
         reinterpret_cast<QChar*>(inicio), QByteArrayView(utf8.data(), qsizetype(utf8.size()))));
     *fim = u'\0';
     const qsizetype tamanho = fim - inicio;

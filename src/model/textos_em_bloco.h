@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringDecoder>
 #include <string_view>
 
 // The texts of a list read from the server, converted to UTF-16 into a few large shared blocks
@@ -10,7 +11,7 @@
 // For 100 000 materials this spares about 180 000 allocations and their headers while reading.
 class TextosEmBloco {
 public:
-    TextosEmBloco() = default;
+    TextosEmBloco();
     TextosEmBloco(const TextosEmBloco&) = delete;
     TextosEmBloco& operator=(const TextosEmBloco&) = delete;
     ~TextosEmBloco() { soltarBloco(); }
@@ -22,6 +23,7 @@ private:
     using Dados = QTypedArrayData<char16_t>;
     void soltarBloco();
 
+    QStringDecoder decodificador;
     Dados* bloco = nullptr;
     char16_t* livre = nullptr;
     qsizetype restante = 0;

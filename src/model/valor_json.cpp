@@ -1,6 +1,10 @@
 #include "model/valor_json.h"
 
+#include <array>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 using namespace simdjson;
@@ -14,26 +18,65 @@ std::string_view semEspacoFinal(std::string_view token)
     return token;
 }
 
-error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
+bool digito(char c) { return c >= '0' && c <= '9'; }
+
+// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)? : a number's text is checked without converting
+// it, so a value nobody reads may be as large as JSON allows.
+bool numeroBemFormado(std::string_view t)
 {
-    ValorJson descartado;
-    if (tipo == ondemand::json_type::array) {
-        ondemand::array lista;
-        if (auto erro = valor.get_array().get(lista))
-            return erro;
-        for (auto elemento : lista) {
-            ondemand::value item;
-            if (auto erro = std::move(elemento).get(item))
-                return erro;
-            if (auto erro = lerValorJson(item, descartado))
-                return erro;
-        }
-        return SUCCESS;
+    size_t i = 0;
+    const auto digitos = [&] {
+        const size_t inicio = i;
+        while (i < t.size() && digito(t[i]))
+            ++i;
+        return i > inicio;
+    };
+    if (i < t.size() && t[i] == '-')
+        ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digitos())
+        return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digitos()))
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (!digitos())
+            return false;
     }
-    ondemand::object objeto;
-    if (auto erro = valor.get_object().get(objeto))
+    return i == t.size();
+}
+
+// glibc's strtod rounds correctly; the "C" locale keeps the point as the decimal separator whatever
+// locale the application runs in.
+double realPorStrtod(std::string_view token, bool& ok)
+{
+    static const locale_t localeC = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char* fim = nullptr;
+    // The token lies inside the answer, followed by a delimiter or simdjson's padding, which stop
+    // strtod where the number ends.
+    const double valor = strtod_l(token.data(), &fim, localeC);
+    ok = fim == token.data() + token.size() && std::isfinite(valor);
+    return valor;
+}
+
+// simdjson's fast path is exact up to 19 significant digits; a token of at most 19 characters
+// cannot hold more.
+constexpr size_t maiorTokenDoCaminhoRapido = 19;
+
+[[gnu::always_inline]] inline error_code lerReal(ondemand::value valor, std::string_view token, double& destino)
+{
+    if (auto erro = valor.get_double().get(destino))
         return erro;
-    return lerObjetoJson(objeto, {}, {});
+    if (token.size() > maiorTokenDoCaminhoRapido) {
+        bool ok = false;
+        destino = realPorStrtod(token, ok);
+        if (!ok)
+            return NUMBER_ERROR;
+    }
+    return SUCCESS;
 }
 
 // Numbers, texts and the like are read inside the caller's loop: a call per value, with the parser's
@@ -52,7 +95,7 @@ error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
         return erro;
     }
     destino.tipo = ValorJson::Tipo::Real;
-    return valor.get_double().get(destino.real);
+    return lerReal(valor, destino.texto, destino.real);
 }
 
 // The key as written, when it holds no escape; otherwise it is compared after unescaping.
@@ -74,14 +117,16 @@ error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
     return bruta[chave.size()] == '"';
 }
 
-[[gnu::always_inline]] inline error_code lerValorEmLinha(ondemand::value valor, ValorJson& destino)
+// A scalar checked as JSON: texts are unescaped, atoms spelled out, numbers checked by their text.
+// With `converter`, its value lands in `destino`; the types of composite values are left to the caller.
+[[gnu::always_inline]] inline error_code lerEscalar(ondemand::value valor, ondemand::json_type tipo,
+                                                    ValorJson& destino, bool converter)
 {
-    ondemand::json_type tipo;
-    if (auto erro = valor.type().get(tipo))
-        return erro;
     switch (tipo) {
     case ondemand::json_type::number:
-        return lerNumero(valor, destino);
+        if (converter)
+            return lerNumero(valor, destino);
+        return numeroBemFormado(semEspacoFinal(valor.raw_json_token())) ? SUCCESS : NUMBER_ERROR;
     case ondemand::json_type::string:
         destino.tipo = ValorJson::Tipo::Texto;
         return valor.get_string().get(destino.texto);
@@ -102,22 +147,121 @@ error_code percorrerComposto(ondemand::value valor, ondemand::json_type tipo)
         destino.tipo = ValorJson::Tipo::Nulo;
         return SUCCESS;
     }
-    case ondemand::json_type::array:
-    case ondemand::json_type::object:
-        destino.tipo = ValorJson::Tipo::Composto;
-        return percorrerComposto(valor, tipo);
+    default:
+        return INCORRECT_TYPE;
     }
-    return INCORRECT_TYPE;
+}
+
+// One open array or object of a composite value being walked.
+struct Aberto {
+    bool lista = false;
+    bool comecando = true; // nothing of it read yet
+    ondemand::array_iterator elemento;
+    ondemand::object_iterator campo;
+
+    bool temMais() { return lista ? elemento != elemento : campo != campo; }
+};
+
+error_code abrir(ondemand::value valor, ondemand::json_type tipo, Aberto& destino)
+{
+    destino = Aberto{};
+    destino.lista = tipo == ondemand::json_type::array;
+    if (destino.lista) {
+        ondemand::array lista;
+        if (auto erro = valor.get_array().get(lista))
+            return erro;
+        return lista.begin().get(destino.elemento);
+    }
+    ondemand::object objeto;
+    if (auto erro = valor.get_object().get(objeto))
+        return erro;
+    return objeto.begin().get(destino.campo);
+}
+
+// The next value of an open container: an array's element, or an object's value after its key
+// (unescaped, which checks its escapes).
+error_code proximoValor(Aberto& aberto, ondemand::value& valor)
+{
+    if (aberto.lista)
+        return (*aberto.elemento).get(valor);
+    ondemand::field par;
+    if (auto erro = (*aberto.campo).get(par))
+        return erro;
+    std::string_view chave;
+    if (auto erro = par.unescaped_key().get(chave))
+        return erro;
+    valor = par.value();
+    return SUCCESS;
+}
+
+// Walks a composite value to its end, checking every scalar in it. The open containers are kept in a
+// fixed array instead of a call per level, so a deep answer costs no stack: past the nesting limit it
+// is refused.
+error_code percorrerComposto(ondemand::value raiz, ondemand::json_type tipoRaiz, int profundidade)
+{
+    if (profundidade > profundidadeMaximaJson)
+        return DEPTH_ERROR;
+    std::array<Aberto, profundidadeMaximaJson> abertos;
+    size_t quantos = 1;
+    if (auto erro = abrir(raiz, tipoRaiz, abertos[0]))
+        return erro;
+    ValorJson descartado;
+    while (quantos > 0) {
+        Aberto& atual = abertos[quantos - 1];
+        // The previous child, scalar or container, has been read whole: step past it.
+        if (!atual.comecando) {
+            if (atual.lista)
+                ++atual.elemento;
+            else
+                ++atual.campo;
+        }
+        atual.comecando = false;
+        if (!atual.temMais()) {
+            --quantos;
+            continue;
+        }
+        ondemand::value valor;
+        if (auto erro = proximoValor(atual, valor))
+            return erro;
+        ondemand::json_type tipo;
+        if (auto erro = valor.type().get(tipo))
+            return erro;
+        if (tipo == ondemand::json_type::array || tipo == ondemand::json_type::object) {
+            if (profundidade + int(quantos) > profundidadeMaximaJson)
+                return DEPTH_ERROR;
+            if (auto erro = abrir(valor, tipo, abertos[quantos]))
+                return erro;
+            ++quantos;
+            continue;
+        }
+        if (auto erro = lerEscalar(valor, tipo, descartado, false))
+            return erro;
+    }
+    return SUCCESS;
+}
+
+[[gnu::always_inline]] inline error_code lerValorEmLinha(ondemand::value valor, ValorJson& destino,
+                                                         int profundidade, bool converter)
+{
+    ondemand::json_type tipo;
+    if (auto erro = valor.type().get(tipo))
+        return erro;
+    if (tipo == ondemand::json_type::array || tipo == ondemand::json_type::object) {
+        destino.tipo = ValorJson::Tipo::Composto;
+        return percorrerComposto(valor, tipo, profundidade);
+    }
+    return lerEscalar(valor, tipo, destino, converter);
 }
 } // namespace
 
-error_code lerValorJson(ondemand::value valor, ValorJson& destino)
+error_code conferirValorJson(ondemand::value valor, int profundidade)
 {
-    return lerValorEmLinha(valor, destino);
+    ValorJson descartado;
+    return lerValorEmLinha(valor, descartado, profundidade, false);
 }
 
 error_code lerObjetoJson(ondemand::object objeto, std::span<const std::string_view> chaves,
-                         std::span<ValorJson> valores)
+                         std::span<ValorJson> valores, int profundidade)
 {
     ValorJson descartado;
     size_t proxima = 0; // servers write the keys in the same order in every object: try that first
@@ -142,9 +286,10 @@ error_code lerObjetoJson(ondemand::object objeto, std::span<const std::string_vi
                 if (chaves[i] == chave)
                     achada = i;
         }
-        ValorJson& destino = achada < chaves.size() ? valores[achada] : descartado;
+        const bool lida = achada < chaves.size();
+        ValorJson& destino = lida ? valores[achada] : descartado;
         destino = ValorJson{};
-        if (auto erro = lerValorEmLinha(par.value(), destino))
+        if (auto erro = lerValorEmLinha(par.value(), destino, profundidade, lida))
             return erro;
         proxima = achada + 1;
     }

@@ -9,10 +9,8 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip.h page/login/page_config_ip.cpp)
-list(APPEND NORVAK_CPP
-  page/login/resposta_login.h page/login/resposta_login.cpp
-  page/login/page_login.h page/login/page_login.cpp
-)
+list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
+list(APPEND NORVAK_CPP page/login/page_login.h page/login/page_login.cpp)
 # The list and form frames shared by the stock, production and dispatch screens.
 list(APPEND NORVAK_CPP
   page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp

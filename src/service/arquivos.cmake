@@ -1,8 +1,13 @@
-list(APPEND NORVAK_CPP
+# The answer readers (norvak_leitura): from an answer's bytes to records, checked.
+list(APPEND NORVAK_LEITURA
   service/resultado_servico.h
-  service/codificacao_url.h service/codificacao_url.cpp
+  service/abandono_carga.h
   service/texto_resposta.h service/texto_resposta.cpp
   service/leitura_json.h service/leitura_json.cpp
+  service/figura_dashboard.h service/figura_dashboard.cpp
+)
+list(APPEND NORVAK_CPP
+  service/codificacao_url.h service/codificacao_url.cpp
   service/requisicao_http.h service/requisicao_http.cpp
   service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/service_base.h service/service_base.cpp

@@ -1,15 +1,23 @@
 #include "service/leitura_json.h"
 
+#include <QByteArrayView>
 #include <cstring>
+#include <string_view>
 
 namespace LeituraJson {
 namespace {
 simdjson::ondemand::parser& leitor()
 {
-    // Everything runs on the GUI thread; one parser keeps its buffers between answers.
+    // Answers are read on the GUI thread and on worker threads; each thread's parser keeps its
+    // buffers between answers.
     static thread_local simdjson::ondemand::parser parser;
     return parser;
 }
+
+// Answers up to this size leave their buffers in the parser for the next one.
+constexpr qsizetype maiorRespostaComBuffersGuardados = 8 * 1024 * 1024;
+
+constexpr std::string_view marcaDeOrdem = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
 
 // Allocated bytes behind the text, which simdjson may read (data_ptr() does not copy).
 qsizetype folgaAoFim(QByteArray& bytes) { return bytes.data_ptr().freeSpaceAtEnd(); }
@@ -46,13 +54,33 @@ FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao)
     return {MotivoFalha::CampoInvalido, QStringLiteral("elemento %1, %2").arg(posicao).arg(erro)};
 }
 
+FalhaServico falhaAbandonada()
+{
+    return {MotivoFalha::Abandonada, QStringLiteral("leitura abandonada: a tela não quer mais a lista")};
+}
+
+void soltarMemoriaDoLeitor(qsizetype tamanhoLido)
+{
+    if (tamanhoLido > maiorRespostaComBuffersGuardados)
+        leitor() = simdjson::ondemand::parser{};
+}
+
+std::optional<FalhaServico> abrirDocumento(QByteArray& utf8, simdjson::ondemand::document& documento)
+{
+    // JSON lets a reader skip a byte-order mark before the text; some servers write one.
+    const qsizetype inicio = QByteArrayView(utf8).startsWith(QByteArrayView(marcaDeOrdem)) ? 3 : 0;
+    const simdjson::padded_string_view texto(utf8.constData() + inicio, size_t(utf8.size() - inicio),
+                                             size_t(utf8.size() - inicio + folgaAoFim(utf8)));
+    if (auto erro = leitor().iterate(texto).get(documento))
+        return falhaDeLeitura(erro);
+    return std::nullopt;
+}
+
 std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
                                        simdjson::ondemand::array& lista)
 {
-    const simdjson::padded_string_view texto(utf8.constData(), size_t(utf8.size()),
-                                             size_t(utf8.size() + folgaAoFim(utf8)));
-    if (auto erro = leitor().iterate(texto).get(documento))
-        return falhaDeLeitura(erro);
+    if (auto falha = abrirDocumento(utf8, documento))
+        return falha;
     simdjson::ondemand::json_type tipo;
     if (auto erro = documento.type().get(tipo))
         return falhaDeLeitura(erro);

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/leitor_campos.h"
 #include "model/valor_json.h"
+#include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
 
 #include <QByteArray>
@@ -12,7 +13,10 @@
 // padding), it is copied once.
 namespace LeituraJson {
 QByteArray comFolga(QByteArray utf8);
-// Opens the document (kept by `utf8`, which comFolga prepared) and its top-level array; a failure when the text is no JSON array.
+// Opens the document kept by `utf8` (which comFolga prepared) on this thread's parser, past a
+// leading byte-order mark; a failure when the text cannot be indexed as JSON.
+std::optional<FalhaServico> abrirDocumento(QByteArray& utf8, simdjson::ondemand::document& documento);
+// abrirDocumento and its top-level array; a failure when the text is no JSON array.
 std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
                                        simdjson::ondemand::array& lista);
 // After the array: anything but blanks is a failure.
@@ -20,41 +24,61 @@ std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento)
 FalhaServico falhaDeLeitura(simdjson::error_code erro);
 FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao);
 FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao);
+FalhaServico falhaAbandonada();
+// A big answer leaves the thread's parser holding buffers of its size: they are let go after it.
+void soltarMemoriaDoLeitor(qsizetype tamanhoLido);
+// Nesting levels: the list, its records, the records' values.
+inline constexpr int nivelValoresDoRegistro = 3;
+// How many records are read between two looks at the abandonment.
+inline constexpr qsizetype registrosEntreConsultas = 4096;
 } // namespace LeituraJson
 
-// The records of an answer, in the order of the array; the first element that breaks its record's
-// rules fails the whole answer.
+namespace LeituraJson {
 template <typename Modelo>
-ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8)
+ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCarga* abandono)
 {
-    utf8 = LeituraJson::comFolga(std::move(utf8));
     using Resultado = ResultadoServico<QList<Modelo>>;
     simdjson::ondemand::document documento;
     simdjson::ondemand::array lista;
-    if (auto falha = LeituraJson::abrirLista(utf8, documento, lista))
+    if (auto falha = abrirLista(utf8, documento, lista))
         return Resultado::comFalha(*falha);
     QList<Modelo> registros;
     // One pass over the structure to size the list: cheaper than growing a list of 100 000 records.
     size_t quantidade = 0;
     if (auto erro = lista.count_elements().get(quantidade))
-        return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
+        return Resultado::comFalha(falhaDeLeitura(erro));
     registros.reserve(qsizetype(quantidade));
     std::array<ValorJson, Modelo::chavesServidor.size()> valores;
     TextosEmBloco textos;
     for (auto elemento : lista) {
+        if (abandono && registros.size() % registrosEntreConsultas == 0 && abandono->abandonada())
+            return Resultado::comFalha(falhaAbandonada());
         simdjson::ondemand::object objeto;
         if (auto erro = elemento.get_object().get(objeto))
-            return Resultado::comFalha(LeituraJson::falhaDeElemento(erro, registros.size()));
+            return Resultado::comFalha(falhaDeElemento(erro, registros.size()));
         valores.fill(ValorJson{});
-        if (auto erro = lerObjetoJson(objeto, Modelo::chavesServidor, valores))
-            return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
+        if (auto erro = lerObjetoJson(objeto, Modelo::chavesServidor, valores, nivelValoresDoRegistro))
+            return Resultado::comFalha(falhaDeLeitura(erro));
         LeitorCampos leitor(valores, Modelo::chavesServidor, &textos);
         Modelo registro = Modelo::fromJson(leitor);
         if (leitor.erro())
-            return Resultado::comFalha(LeituraJson::falhaDeCampo(*leitor.erro(), registros.size()));
+            return Resultado::comFalha(falhaDeCampo(*leitor.erro(), registros.size()));
         registros.emplaceBack(std::move(registro));
     }
-    if (auto falha = LeituraJson::fecharLista(documento))
+    if (auto falha = fecharLista(documento))
         return Resultado::comFalha(*falha);
     return Resultado::comValor(std::move(registros));
+}
+} // namespace LeituraJson
+
+// The records of an answer, in the order of the array; the first element that breaks its record's
+// rules fails the whole answer. Runs on any thread; with `abandono`, stops early (failing with
+// MotivoFalha::Abandonada) once the screen no longer wants the list.
+template <typename Modelo>
+ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8, const AbandonoCarga* abandono = nullptr)
+{
+    utf8 = LeituraJson::comFolga(std::move(utf8));
+    auto resultado = LeituraJson::lerRegistros<Modelo>(utf8, abandono);
+    LeituraJson::soltarMemoriaDoLeitor(utf8.size());
+    return resultado;
 }

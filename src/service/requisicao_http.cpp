@@ -43,17 +43,68 @@ QString nomeDoErro(QNetworkReply::NetworkError erro)
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro));
 }
 
-// Read straight into a buffer with room for the JSON reader, so a big list is not copied again.
-QByteArray lerCorpo(QNetworkReply& resposta)
-{
+// Takes the body in as it arrives, into one buffer with room for the JSON reader, so that a big list
+// is neither kept twice nor copied at the end; past the bound (or when the announced length is past
+// it) the reply is marked and aborted.
+class LeitorCorpo {
+public:
+    LeitorCorpo(QNetworkReply& resposta, qint64 maiorCorpo) : reply(resposta), maior(maiorCorpo)
+    {
+        // Qt's network thread hands the body over at most this much at a time, so copying a piece
+        // never holds the interface thread up, however fast a big answer comes in.
+        reply.setReadBufferSize(pedacoPorVez);
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply, [this] { conferirTamanhoAnunciado(); });
+        QObject::connect(&reply, &QNetworkReply::readyRead, &reply, [this] { ler(); });
+    }
+    ~LeitorCorpo() { QObject::disconnect(&reply, nullptr, &reply, nullptr); }
+
+    bool grandeDemais() const { return recusado; }
+    QByteArray tomar()
+    {
+        ler();
+        return LeituraJson::comFolga(std::move(corpo));
+    }
+
+private:
+    void conferirTamanhoAnunciado()
+    {
+        const QVariant anunciado = reply.header(QNetworkRequest::ContentLengthHeader);
+        if (!anunciado.isValid())
+            return;
+        const qint64 tamanho = anunciado.toLongLong();
+        if (tamanho > maior)
+            recusar();
+        else if (tamanho > corpo.size())
+            corpo.reserve(tamanho + qint64(simdjson::SIMDJSON_PADDING));
+    }
+    void ler()
+    {
+        const qint64 disponivel = reply.bytesAvailable();
+        if (disponivel <= 0 || grandeDemais())
+            return;
+        if (corpo.size() + disponivel > maior) {
+            recusar();
+            return;
+        }
+        const qsizetype antes = corpo.size();
+        corpo.resize(antes + disponivel);
+        corpo.resize(antes + qMax<qint64>(0, reply.read(corpo.data() + antes, disponivel)));
+    }
+    // The abort finishes the reply at once, which may resume the request and end this reader's life:
+    // nothing of it is touched after.
+    void recusar()
+    {
+        recusado = true;
+        corpo = QByteArray();
+        reply.abort();
+    }
+
+    static constexpr qint64 pedacoPorVez = 1024 * 1024;
+    QNetworkReply& reply;
+    qint64 maior;
     QByteArray corpo;
-    const qint64 disponivel = resposta.bytesAvailable();
-    corpo.reserve(disponivel + qint64(simdjson::SIMDJSON_PADDING));
-    corpo.resize(disponivel);
-    corpo.resize(qMax<qint64>(0, resposta.read(corpo.data(), disponivel)));
-    corpo += resposta.readAll();
-    return LeituraJson::comFolga(std::move(corpo));
-}
+    bool recusado = false;
+};
 } // namespace
 
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido)
@@ -74,12 +125,16 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
                                  : cliente.sendCustomRequest(requisicao, pedido.metodo, pedido.corpo));
     if (pedido.limite)
         limitarTempo(resposta.get(), *pedido.limite);
+    LeitorCorpo leitor(*resposta, pedido.maiorCorpo);
 
     co_await resposta.get();
 
     if (resposta->property(propriedadeEsgotado).toBool())
         co_return Resultado::comFalha(MotivoFalha::TempoEsgotado,
                                       QStringLiteral("sem resposta em %1 ms").arg(pedido.limite->count()));
+    if (leitor.grandeDemais())
+        co_return Resultado::comFalha(MotivoFalha::RespostaGrande,
+                                      QStringLiteral("resposta maior que %1 bytes").arg(pedido.maiorCorpo));
     const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (erroDeTransporte(resposta->error()) || !status.isValid())
         co_return Resultado::comFalha(MotivoFalha::SemConexao,
@@ -88,6 +143,6 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
     http.status = status.toInt();
     if (resposta->hasRawHeader("content-type"))
         http.tipoConteudo = resposta->rawHeader("content-type");
-    http.corpo = lerCorpo(*resposta);
+    http.corpo = leitor.tomar();
     co_return Resultado::comValor(std::move(http));
 }

@@ -22,6 +22,15 @@ struct PedidoHttp {
     std::optional<std::chrono::milliseconds> limite;
     // Only the headers above, with no "Connection" header (which Qt's client always writes).
     bool semConnection = false;
+    // The largest body taken in: a larger one is refused (MotivoFalha::RespostaGrande) as soon as
+    // its size is known, before it is held whole.
+    qint64 maiorCorpo = maiorCorpoPadrao;
+
+    // Logins, postings and dashboard figures answer with a few hundred bytes.
+    static constexpr qint64 maiorCorpoPadrao = 4 * 1024 * 1024;
+    // Lists: ten times the 16 MB of a 100 000-material stock list, and more (a million materials
+    // take about 150 MB).
+    static constexpr qint64 maiorCorpoLista = 256 * 1024 * 1024;
 };
 
 struct RespostaHttp {
@@ -32,6 +41,7 @@ struct RespostaHttp {
 
 // Sends one request and completes with the server's answer, whatever its status, or with a
 // failure: time-out (the reply is aborted and a later answer ignored), no connection, an answer
-// cut short. Logs nothing: the URL of a login holds the password.
+// cut short, an answer larger than the request's bound. Logs nothing: the URL of a login holds the
+// password.
 // The client must outlive the request. A request marked semConnection does not use the client.
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido);

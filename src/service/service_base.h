@@ -9,8 +9,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <optional>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
@@ -25,7 +27,11 @@ class QNetworkAccessManager;
 // with a failure and its reason (also logged).
 class ServiceBase {
 public:
-    explicit ServiceBase(QNetworkAccessManager& cliente) : clienteHttp(cliente) {}
+    // With `abandono`, a list whose screen no longer wants it is not decoded to its end.
+    explicit ServiceBase(QNetworkAccessManager& cliente, AbandonoCompartilhado abandono = {})
+        : clienteHttp(cliente), abandonoCarga(std::move(abandono))
+    {
+    }
 
     // "http://" + ipServidor + ":" + portaServidor + "/se1", taken from the session at its first
     // use and kept for the rest of the run; a failure while the session has no server address.
@@ -52,6 +58,11 @@ public:
     // the body as UTF-8; another status or an HTML page is refused (tratarRetornoErro, then
     // recusado); an accepted status without a content type and an undecodable body fail.
     static ResultadoServico<QByteArray> avaliarResposta(const ResultadoServico<RespostaHttp>& resposta);
+    // avaliarResposta, then the records of the list; on a worker thread, so that a big list never
+    // holds the window up.
+    template <typename Modelo>
+    static QCoro::Task<ResultadoServico<QList<Modelo>>> decodificarResposta(ResultadoServico<RespostaHttp> resposta,
+                                                                           AbandonoCompartilhado abandono);
 
 protected:
     // The list-request procedure: GET with the standard headers and a total time limit.
@@ -79,6 +90,7 @@ protected:
     static ResultadoServico<T> registrarFalha(const QString& caminho, ResultadoServico<T> resultado);
 
     QNetworkAccessManager& clienteHttp;
+    AbandonoCompartilhado abandonoCarga;
 
 private:
     // Everything it needs is copied in, so the service may be gone while the answer is awaited.
@@ -86,30 +98,50 @@ private:
     static QCoro::Task<ResultadoServico<QList<Modelo>>> requisitarLista(QNetworkAccessManager& cliente,
                                                                         QString caminho,
                                                                         ResultadoServico<QUrl> url,
-                                                                        PedidoHttp pedido);
+                                                                        PedidoHttp pedido,
+                                                                        AbandonoCompartilhado abandono);
 };
 
 template <typename T>
 ResultadoServico<T> ServiceBase::registrarFalha(const QString& caminho, ResultadoServico<T> resultado)
 {
-    if (resultado.falhou())
+    if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada)
+        qCDebug(logService).noquote() << "requisição" << caminho << "abandonada";
+    else if (resultado.falhou())
         qCWarning(logService).noquote() << "requisição" << caminho << "falhou:" << resultado.falha().mensagem;
     return resultado;
+}
+
+template <typename Modelo>
+QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta,
+                                                                             AbandonoCompartilhado abandono)
+{
+    using Resultado = ResultadoServico<QList<Modelo>>;
+    if (abandono && !abandono->iniciarDecodificacao())
+        co_return Resultado::comFalha(LeituraJson::falhaAbandonada());
+    QFuture<Resultado> decodificacao =
+        QtConcurrent::run([resposta = std::move(resposta), abandono = std::move(abandono)]() -> Resultado {
+            auto texto = avaliarResposta(resposta);
+            if (!texto.temValor())
+                return texto.template semValorComo<QList<Modelo>>();
+            return decodificarLista<Modelo>(std::move(texto).valor(), abandono.get());
+        });
+    co_return co_await decodificacao;
 }
 
 template <typename Modelo>
 QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::requisitarLista(QNetworkAccessManager& cliente,
                                                                           QString caminho,
                                                                           ResultadoServico<QUrl> url,
-                                                                          PedidoHttp pedido)
+                                                                          PedidoHttp pedido,
+                                                                          AbandonoCompartilhado abandono)
 {
     if (!url.temValor())
         co_return registrarFalha(caminho, url.template semValorComo<QList<Modelo>>());
     pedido.url = url.valor();
-    const auto resposta = co_await enviarHttp(cliente, std::move(pedido));
-    auto texto = avaliarResposta(resposta);
-    co_return registrarFalha(caminho, texto.temValor() ? decodificarLista<Modelo>(std::move(texto).valor())
-                                                       : texto.template semValorComo<QList<Modelo>>());
+    auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    auto decodificacao = decodificarResposta<Modelo>(std::move(resposta), std::move(abandono));
+    co_return registrarFalha(caminho, co_await std::move(decodificacao));
 }
 
 template <typename Modelo>
@@ -117,8 +149,10 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::consultarListaDe(const
                                                                            const QString& caminho,
                                                                            std::chrono::milliseconds limite)
 {
-    return requisitarLista<Modelo>(clienteHttp, caminho, prepararConsulta(filtro, caminho),
-                                   PedidoHttp{"GET", {}, cabecalhosPadrao(), {}, limite});
+    PedidoHttp pedido{"GET", {}, cabecalhosPadrao(), {}, limite};
+    pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;
+    return requisitarLista<Modelo>(clienteHttp, caminho, prepararConsulta(filtro, caminho), std::move(pedido),
+                                   abandonoCarga);
 }
 
 template <typename Modelo>
@@ -128,5 +162,5 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::registrarDe(const QStr
 {
     return requisitarLista<Modelo>(
         clienteHttp, caminho, urlDoEndpoint(caminho),
-        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt, semConnection});
+        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt, semConnection}, nullptr);
 }

@@ -1,23 +1,6 @@
 #include "service/service_dashboard.h"
 
-#include <cmath>
-
-namespace {
-ResultadoServico<double> valorInvalido(const QString& motivo)
-{
-    return ResultadoServico<double>::comFalha(MotivoFalha::CampoInvalido, u"VALOR "_qs + motivo);
-}
-
-// The figure as text read as a decimal with a point (QString::toDouble ignores the locale).
-ResultadoServico<double> numeroDeTexto(std::string_view texto)
-{
-    bool ok = false;
-    const double valor = QString::fromUtf8(texto.data(), qsizetype(texto.size())).toDouble(&ok);
-    if (!ok || !std::isfinite(valor))
-        return valorInvalido(QStringLiteral("não é um número com ponto decimal"));
-    return ResultadoServico<double>::comValor(valor);
-}
-} // namespace
+#include "service/figura_dashboard.h"
 
 ResultadoServico<QString> DashboardService::diasPeriodo(const QString& periodo)
 {
@@ -31,49 +14,6 @@ ResultadoServico<QString> DashboardService::diasPeriodo(const QString& periodo)
                                                QStringLiteral("período desconhecido: %1").arg(periodo));
 }
 
-ResultadoServico<double> DashboardService::lerValor(QByteArray utf8)
-{
-    using Tipo = ValorJson::Tipo;
-    utf8 = LeituraJson::comFolga(std::move(utf8));
-    simdjson::ondemand::document documento;
-    simdjson::ondemand::array lista;
-    if (auto falha = LeituraJson::abrirLista(utf8, documento, lista))
-        return ResultadoServico<double>::comFalha(*falha);
-    constexpr std::array<std::string_view, 1> chaves{"VALOR"};
-    std::array<ValorJson, 1> valor;
-    qsizetype posicao = 0;
-    for (auto elemento : lista) {
-        // Only the first element counts; the others are read to check the JSON and dropped.
-        simdjson::error_code erro = simdjson::SUCCESS;
-        if (posicao++ == 0) {
-            simdjson::ondemand::object objeto;
-            erro = elemento.get_object().get(objeto);
-            if (erro)
-                return ResultadoServico<double>::comFalha(LeituraJson::falhaDeElemento(erro, 0));
-            erro = lerObjetoJson(objeto, chaves, valor);
-        } else {
-            simdjson::ondemand::value item;
-            ValorJson descartado;
-            erro = std::move(elemento).get(item);
-            if (!erro)
-                erro = lerValorJson(item, descartado);
-        }
-        if (erro)
-            return ResultadoServico<double>::comFalha(LeituraJson::falhaDeLeitura(erro));
-    }
-    if (auto falha = LeituraJson::fecharLista(documento))
-        return ResultadoServico<double>::comFalha(*falha);
-    if (posicao == 0)
-        return ResultadoServico<double>::comFalha(MotivoFalha::FormatoInesperado, QStringLiteral("lista vazia"));
-    switch (valor[0].tipo) {
-    case Tipo::Inteiro: return ResultadoServico<double>::comValor(double(valor[0].inteiro));
-    case Tipo::Real: return ResultadoServico<double>::comValor(valor[0].real);
-    case Tipo::Texto: return numeroDeTexto(valor[0].texto);
-    case Tipo::Ausente: return valorInvalido(QStringLiteral("ausente"));
-    default: return valorInvalido(QStringLiteral("não é número nem texto"));
-    }
-}
-
 QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetworkAccessManager& cliente,
                                                                          QString caminho, ResultadoServico<QUrl> url)
 {
@@ -85,7 +25,7 @@ QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetwor
     auto texto = avaliarResposta(resposta);
     // A refused figure stays a refusal here: the dashboard shows it as zero and tells the user the
     // figures on screen are not complete.
-    co_return registrarFalha(caminho, texto.temValor() ? lerValor(std::move(texto).valor())
+    co_return registrarFalha(caminho, texto.temValor() ? lerFiguraDashboard(std::move(texto).valor())
                                                        : texto.semValorComo<double>());
 }
 

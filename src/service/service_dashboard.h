@@ -19,9 +19,6 @@ public:
 
     // "7" for a text with "Semana", else "30" with "Mês", else "360" with "Ano"; else a failure.
     static ResultadoServico<QString> diasPeriodo(const QString& periodo);
-    // The figure of an answer: "VALOR" of the array's first object, a JSON number or a numeric
-    // text with a decimal point.
-    static ResultadoServico<double> lerValor(QByteArray utf8);
 
 private:
     QCoro::Task<ResultadoServico<double>> consultarPeriodo(const QString& parametro, const QString& periodo);

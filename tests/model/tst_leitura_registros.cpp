@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(MotivoFalha)
 
@@ -205,6 +206,120 @@ private slots:
         const auto resultado = decodificarLista<EstoqueModel>(texto);
         QVERIFY(resultado.falhou());
         QCOMPARE(resultado.falha().motivo, motivo);
+    }
+
+    // Reals of any length read as the nearest double to their text: the compiler reads the same text
+    // as a C++ literal and gives the expected value.
+    void realLongoLidoExato_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("0.95 com vinte casas") << QByteArray("0.95000000000000000000") << 0.95000000000000000000;
+        QTest::newRow("quase um") << QByteArray("0.99999999999999999999") << 0.99999999999999999999;
+        QTest::newRow("um quinze avos") << QByteArray("0.066666666666666661661") << 0.066666666666666661661;
+        QTest::newRow("negativo longo") << QByteArray("-358.30800000000000000001") << -358.30800000000000000001;
+        QTest::newRow("expoente e muitas casas") << QByteArray("1234.5678901234567890123e-2")
+                                                 << 1234.5678901234567890123e-2;
+        QTest::newRow("inteiro de vinte e cinco digitos") << QByteArray("1234567890123456789012345")
+                                                          << 1234567890123456789012345.0;
+        QTest::newRow("abaixo do menor real") << QByteArray("0.00000000000000000000000001e-400") << 0.0;
+        QTest::newRow("curto") << QByteArray("0.95") << 0.95;
+    }
+    void realLongoLidoExato()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(double, esperado);
+        // The minimum, cut to a whole number, only where one fits in 64 bits.
+        const bool cabeEmInteiro = std::abs(esperado) < 9e18;
+        const auto lista = decodificarLista<EstoqueModel>("[{\"SALDO_CONTABIL\":" + texto + ",\"SALDO_MIN\":" +
+                                                          (cabeEmInteiro ? texto : "1") + ",\"SALDO_MAX\":1}]");
+        QVERIFY(lista.temValor());
+        const EstoqueModel& registro = lista.valor().first();
+        QVERIFY2(*registro.estoque == esperado, qPrintable(QString::number(*registro.estoque, 'g', 17)));
+        if (cabeEmInteiro)
+            QCOMPARE(*registro.minimo, qint64(std::trunc(esperado)));
+    }
+
+    void realGrandeDemaisNaChaveLidaFalha()
+    {
+        const auto lista = decodificarLista<EstoqueModel>(R"([{"SALDO_CONTABIL":1e400,"SALDO_MIN":1,"SALDO_MAX":1}])");
+        QVERIFY(lista.falhou());
+        QCOMPARE(lista.falha().motivo, MotivoFalha::JsonInvalido);
+    }
+
+    // Keys nobody reads may hold any JSON: numbers beyond a double, deep values up to the limit.
+    void chaveNaoLidaAceitaQualquerJson_data()
+    {
+        QTest::addColumn<QByteArray>("valor");
+        QTest::newRow("1e400") << QByteArray("1e400");
+        QTest::newRow("inteiro enorme") << QByteArray("-123456789012345678901234567890e300");
+        QTest::newRow("numeros grandes aninhados") << QByteArray(R"({"a":[1e400,{"b":-1E+999}]})");
+        // The list, the record, then levels 3 to 64.
+        QTest::newRow("no limite de niveis") << QByteArray(62, '[') + QByteArray(62, ']');
+    }
+    void chaveNaoLidaAceitaQualquerJson()
+    {
+        QFETCH(QByteArray, valor);
+        const auto lista = decodificarLista<EstoqueModel>(R"([{"MATERIAL":1,"EXTRA":)" + valor +
+                                                          R"(,"SALDO_CONTABIL":2,"SALDO_MIN":1,"SALDO_MAX":1}])");
+        QVERIFY2(lista.temValor(), lista.falhou() ? qPrintable(lista.falha().mensagem) : "recusada");
+        QCOMPARE(lista.valor().first().estoque, std::optional<double>(2));
+    }
+
+    // Deeper than the limit is an unreadable answer, in a key read or not, without a stack per level.
+    void aninhamentoFundoRecusado_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        for (const int niveis : {63, 1024, 100000}) {
+            const QByteArray fundo = QByteArray(niveis, '[') + QByteArray(niveis, ']');
+            QTest::addRow("chave desconhecida, %d niveis", niveis) << "[{\"X\":" + fundo + "}]";
+            QTest::addRow("chave lida, %d niveis", niveis) << "[{\"SALDO_CONTABIL\":" + fundo + "}]";
+        }
+        const QByteArray objetos = QByteArray("{\"a\":").repeated(5000) + "1" + QByteArray(5000, '}');
+        QTest::newRow("objetos aninhados") << "[{\"X\":" + objetos + "}]";
+    }
+    void aninhamentoFundoRecusado()
+    {
+        QFETCH(QByteArray, texto);
+        const auto lista = decodificarLista<EstoqueModel>(texto);
+        QVERIFY(lista.falhou());
+        QCOMPARE(lista.falha().motivo, MotivoFalha::JsonInvalido);
+    }
+
+    void marcaDeOrdemAntesDoJsonEDentroDoTexto()
+    {
+        // Before the JSON the byte-order mark is skipped; inside a text U+FEFF is a character like any.
+        const auto lista = decodificarLista<EstoqueModel>("\xEF\xBB\xBF[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,"
+                                                          "\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"\xEF\xBB\xBF"
+                                                          "A\xC3\x87O\",\"UNIDADE\":\"\\ufeff\"}]");
+        QVERIFY(lista.temValor());
+        QCOMPARE(*lista.valor().first().descricao, u"\uFEFFAÇO"_qs);
+        QCOMPARE(*lista.valor().first().unidade, u"\uFEFF"_qs);
+        QVERIFY(decodificarLista<EstoqueModel>("\xEF\xBB\xBF\xEF\xBB\xBF[]").falhou());
+    }
+
+    // A new load gives up only the decodings already running; a closed screen gives up every one.
+    void abandonoDaDecodificacao()
+    {
+        AbandonoCarga aguardando;
+        aguardando.abandonarSeDecodificando(); // still waiting for its answer: goes on
+        QVERIFY(aguardando.iniciarDecodificacao());
+        QVERIFY(!aguardando.abandonada());
+        aguardando.abandonarSeDecodificando();
+        QVERIFY(aguardando.abandonada());
+
+        AbandonoCarga fechada;
+        fechada.abandonar();
+        QVERIFY(!fechada.iniciarDecodificacao());
+
+        QByteArray texto = "[";
+        for (int i = 0; i < 3 * LeituraJson::registrosEntreConsultas; ++i)
+            texto += QByteArray(i ? "," : "") + R"({"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1})";
+        texto += "]";
+        const auto abandonada = decodificarLista<EstoqueModel>(texto, &aguardando);
+        QCOMPARE(abandonada.falha().motivo, MotivoFalha::Abandonada);
+        QCOMPARE(decodificarLista<EstoqueModel>(texto, &fechada).falha().motivo, MotivoFalha::Abandonada);
+        QCOMPARE(decodificarLista<EstoqueModel>(texto).valor().size(), 3 * LeituraJson::registrosEntreConsultas);
     }
 
     void listaVaziaEOrdem()

@@ -21,20 +21,25 @@ private slots:
     void conteudo_data()
     {
         QTest::addColumn<QByteArray>("utf8");
-        QTest::newRow("vazio") << QByteArray("");
-        QTest::newRow("ascii") << QByteArray("PARAFUSO M8X30");
-        QTest::newRow("acentos") << QByteArray("CONEXÃO 90° Ø12 AÇO");
-        QTest::newRow("fora do BMP") << QByteArray("caixa \xF0\x9F\x93\xA6 ok");
-        QTest::newRow("marca de ordem no início") << QByteArray("\xEF\xBB\xBF" "abc");
-        QTest::newRow("longo, fora do bloco") << QByteArray(20000, 'x') + "é";
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazio") << QByteArray("") << QString();
+        QTest::newRow("ascii") << QByteArray("PARAFUSO M8X30") << u"PARAFUSO M8X30"_qs;
+        QTest::newRow("acentos") << QByteArray("CONEXÃO 90° Ø12 AÇO") << u"CONEXÃO 90° Ø12 AÇO"_qs;
+        QTest::newRow("fora do BMP") << QByteArray("caixa \xF0\x9F\x93\xA6 ok") << u"caixa \U0001F4E6 ok"_qs;
+        // U+FEFF at the start is part of the server's text, not a mark to drop.
+        QTest::newRow("marca de ordem no início") << QByteArray("\xEF\xBB\xBF" "abc") << u"\uFEFFabc"_qs;
+        QTest::newRow("longo, fora do bloco") << QByteArray(20000, 'x') + "é" << QString(20000, u'x') + u"é"_qs;
+        QTest::newRow("longo com marca de ordem") << "\xEF\xBB\xBF" + QByteArray(20000, 'x')
+                                                  << u"\uFEFF"_qs + QString(20000, u'x');
     }
     void conteudo()
     {
         QFETCH(QByteArray, utf8);
+        QFETCH(QString, esperado);
         TextosEmBloco textos;
         lido(textos, "antes");
         const QString texto = lido(textos, utf8);
-        QCOMPARE(texto, QString::fromUtf8(utf8));
+        QCOMPARE(texto, esperado);
         // Code that takes utf16() as a C string relies on the zero behind the characters.
         QCOMPARE(texto.utf16()[texto.size()], u'\0');
     }

@@ -109,6 +109,13 @@ private slots:
         QTest::newRow("sem empresa") << RespostaRoteirizada::json(R"({"sucesso":"S","codigousuario":"7"})") << QString();
         QTest::newRow("utf8 invalido") << RespostaRoteirizada::http(200, "application/json; charset=utf-8", "{\"sucesso\":\"S\",\"nomeempresa\":\"\xC3\"}") << QString();
         QTest::newRow("corpo truncado") << RespostaRoteirizada::truncada(200, "application/json", R"({"sucesso":"S")") << QString();
+        const QByteArray fundo = QByteArray(1024, '[') + QByteArray(1024, ']');
+        QTest::newRow("aninhado 1024 niveis")
+            << RespostaRoteirizada::json(R"({"sucesso":"S","x":)" + fundo + "}")
+            << QStringLiteral("O servidor enviou uma resposta inválida.\nNão foi possível fazer o login.");
+        QTest::newRow("maior que o limite")
+            << RespostaRoteirizada::json("{\"sucesso\":\"S\",\"nomeempresa\":\"" + QByteArray(5 * 1024 * 1024, 'A') + "\"}")
+            << QStringLiteral("O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login.");
     }
     void tentativaSemLogin()
     {
@@ -191,6 +198,26 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(entrou.count(), 0);
         QVERIFY(!Sessao::valores().codigoUsuario);
+    }
+
+    // A byte-order mark before the JSON is skipped; one at the start of a text is kept. A company name
+    // of a million letters is kept whole and reaches the screen cut short.
+    void marcaDeOrdemENomeDeEmpresaEnorme()
+    {
+        const QByteArray enorme = QByteArray(1000000, 'M');
+        servidor->responder(RespostaRoteirizada::http(200, "application/json; charset=utf-8",
+                                                      "\xEF\xBB\xBF{\"sucesso\":\"S\",\"nomeempresa\":\"\xEF\xBB\xBF" +
+                                                          enorme + "\",\"nomeusuario\":\"\\ufeffJo\"}"));
+        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        tela->pressionarLogin();
+        QVERIFY(entrou.wait(15000));
+        QCOMPARE(Constantes::nomeEmpresaNova(), u"\uFEFF"_qs + QString::fromLatin1(enorme));
+        QCOMPARE(Sessao::valores().nomeUsuario, std::optional<QString>(u"\uFEFFJo"_qs));
+        const QString naTela = Constantes::instancia()->property("nomeEmpresaNova").toString();
+        QVERIFY(naTela.size() <= 300);
+        QVERIFY(naTela.startsWith(u"\uFEFFMMM"));
+        QVERIFY(naTela.endsWith(u"…"_qs));
     }
 
     void usuarioLembradoMesmoSemLogin()

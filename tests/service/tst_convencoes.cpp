@@ -4,6 +4,7 @@
 
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
+#include "service/figura_dashboard.h"
 #include "service/service_base.h"
 #include "service/service_dashboard.h"
 #include "service/texto_resposta.h"
@@ -196,7 +197,7 @@ private slots:
     {
         QFETCH(QByteArray, corpo);
         QFETCH(QString, esperado);
-        QCOMPARE(descrever(DashboardService::lerValor(corpo)), esperado);
+        QCOMPARE(descrever(lerFiguraDashboard(corpo)), esperado);
     }
 };
 

@@ -194,6 +194,26 @@ private slots:
         QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
     }
 
+    // An answer past the request's bound is refused as soon as its size shows: an announced length at
+    // once (the server here would never send the rest), a body without one when it passes the bound.
+    void respostaGrandeDemaisRecusada()
+    {
+        RespostaRoteirizada anunciada{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                      "Content-Length: 300000000\r\n\r\n[{"};
+        anunciada.fecharDepois = false;
+        servidor->responder(anunciada);
+        const auto lista = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista());
+        QCOMPARE(lista.falha().motivo, MotivoFalha::RespostaGrande);
+
+        const QByteArray semTamanho = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n[" +
+                                      QByteArray(5 * 1024 * 1024, ' ') + "]";
+        servidor->responder({semTamanho});
+        EstoqueModel movimento;
+        movimento.material = 1;
+        const auto lancamento = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
+        QCOMPARE(lancamento.falha().motivo, MotivoFalha::RespostaGrande);
+    }
+
     void semCharsetLeLatin1()
     {
         // "ç" in UTF-8 without a charset: two Latin-1 characters.

@@ -12,6 +12,12 @@ ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
 {
 }
 
+ListaPageLogica::~ListaPageLogica()
+{
+    for (const auto& abandono : std::as_const(m_abandonosPendentes))
+        abandono->abandonar();
+}
+
 void ListaPageLogica::setLinhasPorPagina(int linhas)
 {
     if (linhas <= 0 || linhas == m_linhasPorPagina)
@@ -81,6 +87,9 @@ void ListaPageLogica::ordenarPorColuna(int coluna)
 void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool primeiraPagina, bool porArraste)
 {
     const Carga carga{++m_ultimaCarga, primeiraPagina};
+    for (const auto& abandono : std::as_const(m_abandonosPendentes))
+        abandono->abandonarSeDecodificando();
+    m_abandonosPendentes.append(carga.abandono);
     ++m_cargasPendentes;
     if (porArraste)
         m_cargaArraste = carga.numero;
@@ -95,7 +104,7 @@ QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carg
     // later, from the event loop, never under its reply.
     auto* cliente = new QNetworkAccessManager;
     const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
-    auto tarefa = consultar(*cliente, std::move(filtro));
+    auto tarefa = consultar(*cliente, std::move(filtro), carga.abandono);
     auto resultado = co_await std::move(tarefa);
     if (!vivo) {
         qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
@@ -107,9 +116,12 @@ QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carg
 void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga)
 {
     --m_cargasPendentes;
+    m_abandonosPendentes.removeOne(carga.abandono);
     if (m_cargaArraste == carga.numero)
         m_cargaArraste = 0;
-    if (resultado.temValor()) {
+    if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada) {
+        qCDebug(logTela) << "carga abandonada";
+    } else if (resultado.temValor()) {
         trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
         m_falhaCarga.clear();
     } else {

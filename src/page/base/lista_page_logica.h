@@ -2,9 +2,11 @@
 #include "infra/atalhos_desktop_web.h"
 #include "model/filtro.h"
 #include "page/base/fonte_dados_tabela.h"
+#include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -21,7 +23,9 @@ class QNetworkAccessManager;
 //
 // Loads are not serialised: a pull-to-refresh, a filter and the reload after a form may be pending
 // together, each one that completes replaces the rows (the last to complete wins), and a load that
-// completes after the screen has gone is dropped. A failing load never leaves the spinner up: the
+// completes after the screen has gone is dropped. Answers are decoded on a worker thread: a new load
+// abandons the decodings already running (they would be replaced anyway), and closing the screen
+// abandons all of them; an abandoned load changes nothing on screen. A failing load never leaves the spinner up: the
 // first one shows what failed where the table would be (falhaCarga, with "Tentar novamente"), a later
 // one keeps the rows and raises avisarFalha for the red notice.
 class ListaPageLogica : public QObject {
@@ -100,10 +104,13 @@ protected:
     using ResultadoCarga = ResultadoServico<std::unique_ptr<FonteDadosTabela>>;
 
     ListaPageLogica(ParametrosFiltro parametros, QObject* pai);
+    ~ListaPageLogica() override;
 
     // The screen's list request with or without a filter, on a client that stays alive until the
-    // task completes; completes with the screen's row source over the records.
-    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) = 0;
+    // task completes, handing `abandono` to its service; completes with the screen's row source
+    // over the records.
+    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+                                                  AbandonoCompartilhado abandono) = 0;
 
     // The row source for a service's answer, carrying a refusal or a failure over.
     template <typename Fonte, typename Modelo>
@@ -118,6 +125,7 @@ private:
     struct Carga {
         int numero = 0;
         bool primeiraPagina = false; // a filtered load starts on the first page
+        AbandonoCompartilhado abandono = std::make_shared<AbandonoCarga>();
     };
     void iniciarCarga(std::optional<Filtro> filtro, bool primeiraPagina, bool porArraste);
     QCoro::Task<> carregar(std::optional<Filtro> filtro, Carga carga);
@@ -133,5 +141,6 @@ private:
     int m_cargasPendentes = 0;
     int m_ultimaCarga = 0;
     int m_cargaArraste = 0; // the pending pull-to-refresh load, 0 when none
+    QList<AbandonoCompartilhado> m_abandonosPendentes;
     QString m_falhaCarga;
 };

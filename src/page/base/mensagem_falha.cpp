@@ -12,6 +12,8 @@ QString causa(const FalhaServico& falha)
         return QStringLiteral("O endereço do servidor não é válido.");
     case MotivoFalha::FiltroIncompleto:
         return QStringLiteral("O filtro está incompleto.");
+    case MotivoFalha::RespostaGrande:
+        return QStringLiteral("O servidor enviou uma resposta grande demais.");
     default:
         return QStringLiteral("O servidor enviou uma resposta inválida.");
     }

@@ -29,11 +29,12 @@ QString EstoqueListaPageLogica::titulo() const
 }
 
 QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(QNetworkAccessManager& cliente,
-                                                                               std::optional<Filtro> filtro)
+                                                                               std::optional<Filtro> filtro,
+                                                                               AbandonoCompartilhado abandono)
 {
     // The service objects may go as soon as the request is under way.
-    auto tarefa = m_almoxarifado ? EstoqueService2(cliente).consultarLista2(filtro)
-                                 : EstoqueService(cliente).consultarLista(filtro);
+    auto tarefa = m_almoxarifado ? EstoqueService2(cliente, abandono).consultarLista2(filtro)
+                                 : EstoqueService(cliente, abandono).consultarLista(filtro);
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<MaterialDataSource>(std::move(resultado));
 }

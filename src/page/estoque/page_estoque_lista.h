@@ -18,7 +18,8 @@ public:
     QString titulo() const override;
 
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+                                          AbandonoCompartilhado abandono) override;
 
 private:
     bool m_almoxarifado = false;

@@ -14,5 +14,6 @@ public:
     QString titulo() const override { return u" Despachar/Expedir Pedido "_qs; }
 
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+                                          AbandonoCompartilhado abandono) override;
 };

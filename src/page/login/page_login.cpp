@@ -35,6 +35,8 @@ QString mensagemDeFalha(const FalhaServico& falha)
         return QStringLiteral("O endereço do servidor não é válido.\nVerifique as configurações do servidor.");
     case MotivoFalha::SemConexao:
         return QStringLiteral("Não foi possível conectar ao servidor.\nVerifique o endereço e se o servidor está ativo.");
+    case MotivoFalha::RespostaGrande:
+        return QStringLiteral("O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login.");
     default:
         return QStringLiteral("O servidor enviou uma resposta inválida.\nNão foi possível fazer o login.");
     }

@@ -1,5 +1,6 @@
 #include "page/login/resposta_login.h"
 
+#include "model/texto_do_servidor.h"
 #include "model/valor_json.h"
 #include "service/leitura_json.h"
 
@@ -14,13 +15,10 @@ constexpr std::array<std::string_view, Total> chaves{"sucesso",       "codigousu
 
 using Resultado = ResultadoServico<RespostaLogin>;
 
-Resultado falhaJson(simdjson::error_code erro)
-{
-    return Resultado::comFalha(MotivoFalha::JsonInvalido,
-                               QStringLiteral("JSON inválido: %1").arg(QLatin1StringView(simdjson::error_message(erro))));
-}
+// The answer is one object: its values lie at the second level.
+constexpr int nivelValores = 2;
 
-QString texto(const ValorJson& valor) { return QString::fromUtf8(valor.texto.data(), qsizetype(valor.texto.size())); }
+QString texto(const ValorJson& valor) { return textoDoServidor(valor.texto); }
 
 // A text, or absent for null and a missing key; any other type breaks the answer.
 bool lerTextoOuNulo(const ValorJson& valor, std::optional<QString>& destino)
@@ -36,21 +34,20 @@ bool lerTextoOuNulo(const ValorJson& valor, std::optional<QString>& destino)
 }
 } // namespace
 
-ResultadoServico<RespostaLogin> lerRespostaLogin(const QByteArray& utf8)
+ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
 {
-    simdjson::ondemand::parser leitor;
-    const simdjson::padded_string copia(utf8.constData(), size_t(utf8.size()));
+    utf8 = LeituraJson::comFolga(std::move(utf8));
     simdjson::ondemand::document documento;
-    if (auto erro = leitor.iterate(copia).get(documento))
-        return falhaJson(erro);
+    if (auto falha = LeituraJson::abrirDocumento(utf8, documento))
+        return Resultado::comFalha(*falha);
     simdjson::ondemand::object objeto;
     if (auto erro = documento.get_object().get(objeto))
         return erro == simdjson::INCORRECT_TYPE
                    ? Resultado::comFalha(MotivoFalha::FormatoInesperado, QStringLiteral("a resposta não é um objeto"))
-                   : falhaJson(erro);
+                   : Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
     std::array<ValorJson, Total> valores{};
-    if (auto erro = lerObjetoJson(objeto, chaves, valores))
-        return falhaJson(erro);
+    if (auto erro = lerObjetoJson(objeto, chaves, valores, nivelValores))
+        return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
     if (auto falha = LeituraJson::fecharLista(documento))
         return Resultado::comFalha(*falha);
 

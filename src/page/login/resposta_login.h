@@ -20,4 +20,4 @@ struct RespostaLogin {
 // Reads a JSON object from UTF-8 text. A refused login is a value with aceito false; a text that
 // is not one JSON object, or an accepted one whose values are not texts (or null where allowed),
 // is a failure.
-ResultadoServico<RespostaLogin> lerRespostaLogin(const QByteArray& utf8);
+ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8);

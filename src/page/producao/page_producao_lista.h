@@ -11,5 +11,6 @@ public:
     QString titulo() const override { return u"Consulta Produção"_qs; }
 
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro) override;
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+                                          AbandonoCompartilhado abandono) override;
 };
