@@ -1,0 +1,193 @@
+// A huge stock answer through the real list logic and services, over loopback: while a
+// 1 000 000-material answer (~150 MB) is received and decoded, how long the interface thread is
+// ever held up, as the longest gap between ticks of a 1 ms timer on it, both in wall time (which
+// includes any wait for a core on a loaded machine) and in the thread's own processor time (the work
+// it did without coming back to its event loop); and the peak memory of decoding a 100 MB answer
+// against its size.
+#include "gerador_estoque.h"
+
+#include "infra/sessao.h"
+#include "model/model_estoque.h"
+#include "page/estoque/page_estoque_lista.h"
+#include "service/leitura_json.h"
+#include "service/service_base.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <ctime>
+#include <malloc.h>
+
+namespace {
+// Answers every connection with one HTTP answer of `corpo`, from a thread of its own so that
+// writing 150 MB never holds up the thread under measure.
+class ServidorDeResposta : public QThread {
+public:
+    explicit ServidorDeResposta(QByteArray corpo) : resposta(cabecalho(corpo) + corpo) {}
+    quint16 porta() const { return portaEscolhida; }
+
+    void iniciar()
+    {
+        start();
+        while (portaEscolhida.loadAcquire() == 0)
+            QThread::msleep(1);
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer servidor;
+        servidor.listen(QHostAddress::LocalHost);
+        connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
+            while (QTcpSocket* socket = servidor.nextPendingConnection()) {
+                // The request comes in one small packet; answer once it is there.
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    socket->write(resposta);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        portaEscolhida.storeRelease(servidor.serverPort());
+        exec();
+    }
+
+private:
+    static QByteArray cabecalho(const QByteArray& corpo)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+               QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n";
+    }
+    QByteArray resposta;
+    QAtomicInteger<quint16> portaEscolhida = 0;
+};
+
+qint64 tempoDeProcessadorDaThreadUs()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return qint64(agora.tv_sec) * 1000000 + agora.tv_nsec / 1000;
+}
+
+// The first request of a process loads Qt's network backends (a quarter of a second here); in the
+// client the login has done that long before any list.
+void aquecerRede()
+{
+    QNetworkAccessManager cliente;
+    QNetworkReply* resposta = cliente.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+    while (!resposta->isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    delete resposta;
+}
+
+void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
+{
+    aquecerRede();
+    ServidorDeResposta servidor(gerarRespostaEstoque(1000000));
+    servidor.iniciar();
+    ServiceBase::redefinirParaTeste();
+    Sessao::alterar([&](ValoresSessao& s) {
+        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.portaServidor = QString::number(servidor.porta());
+    });
+    qint64 maiorIntervaloUs = 0;
+    qint64 maiorTrabalhoUs = 0;
+    qint64 totalMs = 0;
+    int linhas = 0;
+    for (auto _ : estado) {
+        EstoqueListaPageLogica lista;
+        QTimer relogio;
+        relogio.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer carga;
+        QElapsedTimer desdeUltimo;
+        qint64 processadorNoUltimo = tempoDeProcessadorDaThreadUs();
+        qint64 maior = 0;
+        qint64 maiorTrabalho = 0;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            maior = std::max(maior, desdeUltimo.nsecsElapsed() / 1000);
+            desdeUltimo.restart();
+            const qint64 processador = tempoDeProcessadorDaThreadUs();
+            maiorTrabalho = std::max(maiorTrabalho, processador - processadorNoUltimo);
+            processadorNoUltimo = processador;
+        });
+        carga.start();
+        desdeUltimo.start();
+        relogio.start(1);
+        lista.refrescarTela();
+        while (lista.carregando())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        relogio.stop();
+        totalMs = carga.elapsed();
+        maiorIntervaloUs = std::max(maiorIntervaloUs, maior);
+        maiorTrabalhoUs = std::max(maiorTrabalhoUs, maiorTrabalho);
+        linhas = lista.fonteDados() ? lista.fonteDados()->total() : 0;
+        estado.SetIterationTime(double(totalMs) / 1000.0);
+    }
+    servidor.quit();
+    servidor.wait();
+    estado.counters["linhas"] = linhas;
+    estado.counters["carga_ms"] = double(totalMs);
+    estado.counters["maior_intervalo_ms"] = double(maiorIntervaloUs) / 1000.0;
+    estado.counters["maior_trabalho_sem_voltar_ms"] = double(maiorTrabalhoUs) / 1000.0;
+}
+
+// Peak resident memory since the last reset, and the reset (Linux: "5" to clear_refs).
+double picoResidenteMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::stod(linha.substr(6)) / 1024.0;
+    return 0;
+}
+double residenteMb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    statm >> paginas >> residentes;
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+void zerarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_PicoDeMemoriaAoDecodificar100MB(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        malloc_trim(0);
+        const double antes = residenteMb();
+        // About 150 bytes an element: 700 000 elements make an answer of some 100 MB, held as the
+        // service holds a body it received.
+        QByteArray resposta = LeituraJson::comFolga(gerarRespostaEstoque(700000));
+        const double tamanhoMb = double(resposta.size()) / (1024.0 * 1024.0);
+        zerarPico();
+        auto lista = decodificarLista<EstoqueModel>(resposta);
+        benchmark::DoNotOptimize(lista);
+        const double pico = picoResidenteMb() - antes;
+        estado.counters["MB_resposta"] = tamanhoMb;
+        estado.counters["MB_pico"] = pico;
+        estado.counters["pico_sobre_resposta"] = pico / tamanhoMb;
+    }
+}
+} // namespace
+
+BENCHMARK(BM_InterfaceDuranteCargaDeUmMilhao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PicoDeMemoriaAoDecodificar100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
