@@ -192,6 +192,12 @@ private slots:
         QTest::newRow("primeiro nao e objeto") << QByteArray(R"([1,{"VALOR":1}])")
                                                << u"falha: elemento 0 da lista não é um objeto"_qs;
         QTest::newRow("objeto solto") << QByteArray(R"({"VALOR":1})") << u"falha: a resposta não é uma lista"_qs;
+        QTest::newRow("real de vinte casas") << QByteArray(R"([{"VALOR":0.95000000000000000000}])") << u"0.95"_qs;
+        QTest::newRow("numero enorme noutro elemento") << QByteArray(R"([{"VALOR":2},{"VALOR":1e400}])") << u"2"_qs;
+        QTest::newRow("marca de ordem antes") << QByteArray("\xEF\xBB\xBF[{\"VALOR\":3}]") << u"3"_qs;
+        QTest::newRow("aninhado demais noutro elemento")
+            << QByteArray("[{\"VALOR\":1},") + QByteArray(1024, '[') + QByteArray(1024, ']') + "]"
+            << u"falha: JSON inválido: The JSON document was too deep (too many nested objects and arrays)"_qs;
     }
     void valorDoDashboard()
     {

@@ -68,6 +68,20 @@ Item {
             compare(findChild(pagina, "linhaUsuario").text, "Usuário:  7 - João")
         }
 
+        // A server that sends a million-letter name: the header shows it cut, and the window lays it out.
+        function test_cabecalhoComTextosEnormes() {
+            const enorme = "M".repeat(1000000)
+            SessaoTeste.definirEmpresa(enorme)
+            SessaoTeste.definir("codigoUsuario", "7")
+            SessaoTeste.definir("nomeUsuario", enorme)
+            const pagina = abrirMenu()
+            waitForRendering(pagina)
+            const empresa = findChild(pagina, "linhaEmpresa").text
+            verify(empresa.length <= "Empresa:  ".length + 300)
+            verify(empresa.endsWith("…"))
+            verify(findChild(pagina, "linhaUsuario").text.length <= "Usuário:  7 - ".length + 300)
+        }
+
         function test_cabecalhoSemValores() {
             const pagina = abrirMenu()
             compare(findChild(pagina, "linhaUsuario").text, "Usuário:  não informado - não informado")
