@@ -106,7 +106,6 @@ void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
         EstoqueListaPageLogica lista;
         QTimer relogio;
         relogio.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer carga;
         QElapsedTimer desdeUltimo;
         qint64 processadorNoUltimo = tempoDeProcessadorDaThreadUs();
         qint64 maior = 0;
@@ -118,6 +117,7 @@ void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
             maiorTrabalho = std::max(maiorTrabalho, processador - processadorNoUltimo);
             processadorNoUltimo = processador;
         });
+        QElapsedTimer carga;
         carga.start();
         desdeUltimo.start();
         relogio.start(1);

@@ -1,5 +1,6 @@
 #include "service/requisicao_http.h"
 
+#include "infra/categorias_log.h"
 #include "service/leitura_json.h"
 #include "service/requisicao_sem_connection.h"
 
@@ -7,7 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mman.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace {
@@ -72,10 +76,23 @@ private:
         if (!anunciado.isValid())
             return;
         const qint64 tamanho = anunciado.toLongLong();
-        if (tamanho > maior)
+        if (tamanho > maior) {
             recusar();
-        else if (tamanho > corpo.size())
+        } else if (tamanho > corpo.size()) {
             corpo.reserve(tamanho + qint64(simdjson::SIMDJSON_PADDING));
+            pedirPaginasGrandes();
+        }
+    }
+    // Touching a big body's fresh memory page by page costs more than copying it: in 2 MiB pages
+    // a 150 MB list takes 75 faults instead of 38 000.
+    void pedirPaginasGrandes()
+    {
+        constexpr quintptr pagina = 2 * 1024 * 1024;
+        const quintptr inicio = (quintptr(corpo.data()) + pagina - 1) & ~(pagina - 1);
+        const quintptr fim = quintptr(corpo.data()) + quintptr(corpo.capacity());
+        if (fim > inicio + pagina &&
+            madvise(reinterpret_cast<void*>(inicio), (fim - inicio) & ~(pagina - 1), MADV_HUGEPAGE) != 0)
+            qCDebug(logService) << "páginas grandes recusadas para o corpo:" << strerror(errno);
     }
     void ler()
     {
