@@ -46,7 +46,29 @@ Conexao::Conexao(const std::string& arquivo) {
   }
 }
 
-Conexao::~Conexao() { sqlite3_close(db_); }
+Conexao::~Conexao() {
+  for (auto& [sql, stmt] : preparados_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Conexao::tomarPreparado(std::string_view sql) {
+  if (const auto achado = preparados_.find(std::string(sql)); achado != preparados_.end()) {
+    // Taken out while in use: a nested use of the same text prepares a second one.
+    sqlite3_stmt* stmt = achado->second;
+    preparados_.erase(achado);
+    return stmt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  conferir(db_, sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                   nullptr));
+  return stmt;
+}
+
+void Conexao::devolverPreparado(std::string sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (!preparados_.try_emplace(std::move(sql), stmt).second) sqlite3_finalize(stmt);
+}
 
 void Conexao::executar(const char* sql) {
   char* erro = nullptr;
@@ -60,12 +82,10 @@ void Conexao::executar(const char* sql) {
 
 std::int64_t Conexao::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
 
-Comando::Comando(Conexao& conexao, std::string_view sql) : conexao_(conexao) {
-  conferir(conexao_.bruto(), sqlite3_prepare_v2(conexao_.bruto(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                                                nullptr));
-}
+Comando::Comando(Conexao& conexao, std::string_view sql)
+    : conexao_(conexao), sql_(sql), stmt_(conexao.tomarPreparado(sql)) {}
 
-Comando::~Comando() { sqlite3_finalize(stmt_); }
+Comando::~Comando() { conexao_.devolverPreparado(std::move(sql_), stmt_); }
 
 Comando& Comando::vincular(int indice, const ValorSql& valor) {
   int codigo = SQLITE_OK;
@@ -126,14 +146,14 @@ std::optional<std::int64_t> Comando::inteiroOuNulo(int coluna) const {
   return inteiro(coluna);
 }
 
-Transacao::Transacao(Conexao& conexao) : conexao_(conexao) { conexao_.executar("BEGIN IMMEDIATE"); }
+Transacao::Transacao(Conexao& conexao) : conexao_(conexao) { Comando(conexao_, "BEGIN IMMEDIATE").executar(); }
 
 Transacao::~Transacao() {
   if (aberta_) sqlite3_exec(conexao_.bruto(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transacao::confirmar() {
-  conexao_.executar("COMMIT");
+  Comando(conexao_, "COMMIT").executar();
   aberta_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -40,9 +41,17 @@ public:
   std::int64_t ultimoId() const;
 
 private:
+  friend class Comando;
+  // Each statement text is prepared once per connection and kept for its next use.
+  sqlite3_stmt* tomarPreparado(std::string_view sql);
+  void devolverPreparado(std::string sql, sqlite3_stmt* stmt);
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> preparados_;
 };
 
+// A statement of the connection's cache, borrowed for one use: reset and handed back when destroyed,
+// so that no read stays open after it.
 class Comando {
 public:
   Comando(Conexao& conexao, std::string_view sql);
@@ -67,6 +76,7 @@ public:
 
 private:
   Conexao& conexao_;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
