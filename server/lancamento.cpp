@@ -37,37 +37,35 @@ Pedido lerPedido(const RegraLancamento& regra, const Requisicao& requisicao, con
 
 } // namespace
 
-void lancar(const RegraLancamento& regra, PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta) {
+void lancar(const RegraLancamento& regra, GravadorEmGrupo& gravador, const Requisicao& requisicao, Resposta& resposta) {
   const auto corpo = lerCorpoObjeto(requisicao.corpo);
   const Pedido p = lerPedido(regra, requisicao, corpo);
-  auto conexao = pool.emprestar();
-  const Usuario usuario = exigirDireito(*conexao, corpo, regra.direito);
-
-  Transacao transacao(*conexao);
   const std::string tabela(regra.tabela);
-  const std::int64_t anterior = [&] {
-    Comando saldo(*conexao, "SELECT saldo_milli FROM " + tabela + " WHERE material = ?");
-    saldo.vincular(1, p.material);
-    if (!saldo.proximo()) throw ErroHttp(404, std::string(regra.naoEncontrado));
-    return saldo.inteiro(0);
-  }();
-  std::int64_t posterior = 0;
-  if (__builtin_add_overflow(anterior, p.sinal * p.quantidade, &posterior))
-    throw ErroHttp(409, "Saldo fora do intervalo");
-  if (regra.saldoNaoNegativo && posterior < 0)
-    throw ErroHttp(409, "Quantidade maior que o saldo em produção");
+  const std::string sqlSaldo = "SELECT saldo_milli FROM " + tabela + " WHERE material = ?";
+  const std::string sqlNovoSaldo = "UPDATE " + tabela + " SET saldo_milli = ? WHERE material = ?";
+  // Rights, the material and the balance are checked in the writer, against what the postings
+  // before this one in the same group left.
+  const std::string registro = gravador.executar([&](Conexao& conexao) {
+    const Usuario usuario = exigirDireito(conexao, corpo, regra.direito);
+    const std::int64_t anterior = [&] {
+      Comando saldo(conexao, sqlSaldo);
+      saldo.vincular(1, p.material);
+      if (!saldo.proximo()) throw ErroHttp(404, std::string(regra.naoEncontrado));
+      return saldo.inteiro(0);
+    }();
+    std::int64_t posterior = 0;
+    if (__builtin_add_overflow(anterior, p.sinal * p.quantidade, &posterior))
+      throw ErroHttp(409, "Saldo fora do intervalo");
+    if (regra.saldoNaoNegativo && posterior < 0) throw ErroHttp(409, "Quantidade maior que o saldo em produção");
 
-  Comando(*conexao, "UPDATE " + tabela + " SET saldo_milli = ? WHERE material = ?")
-      .vincular(1, posterior)
-      .vincular(2, p.material)
-      .executar();
-  Comando(*conexao, "INSERT INTO movimento (quando, codigo_usuario, modulo, material, operacao, quantidade_milli, "
-                    "saldo_anterior_milli, saldo_posterior_milli, observacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-      .vincularTodos({agoraLocalIso(), usuario.codigo, std::string(regra.modulo), p.material, p.operacao, p.quantidade,
-                      anterior, posterior, p.observacao})
-      .executar();
-  const std::string registro = regra.linha(*conexao, p.material);
-  transacao.confirmar();
+    Comando(conexao, sqlNovoSaldo).vincular(1, posterior).vincular(2, p.material).executar();
+    Comando(conexao, "INSERT INTO movimento (quando, codigo_usuario, modulo, material, operacao, quantidade_milli, "
+                     "saldo_anterior_milli, saldo_posterior_milli, observacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .vincularTodos({agoraLocalIso(), usuario.codigo, std::string(regra.modulo), p.material, p.operacao,
+                        p.quantidade, anterior, posterior, p.observacao})
+        .executar();
+    return regra.linha(conexao, p.material);
+  });
   responderTextoJson(resposta, "[" + registro + "]");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A stock or production posting: one transaction that checks, moves the balance, writes the
-// history row and reads back the updated record, or changes nothing at all.
+// A stock or production posting: one write that checks, moves the balance, writes the history row
+// and reads back the updated record, or changes nothing at all.
 #include "banco.h"
+#include "gravador_em_grupo.h"
 #include "resposta.h"
 #include "usuarios.h"
 
@@ -31,6 +32,6 @@ struct RegraLancamento {
 };
 
 // Handles PUT ...?pRegistro=<material> with the rule's body keys.
-void lancar(const RegraLancamento& regra, PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta);
+void lancar(const RegraLancamento& regra, GravadorEmGrupo& gravador, const Requisicao& requisicao, Resposta& resposta);
 
 } // namespace norvak::servidor

@@ -57,12 +57,12 @@ const RegraLancamento regraEstoque{
 
 } // namespace
 
-void registrarEstoque(Roteador& roteador, PoolConexoes& pool) {
+void registrarEstoque(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador) {
   const std::string base(prefixoRotas);
   registrarLista(roteador, pool, base + "/estoque", "pLista", listaEstoque(1));
   registrarLista(roteador, pool, base + "/estoque2", "pLista2", listaEstoque(2));
-  roteador.put(base + "/estoque", [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraEstoque, pool, requisicao, resposta);
+  roteador.put(base + "/estoque", [&gravador](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraEstoque, gravador, requisicao, resposta);
                });
 }
 

@@ -48,12 +48,12 @@ const RegraLancamento regraProducao{
 
 } // namespace
 
-void registrarProducao(Roteador& roteador, PoolConexoes& pool) {
+void registrarProducao(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador) {
   const std::string caminho = std::string(prefixoRotas) + "/producao";
   registrarLista(roteador, pool, caminho, "pLista",
                  {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
-  roteador.put(caminho, [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraProducao, pool, requisicao, resposta);
+  roteador.put(caminho, [&gravador](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraProducao, gravador, requisicao, resposta);
                });
 }
 

@@ -10,11 +10,11 @@
 
 namespace norvak::servidor {
 
-void configurarRotas(Roteador& roteador, PoolConexoes& pool) {
+void configurarRotas(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador) {
   registrarLogin(roteador, pool);
-  registrarEstoque(roteador, pool);
-  registrarProducao(roteador, pool);
-  registrarDespacho(roteador, pool);
+  registrarEstoque(roteador, pool, gravador);
+  registrarProducao(roteador, pool, gravador);
+  registrarDespacho(roteador, pool, gravador);
   registrarDashboard(roteador, pool);
 }
 
@@ -28,8 +28,10 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool) {
   pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // Declared before the HTTP server, so that it outlives every request under way.
+  GravadorEmGrupo gravador(pool.arquivo());
   Roteador roteador;
-  configurarRotas(roteador, pool);
+  configurarRotas(roteador, pool, gravador);
   ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
   std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
               servidor.porta(), opcoes.banco.c_str());

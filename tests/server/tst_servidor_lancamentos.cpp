@@ -241,6 +241,50 @@ private slots:
     QCOMPARE(movimentos(), movimentosAntes + clientes * saidas);
   }
 
+  // Postings from many clients are written together; the refused ones (no balance left, unknown user)
+  // refuse only themselves: every other posting of the same moment counts once.
+  void recusasNaoAtingemVizinhos() {
+    constexpr int clientes = 8;
+    constexpr int rodadas = 30;
+    constexpr double disponivel = 100.0;
+    const std::string listaProducao = "/se1/producao?pLista=";
+    const std::int64_t emProducao = servidor->get(listaProducao).json()[0]["MATERIAL"].get<std::int64_t>();
+    const std::string alvoProducao = "/se1/producao?pRegistro=" + std::to_string(emProducao);
+    const double atual = saldo(listaProducao, emProducao, "SALDO_PROD");
+    if (atual > 0) QCOMPARE(servidor->put(alvoProducao, movimentoProducao(emProducao, "PERDA", atual, "1").dump()).status, 200);
+    QCOMPARE(servidor->put(alvoProducao, movimentoProducao(emProducao, "ENTRADA", disponivel, "1").dump()).status, 200);
+    const double estoqueInicial = saldo("/se1/estoque?pLista=", 1011);
+    const std::int64_t movimentosAntes = movimentos();
+
+    std::atomic<int> saidasAceitas = 0, saidasRecusadas = 0, entradasAceitas = 0, semUsuarioRecusadas = 0, outras = 0;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clientes; ++c) {
+      threads.emplace_back([&] {
+        auto cliente = servidor->cliente();
+        for (int i = 0; i < rodadas; ++i) {
+          const int saida = enviar(*cliente, "PUT", alvoProducao, movimentoProducao(emProducao, "SAIDA", 1.0, "1").dump()).status;
+          (saida == 200 ? saidasAceitas : saida == 409 ? saidasRecusadas : outras)++;
+          const auto estoque = [&](const char* usuario) {
+            return enviar(*cliente, "PUT", "/se1/estoque?pRegistro=1011",
+                          movimentoEstoque(1011, "ENTRADA MANUAL", 0.5, usuario).dump()).status;
+          };
+          (estoque("999") == 403 ? semUsuarioRecusadas : outras)++;
+          (estoque("1") == 200 ? entradasAceitas : outras)++;
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    constexpr int tentativas = clientes * rodadas;
+    QCOMPARE(outras.load(), 0);
+    QCOMPARE(saidasAceitas.load(), static_cast<int>(disponivel));
+    QCOMPARE(saidasRecusadas.load(), tentativas - static_cast<int>(disponivel));
+    QCOMPARE(semUsuarioRecusadas.load(), tentativas);
+    QCOMPARE(entradasAceitas.load(), tentativas);
+    QCOMPARE(saldo(listaProducao, emProducao, "SALDO_PROD"), 0.0);
+    QCOMPARE(saldo("/se1/estoque?pLista=", 1011), estoqueInicial + tentativas * 0.5);
+    QCOMPARE(movimentos(), movimentosAntes + static_cast<std::int64_t>(disponivel) + tentativas);
+  }
+
   // SIGTERM ends the server cleanly; --demo on an existing database leaves its data alone.
   void reiniciaSemRecriarDemo() {
     const json antes = servidor->get("/se1/estoque?pLista=").json();
