@@ -37,7 +37,7 @@ Pedido lerPedido(const RegraLancamento& regra, const Requisicao& requisicao, con
 
 } // namespace
 
-void lancar(const RegraLancamento& regra, GravadorEmGrupo& gravador, const Requisicao& requisicao, Resposta& resposta) {
+void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
   const auto corpo = lerCorpoObjeto(requisicao.corpo);
   const Pedido p = lerPedido(regra, requisicao, corpo);
   const std::string tabela(regra.tabela);
@@ -45,7 +45,7 @@ void lancar(const RegraLancamento& regra, GravadorEmGrupo& gravador, const Requi
   const std::string sqlNovoSaldo = "UPDATE " + tabela + " SET saldo_milli = ? WHERE material = ?";
   // Rights, the material and the balance are checked in the writer, against what the postings
   // before this one in the same group left.
-  const std::string registro = gravador.executar([&](Conexao& conexao) {
+  const std::string registro = dados.gravador.executar([&](Conexao& conexao) {
     const Usuario usuario = exigirDireito(conexao, corpo, regra.direito);
     const std::int64_t anterior = [&] {
       Comando saldo(conexao, sqlSaldo);
@@ -66,6 +66,7 @@ void lancar(const RegraLancamento& regra, GravadorEmGrupo& gravador, const Requi
         .executar();
     return regra.linha(conexao, p.material);
   });
+  for (const auto& lista : regra.listas) dados.listas.mudou(lista);
   responderTextoJson(resposta, "[" + registro + "]");
 }
 

@@ -9,10 +9,14 @@ void responderJson(Resposta& resposta, const Json& corpo, int status) {
   resposta.status = status;
   resposta.tipo = tipoJson;
   // Non-ASCII characters go out as they are, in UTF-8, as the charset says.
-  resposta.corpo = corpo.dump(-1, ' ', false, Json::error_handler_t::strict);
+  resposta.corpo = std::make_shared<const std::string>(corpo.dump(-1, ' ', false, Json::error_handler_t::strict));
 }
 
 void responderTextoJson(Resposta& resposta, std::string texto, int status) {
+  responderTextoJson(resposta, std::make_shared<const std::string>(std::move(texto)), status);
+}
+
+void responderTextoJson(Resposta& resposta, std::shared_ptr<const std::string> texto, int status) {
   resposta.status = status;
   resposta.tipo = tipoJson;
   resposta.corpo = std::move(texto);

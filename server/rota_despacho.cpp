@@ -1,7 +1,6 @@
 // Dispatch: GET /se1/despacharpedido?pLista= (orders not yet dispatched) and
 // PUT /se1/despacharpedido?pRegistro=<order> with "dataDespacho" and "observacaoDespacho".
 #include "corpo_json.h"
-#include "gravador_em_grupo.h"
 #include "lista.h"
 #include "parametros.h"
 #include "quantidade.h"
@@ -50,14 +49,14 @@ std::string dataDespacho(const nlohmann::json& corpo) {
   return dia;
 }
 
-void despachar(GravadorEmGrupo& gravador, const Requisicao& requisicao, Resposta& resposta) {
+void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
   const std::int64_t numero = chaveRegistro(requisicao);
   const auto corpo = lerCorpoObjeto(requisicao.corpo);
   conferirChave(corpo, "pedido", numero);
   const std::string dia = dataDespacho(corpo);
   const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
-  const std::string linha = gravador.executar([&](Conexao& conexao) {
+  const std::string linha = dados.gravador.executar([&](Conexao& conexao) {
     // The client's dispatch carries no user; one that names a user must name one with the right.
     ValorSql despachante = nullptr;
     if (corpo.contains("codusuario")) despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
@@ -73,17 +72,18 @@ void despachar(GravadorEmGrupo& gravador, const Requisicao& requisicao, Resposta
         .executar();
     return lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
   });
+  dados.listas.mudou(std::string(prefixoRotas) + "/despacharpedido");
   responderTextoJson(resposta, "[" + linha + "]");
 }
 
 } // namespace
 
-void registrarDespacho(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador) {
+void registrarDespacho(Roteador& roteador, Dados& dados) {
   const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
-  registrarLista(roteador, pool, caminho, "pLista",
+  registrarLista(roteador, dados, caminho, "pLista",
                  {std::string(selecaoPedido) + "p.dt_despacho IS NULL", {}, "ORDER BY p.pedido", camposPedido, linhaPedido});
-  roteador.put(caminho, [&gravador](const Requisicao& requisicao, Resposta& resposta) {
-                 despachar(gravador, requisicao, resposta);
+  roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 despachar(dados, requisicao, resposta);
                });
 }
 

@@ -9,13 +9,19 @@
 #include <pthread.h>
 
 namespace norvak::servidor {
+namespace {
 
-void configurarRotas(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador) {
-  registrarLogin(roteador, pool);
-  registrarEstoque(roteador, pool, gravador);
-  registrarProducao(roteador, pool, gravador);
-  registrarDespacho(roteador, pool, gravador);
-  registrarDashboard(roteador, pool);
+// Room for a few answers of a 100 000-material list (about 16 MB each) and many small ones.
+constexpr std::size_t limiteCacheListas = 128u << 20;
+
+} // namespace
+
+void configurarRotas(Roteador& roteador, Dados& dados) {
+  registrarLogin(roteador, dados);
+  registrarEstoque(roteador, dados);
+  registrarProducao(roteador, dados);
+  registrarDespacho(roteador, dados);
+  registrarDashboard(roteador, dados);
 }
 
 int servir(const Opcoes& opcoes, PoolConexoes& pool) {
@@ -30,8 +36,10 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool) {
 
   // Declared before the HTTP server, so that it outlives every request under way.
   GravadorEmGrupo gravador(pool.arquivo());
+  CacheListas listas(limiteCacheListas);
+  Dados dados{pool, gravador, listas};
   Roteador roteador;
-  configurarRotas(roteador, pool, gravador);
+  configurarRotas(roteador, dados);
   ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
   std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
               servidor.porta(), opcoes.banco.c_str());

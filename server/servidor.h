@@ -1,14 +1,14 @@
 #pragma once
 // The reference server: its routes, and the run until SIGINT or SIGTERM.
 #include "banco.h"
-#include "gravador_em_grupo.h"
 #include "http.h"
 #include "opcoes.h"
+#include "rotas.h"
 
 namespace norvak::servidor {
 
 // Every request of the client, under /se1.
-void configurarRotas(Roteador& roteador, PoolConexoes& pool, GravadorEmGrupo& gravador);
+void configurarRotas(Roteador& roteador, Dados& dados);
 
 // Listens, prints the line with the address and the database, and serves until a stop signal.
 // Returns the process exit status.

@@ -35,12 +35,17 @@ void terminar(void*, MHD_Connection*, void** contexto, MHD_RequestTerminationCod
   *contexto = nullptr;
 }
 
-void liberarCorpo(void* corpo) { delete static_cast<std::string*>(corpo); }
+using Corpo = std::shared_ptr<const std::string>;
+
+void liberarCorpo(void* corpo) { delete static_cast<Corpo*>(corpo); }
 
 MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta) {
-  // The library keeps the body (a list can be many megabytes) until sent, without copying it.
-  auto* corpo = new std::string(std::move(resposta.corpo));
-  MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(corpo->size(), corpo->data(), liberarCorpo, corpo);
+  // The library holds the body (a list can be many megabytes, shared with the list cache) until
+  // sent, without copying it.
+  auto* corpo = new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
+  MHD_Response* r =
+      MHD_create_response_from_buffer_with_free_callback_cls((*corpo)->size(), const_cast<char*>((*corpo)->data()),
+                                                             liberarCorpo, corpo);
   if (!r) {
     delete corpo;
     return MHD_NO;

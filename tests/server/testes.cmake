@@ -21,3 +21,8 @@ endfunction()
 norvak_teste_servidor(tst_servidor_consultas)
 norvak_teste_servidor(tst_servidor_lancamentos)
 norvak_teste_servidor(tst_servidor_durabilidade)
+
+# Pieces of the server on their own.
+qt_add_executable(tst_cache_listas server/tst_cache_listas.cpp)
+target_link_libraries(tst_cache_listas PRIVATE norvak_servidor_nucleo Qt6::Test)
+add_test(NAME tst_cache_listas COMMAND tst_cache_listas)

@@ -241,6 +241,19 @@ private slots:
     QCOMPARE(movimentos(), movimentosAntes + clientes * saidas);
   }
 
+  // A list answer is kept per filter and sent again byte for byte until a posting on its list
+  // drops it: every filtered and unfiltered answer then shows the new balance.
+  void listasGuardadasAcompanhamLancamentos() {
+    const std::vector<std::string> alvos = {"/se1/estoque?pLista=", alvoFiltro("/se1/estoque?pLista=", "MATERIAL", "eq", "1012"),
+                                            alvoFiltro("/se1/estoque?pLista=", "SALDO_CONTABIL", "between", "-1e9,1e9")};
+    const double inicial = saldo(alvos[0], 1012);
+    for (const auto& alvo : alvos) QCOMPARE(servidor->get(alvo).corpo, servidor->get(alvo).corpo);
+    QCOMPARE(servidor->put("/se1/producao?pRegistro=1002", movimentoProducao(1002, "ENTRADA", 1.0, "1").dump()).status, 200);
+    QCOMPARE(saldo(alvos[1], 1012), inicial);
+    QCOMPARE(servidor->put("/se1/estoque?pRegistro=1012", movimentoEstoque(1012, "ENTRADA MANUAL", 4.0, "1").dump()).status, 200);
+    for (const auto& alvo : alvos) QCOMPARE(saldo(alvo, 1012), inicial + 4.0);
+  }
+
   // Postings from many clients are written together; the refused ones (no balance left, unknown user)
   // refuse only themselves: every other posting of the same moment counts once.
   void recusasNaoAtingemVizinhos() {
