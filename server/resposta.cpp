@@ -34,7 +34,8 @@ Tratador protegido(Tratador tratador) {
       responderErro(resposta, erro.status(), erro.what());
     } catch (const ErroBanco& erro) {
       logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
-      if (erro.ocupado()) responderErro(resposta, 503, "Banco de dados ocupado; tente novamente");
+      if (erro.tipo() == ErroBanco::Tipo::Indisponivel) responderErro(resposta, 503, "Banco de dados indisponível; tente novamente");
+      else if (erro.ocupado()) responderErro(resposta, 503, "Banco de dados ocupado; tente novamente");
       else responderErro(resposta, 500, "Erro interno do servidor");
     } catch (const std::exception& erro) {
       logErro(requisicao.metodo + " " + requisicao.caminho + ": " + erro.what());

@@ -56,7 +56,7 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
   const std::string dia = dataDespacho(corpo);
   const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
-  const std::string linha = dados.gravador.executar([&](Conexao& conexao) {
+  const std::string linha = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
     // The client's dispatch carries no user; one that names a user must name one with the right.
     ValorSql despachante = nullptr;
     if (corpo.contains("codusuario")) despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;

@@ -35,14 +35,16 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool) {
   std::signal(SIGPIPE, SIG_IGN);
 
   // Declared before the HTTP server, so that it outlives every request under way.
-  GravadorEmGrupo gravador(pool.arquivo());
-  CacheListas listas(limiteCacheListas);
+  GravadorEmGrupo gravador(pool.destino());
+  // Several processes may write to one PostgreSQL database, and this one would not know: its lists
+  // are built at every request there.
+  CacheListas listas(ehUriPostgres(opcoes.banco) ? 0 : limiteCacheListas);
   Dados dados{pool, gravador, listas};
   Roteador roteador;
   configurarRotas(roteador, dados);
   ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
   std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
-              servidor.porta(), opcoes.banco.c_str());
+              servidor.porta(), descreverDestino(opcoes.banco).c_str());
   std::fflush(stdout);
   int sinal = 0;
   sigwait(&sinais, &sinal);

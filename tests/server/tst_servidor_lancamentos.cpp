@@ -1,10 +1,9 @@
 // Postings on the reference server: their effect on the balances, their refusals (nothing
-// half-applied), and many clients at once, over HTTP on loopback against a real database file.
+// half-applied), and many clients at once, over HTTP on loopback against a real database (a SQLite
+// file, or a PostgreSQL database).
+#include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
-#include <sqlite3.h>
-
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -14,19 +13,6 @@ using namespace norvak::teste;
 using nlohmann::json;
 
 namespace {
-
-std::int64_t contarSql(const QString& banco, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_busy_timeout(db, 10000);
-  sqlite3_stmt* comando = nullptr;
-  std::int64_t valor = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &comando, nullptr) == SQLITE_OK && sqlite3_step(comando) == SQLITE_ROW)
-    valor = sqlite3_column_int64(comando, 0);
-  sqlite3_finalize(comando);
-  sqlite3_close(db);
-  return valor;
-}
 
 json movimentoEstoque(const json& material, const char* operacao, double quantidade, const json& usuario,
                       const std::string& observacao = "") {
@@ -48,7 +34,7 @@ json movimentoProducao(std::int64_t material, const char* operacao, double quant
 class TesteServidorLancamentos : public QObject {
   Q_OBJECT
 
-  QTemporaryDir pasta;
+  BancosEmTeste bancos;
   QString banco;
   std::unique_ptr<ServidorEmTeste> servidor;
 
@@ -66,8 +52,8 @@ class TesteServidorLancamentos : public QObject {
 
 private slots:
   void initTestCase() {
-    QVERIFY(pasta.isValid());
-    banco = pasta.filePath("demo.db");
+    QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
+    banco = bancos.novo("demo");
     servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
     QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
   }
