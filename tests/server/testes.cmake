@@ -30,6 +30,7 @@ norvak_teste_servidor(tst_servidor_consultas AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_lancamentos AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_durabilidade AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_postgres)
+norvak_teste_servidor(tst_servidor_clientes_hostis)
 
 # Pieces of the server on their own.
 qt_add_executable(tst_cache_listas server/tst_cache_listas.cpp)
