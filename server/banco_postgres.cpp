@@ -16,8 +16,12 @@ int numerarParametros(std::string_view sql, std::string& saida) {
   bool emLiteral = false;
   for (const char c : sql) {
     if (c == '\'') emLiteral = !emLiteral;
-    if (c == '?' && !emLiteral) saida += "$" + std::to_string(++n);
-    else saida += c;
+    if (c == '?' && !emLiteral) {
+      saida += '$';
+      saida += std::to_string(++n);
+    } else {
+      saida += c;
+    }
   }
   return n;
 }
@@ -150,7 +154,8 @@ const std::string& ConexaoPostgres::preparado(std::string_view sql, int& paramet
   }
   std::string convertido;
   parametros = numerarParametros(sql, convertido);
-  std::string nome = "n" + std::to_string(preparados_.size() + 1);
+  std::string nome = std::to_string(preparados_.size() + 1);
+  nome.insert(nome.begin(), 'n');
   PGresult* r = PQprepare(conn_, nome.c_str(), convertido.c_str(), 0, nullptr);
   if (PQresultStatus(r) != PGRES_COMMAND_OK) falhar(r);
   PQclear(r);
@@ -181,11 +186,12 @@ std::string descreverUriPostgres(const std::string& uri) {
   }
   PQconninfoFree(opcoes);
   std::string texto = "postgresql://";
-  if (!usuario.empty()) texto += usuario + "@";
-  // A Unix socket folder is shown as the host it stands for.
-  texto += host.starts_with('/') ? "[" + host + "]" : host;
-  if (!porta.empty()) texto += ":" + porta;
-  return texto + "/" + banco;
+  if (!usuario.empty()) texto.append(usuario).append("@");
+  // A Unix socket folder is shown in brackets, where the host would be.
+  if (host.starts_with('/')) texto.append("[").append(host).append("]");
+  else texto.append(host);
+  if (!porta.empty()) texto.append(":").append(porta);
+  return texto.append("/").append(banco);
 }
 
 } // namespace norvak::servidor
