@@ -73,7 +73,13 @@ PoolConexoes::Emprestimo PoolConexoes::emprestar() {
 }
 
 void PoolConexoes::devolver(std::unique_ptr<Conexao> conexao) {
-  if (!conexao || !conexao->utilizavel()) return;
+  if (!conexao) return;
+  if (!conexao->utilizavel()) {
+    // The database went away: the idle ones were cut off too, and would each fail one request.
+    std::lock_guard trava(trava_);
+    livres_.clear();
+    return;
+  }
   // A connection left inside a transaction by an error must not leak it to the next request.
   if (conexao->emTransacao()) {
     try {

@@ -119,11 +119,20 @@ std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tip
 // Any number: it only keeps two servers from creating the tables of a new database at once.
 constexpr const char* travaEsquemaPostgres = "SELECT pg_advisory_xact_lock(5318008)";
 
+// An existing database: one of this version or an older one opens as it is (no version changed the
+// tables so far); one made by a newer server is left alone.
+bool conferirVersao(std::int64_t versao) {
+  if (versao > versaoEsquema)
+    throw ErroBanco(ErroBanco::Tipo::Outro, "banco criado por uma versão mais nova do servidor (esquema " +
+                                                std::to_string(versao) + ")");
+  return false;
+}
+
 bool criarEsquemaSqlite(Conexao& conexao) {
   {
     Comando versao(conexao, "PRAGMA user_version");
     versao.proximo();
-    if (versao.inteiro(0) != 0) return false;
+    if (versao.inteiro(0) != 0) return conferirVersao(versao.inteiro(0));
   }
   conexao.executar(esquemaCom(tiposSqlite).c_str());
   conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
@@ -135,7 +144,7 @@ bool criarEsquemaPostgres(Conexao& conexao) {
   conexao.executar("CREATE TABLE IF NOT EXISTS versao_esquema (versao integer NOT NULL)");
   {
     Comando versao(conexao, "SELECT versao FROM versao_esquema");
-    if (versao.proximo()) return false;
+    if (versao.proximo()) return conferirVersao(versao.inteiro(0));
   }
   conexao.executar(esquemaCom(tiposPostgres).c_str());
   conexao.executar(extrasPostgres);

@@ -33,7 +33,9 @@ Tratador protegido(Tratador tratador) {
     } catch (const ErroHttp& erro) {
       responderErro(resposta, erro.status(), erro.what());
     } catch (const ErroBanco& erro) {
-      logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
+      // A database that is down fails every request until it is back: said once in a while.
+      if (erro.tipo() == ErroBanco::Tipo::Indisponivel) logLimitado("banco-indisponivel", std::string("banco indisponível: ") + erro.what());
+      else logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
       if (erro.tipo() == ErroBanco::Tipo::Indisponivel) responderErro(resposta, 503, "Banco de dados indisponível; tente novamente");
       else if (erro.ocupado()) responderErro(resposta, 503, "Banco de dados ocupado; tente novamente");
       else responderErro(resposta, 500, "Erro interno do servidor");

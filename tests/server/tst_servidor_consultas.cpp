@@ -261,6 +261,16 @@ private slots:
     QCOMPARE(servidor.get("/se1/estoque2?pLista2=").json().size(), std::size_t(300));
   }
 
+  // A database of this version opens as it is; one made by a newer server is not touched.
+  void bancoDeVersaoMaisNova() {
+    const QString banco = bancos.novo("versao_nova");
+    QCOMPARE(adicionarUsuario(banco, "ana", "segredo", "1,1,1,1"), 0);
+    QVERIFY(ServidorEmTeste(banco).ok());
+    QVERIFY(executarSql(banco, bancos.postgres() ? "UPDATE versao_esquema SET versao = 99" : "PRAGMA user_version = 99"));
+    QVERIFY(!ServidorEmTeste(banco).ok());
+    QCOMPARE(contarSql(banco, "SELECT count(*) FROM usuario"), std::int64_t(1));
+  }
+
   void opcoesInvalidas() {
     for (const QStringList& argumentos : {QStringList{"--port", "x"}, QStringList{"--desconhecida"}, QStringList{"--db"},
                                           QStringList{"--port", "70000"}}) {
