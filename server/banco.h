@@ -67,6 +67,9 @@ public:
   virtual bool emTransacao() const = 0;
   // False once the connection is lost: it is then dropped, and a new one opened.
   virtual bool utilizavel() const { return true; }
+  // Inside a write: tells the other server processes on this database, once it commits, that the
+  // list (its path) changed. Nothing to tell where one process owns the database.
+  virtual void avisarMudanca(const std::string& /*lista*/) {}
 };
 
 // A statement borrowed from the connection's cache for one use, and given back reset.

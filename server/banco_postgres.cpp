@@ -169,6 +169,11 @@ bool ConexaoPostgres::emTransacao() const { return PQtransactionStatus(conn_) !=
 
 bool ConexaoPostgres::utilizavel() const { return PQstatus(conn_) == CONNECTION_OK; }
 
+// Delivered at commit, and not at all when the write is undone.
+void ConexaoPostgres::avisarMudanca(const std::string& lista) {
+  Comando(*this, "SELECT pg_notify(?, ?)").vincular(1, std::string(canalListas)).vincular(2, lista).executar();
+}
+
 std::string descreverUriPostgres(const std::string& uri) {
   char* erro = nullptr;
   PQconninfoOption* opcoes = PQconninfoParse(uri.c_str(), &erro);

@@ -21,6 +21,7 @@ public:
   void iniciarEscrita() override;
   bool emTransacao() const override;
   bool utilizavel() const override;
+  void avisarMudanca(const std::string& lista) override;
 
   // The name of the server-side statement for the text (its ? become $1, $2...), prepared at its
   // first use on this connection; parametros receives how many values it takes.
@@ -37,6 +38,9 @@ private:
   pg_conn* conn_ = nullptr;
   std::unordered_map<std::string, Preparado> preparados_;
 };
+
+// The channel on which the server processes of one database tell each other of changed lists.
+constexpr const char* canalListas = "norvak_listas";
 
 // postgresql://USER@HOST:PORT/DB, without the password, as it may be logged.
 std::string descreverUriPostgres(const std::string& uri);

@@ -26,6 +26,9 @@ public:
   void guardar(const std::string& lista, const std::string& filtro, std::uint64_t versao, Texto texto);
   // After a committed write to the list, before its author is answered.
   void mudou(const std::string& lista);
+  // Off while the writes of other processes could go unnoticed: nothing is kept or served, and
+  // answers built before the change of state are refused.
+  void ativar(bool ativo);
 
   std::size_t bytes() const;
 
@@ -41,6 +44,7 @@ private:
   void remover(Lru::iterator entrada);
 
   const std::size_t limiteBytes_;
+  bool ativo_ = true;
   mutable std::mutex trava_;
   std::unordered_map<std::string, std::uint64_t> versoes_;
   Lru lru_;

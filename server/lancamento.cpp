@@ -72,6 +72,7 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
         .vincularTodos({agoraLocalIso(), usuario.codigo, std::string(regra.modulo), p.material, p.operacao,
                         p.quantidade, anterior, posterior, p.observacao})
         .executar();
+    for (const auto& lista : regra.listas) conexao.avisarMudanca(lista);
     return regra.linha(conexao, p.material);
   });
   for (const auto& lista : regra.listas) dados.listas.mudou(lista);

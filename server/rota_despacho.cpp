@@ -49,6 +49,8 @@ std::string dataDespacho(const nlohmann::json& corpo) {
   return dia;
 }
 
+const std::string listaPedidos = std::string(prefixoRotas) + "/despacharpedido";
+
 void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
   const std::int64_t numero = chaveRegistro(requisicao);
   const auto corpo = lerCorpoObjeto(requisicao.corpo);
@@ -70,9 +72,10 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
                      "despachado_por = ? WHERE pedido = ?")
         .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
         .executar();
+    conexao.avisarMudanca(listaPedidos);
     return lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
   });
-  dados.listas.mudou(std::string(prefixoRotas) + "/despacharpedido");
+  dados.listas.mudou(listaPedidos);
   responderTextoJson(resposta, "[" + linha + "]");
 }
 

@@ -1,10 +1,12 @@
 #include "servidor.h"
 
+#include "ouvinte_listas.h"
 #include "registro_log.h"
 #include "rotas.h"
 #include "servidor_http.h"
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <pthread.h>
 
@@ -36,9 +38,10 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool) {
 
   // Declared before the HTTP server, so that it outlives every request under way.
   GravadorEmGrupo gravador(pool.destino());
-  // Several processes may write to one PostgreSQL database, and this one would not know: its lists
-  // are built at every request there.
-  CacheListas listas(ehUriPostgres(opcoes.banco) ? 0 : limiteCacheListas);
+  CacheListas listas(limiteCacheListas);
+  // Other processes may write to a PostgreSQL database: their changes are heard.
+  std::optional<OuvinteListas> ouvinte;
+  if (ehUriPostgres(opcoes.banco)) ouvinte.emplace(opcoes.banco, listas);
   Dados dados{pool, gravador, listas};
   Roteador roteador;
   configurarRotas(roteador, dados);

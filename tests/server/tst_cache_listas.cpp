@@ -43,6 +43,23 @@ private slots:
     cache.guardar("/a", "", versaoAntesDaEscrita, texto(10, 'x'));
     QVERIFY(cache.buscar("/a", "") == nullptr);
   }
+
+  // Off (other processes' writes could go unheard): nothing kept; back on, what was built
+  // before is refused.
+  void desligadaNaoGuarda() {
+    CacheListas cache(1000);
+    cache.guardar("/a", "", cache.versao("/a"), texto(10, 'x'));
+    cache.ativar(false);
+    QCOMPARE(cache.bytes(), std::size_t(0));
+    const auto versaoDesligada = cache.versao("/a");
+    cache.guardar("/a", "", versaoDesligada, texto(10, 'x'));
+    QVERIFY(cache.buscar("/a", "") == nullptr);
+    cache.ativar(true);
+    cache.guardar("/a", "", versaoDesligada, texto(10, 'x'));
+    QVERIFY(cache.buscar("/a", "") == nullptr);
+    cache.guardar("/a", "", cache.versao("/a"), texto(10, 'x'));
+    QVERIFY(cache.buscar("/a", "") != nullptr);
+  }
 };
 
 QTEST_GUILESS_MAIN(TesteCacheListas)

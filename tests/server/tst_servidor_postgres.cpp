@@ -95,7 +95,9 @@ private slots:
     QCOMPARE(saldoMilli(banco, "producao", emProducao), std::int64_t(0));
     QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE modulo = 'PRODUCAO'"), std::int64_t(60));
     // Each process's list shows what the other one wrote.
-    for (const auto* s : {&primeiro, &segundo}) QCOMPARE(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 0.0);
+    // The second process hears of the first one's postings (at their commit) and drops its kept list.
+    for (const auto* s : {&primeiro, &segundo})
+      QTRY_COMPARE_WITH_TIMEOUT(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 0.0, 5000);
   }
 
   // While the database is down every request is a short JSON 503; once it is back the same
