@@ -1,82 +1,13 @@
 #include "banco.h"
 
-#include "dobra_texto.h"
-
-#include <sqlite3.h>
+#include "banco_postgres.h"
+#include "banco_sqlite.h"
+#include "registro_log.h"
 
 namespace norvak::servidor {
-namespace {
-
-[[noreturn]] void falhar(sqlite3* db, int codigo) {
-  throw ErroBanco(codigo, db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo));
-}
-
-void conferir(sqlite3* db, int codigo) {
-  if (codigo != SQLITE_OK) falhar(db, codigo);
-}
-
-} // namespace
-
-bool ErroBanco::ocupado() const {
-  const int primario = codigo_ & 0xff;
-  return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
-}
-
-Conexao::Conexao(const std::string& arquivo) {
-  const int codigo = sqlite3_open_v2(arquivo.c_str(), &db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (codigo != SQLITE_OK) {
-    const std::string mensagem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(codigo);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw ErroBanco(codigo, arquivo + ": " + mensagem);
-  }
-  try {
-    sqlite3_extended_result_codes(db_, 1);
-    // Waits for a writer instead of failing at once; postings queue up behind each other.
-    sqlite3_busy_timeout(db_, 10000);
-    executar("PRAGMA journal_mode = WAL");
-    // FULL syncs the WAL at every commit: an acknowledged posting survives a kill or a power cut.
-    executar("PRAGMA synchronous = FULL");
-    executar("PRAGMA foreign_keys = ON");
-    if (!registrarDobra(db_)) throw ErroBanco(SQLITE_ERROR, "função dobra não registrada");
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
-}
-
-Conexao::~Conexao() { sqlite3_close(db_); }
-
-void Conexao::executar(const char* sql) {
-  char* erro = nullptr;
-  const int codigo = sqlite3_exec(db_, sql, nullptr, nullptr, &erro);
-  if (codigo != SQLITE_OK) {
-    const std::string mensagem = erro ? erro : sqlite3_errstr(codigo);
-    sqlite3_free(erro);
-    throw ErroBanco(codigo, mensagem);
-  }
-}
-
-std::int64_t Conexao::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
-
-Comando::Comando(Conexao& conexao, std::string_view sql) : conexao_(conexao) {
-  conferir(conexao_.bruto(), sqlite3_prepare_v2(conexao_.bruto(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                                                nullptr));
-}
-
-Comando::~Comando() { sqlite3_finalize(stmt_); }
 
 Comando& Comando::vincular(int indice, const ValorSql& valor) {
-  int codigo = SQLITE_OK;
-  if (std::holds_alternative<std::nullptr_t>(valor)) codigo = sqlite3_bind_null(stmt_, indice);
-  else if (const auto* i = std::get_if<std::int64_t>(&valor)) codigo = sqlite3_bind_int64(stmt_, indice, *i);
-  else if (const auto* d = std::get_if<double>(&valor)) codigo = sqlite3_bind_double(stmt_, indice, *d);
-  else {
-    const auto& t = std::get<std::string>(valor);
-    codigo = sqlite3_bind_text64(stmt_, indice, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  }
-  conferir(conexao_.bruto(), codigo);
+  comando_->vincular(indice, valor);
   return *this;
 }
 
@@ -85,35 +16,9 @@ Comando& Comando::vincularTodos(const std::vector<ValorSql>& valores, int primei
   return *this;
 }
 
-bool Comando::proximo() {
-  const int codigo = sqlite3_step(stmt_);
-  if (codigo == SQLITE_ROW) return true;
-  if (codigo == SQLITE_DONE) return false;
-  falhar(conexao_.bruto(), codigo);
-}
-
 void Comando::executar() {
   while (proximo()) {
   }
-}
-
-void Comando::reiniciar() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-}
-
-bool Comando::nulo(int coluna) const { return sqlite3_column_type(stmt_, coluna) == SQLITE_NULL; }
-std::int64_t Comando::inteiro(int coluna) const { return sqlite3_column_int64(stmt_, coluna); }
-double Comando::real(int coluna) const { return sqlite3_column_double(stmt_, coluna); }
-
-std::string Comando::texto(int coluna) const {
-  const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, coluna));
-  return dados ? std::string(dados, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, coluna))) : std::string();
-}
-
-std::string_view Comando::vista(int coluna) const {
-  const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, coluna));
-  return dados ? std::string_view(dados, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, coluna))) : std::string_view();
 }
 
 std::optional<std::string> Comando::textoOuNulo(int coluna) const {
@@ -126,15 +31,33 @@ std::optional<std::int64_t> Comando::inteiroOuNulo(int coluna) const {
   return inteiro(coluna);
 }
 
-Transacao::Transacao(Conexao& conexao) : conexao_(conexao) { conexao_.executar("BEGIN IMMEDIATE"); }
+Transacao::Transacao(Conexao& conexao) : conexao_(conexao) { conexao_.iniciarEscrita(); }
 
 Transacao::~Transacao() {
-  if (aberta_) sqlite3_exec(conexao_.bruto(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!aberta_ || !conexao_.emTransacao()) return;
+  try {
+    Comando(conexao_, "ROLLBACK").executar();
+  } catch (const ErroBanco& erro) {
+    logErro(std::string("ROLLBACK falhou: ") + erro.what());
+  }
 }
 
 void Transacao::confirmar() {
-  conexao_.executar("COMMIT");
+  Comando(conexao_, "COMMIT").executar();
   aberta_ = false;
+}
+
+bool ehUriPostgres(std::string_view destino) {
+  return destino.starts_with("postgresql://") || destino.starts_with("postgres://");
+}
+
+std::unique_ptr<Conexao> abrirConexao(const std::string& destino) {
+  if (ehUriPostgres(destino)) return std::make_unique<ConexaoPostgres>(destino);
+  return std::make_unique<ConexaoSqlite>(destino);
+}
+
+std::string descreverDestino(const std::string& destino) {
+  return ehUriPostgres(destino) ? descreverUriPostgres(destino) : destino;
 }
 
 PoolConexoes::Emprestimo PoolConexoes::emprestar() {
@@ -146,13 +69,26 @@ PoolConexoes::Emprestimo PoolConexoes::emprestar() {
       return Emprestimo(*this, std::move(conexao));
     }
   }
-  return Emprestimo(*this, std::make_unique<Conexao>(arquivo_));
+  return Emprestimo(*this, abrirConexao(destino_));
 }
 
 void PoolConexoes::devolver(std::unique_ptr<Conexao> conexao) {
   if (!conexao) return;
+  if (!conexao->utilizavel()) {
+    // The database went away: the idle ones were cut off too, and would each fail one request.
+    std::lock_guard trava(trava_);
+    livres_.clear();
+    return;
+  }
   // A connection left inside a transaction by an error must not leak it to the next request.
-  if (!sqlite3_get_autocommit(conexao->bruto())) sqlite3_exec(conexao->bruto(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (conexao->emTransacao()) {
+    try {
+      Comando(*conexao, "ROLLBACK").executar();
+    } catch (const ErroBanco& erro) {
+      logErro(std::string("conexão descartada: ") + erro.what());
+      return;
+    }
+  }
   std::lock_guard trava(trava_);
   livres_.push_back(std::move(conexao));
 }

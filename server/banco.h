@@ -1,6 +1,9 @@
 #pragma once
-// Thin RAII layer over the SQLite C API: connection, prepared statement, transaction, connection pool.
+// The storage behind the routes: a connection, its prepared statements, transactions and a pool.
+// SQLite (a file, the default) and PostgreSQL (a connection URI) both sit behind Conexao; the SQL the
+// routes write is common to both, with ? for every value.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,71 +13,94 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace norvak::servidor {
 
 class ErroBanco : public std::runtime_error {
 public:
-  ErroBanco(int codigo, const std::string& mensagem) : std::runtime_error(mensagem), codigo_(codigo) {}
-  int codigo() const { return codigo_; }
-  bool ocupado() const; // the database stayed locked past the busy time-out
+  enum class Tipo {
+    Outro,
+    Ocupado,      // SQLite stayed locked past the busy time-out
+    Indisponivel, // the database server cannot be reached or went away
+    Conflito,     // PostgreSQL chose this transaction to fail (deadlock, serialization): run it again
+  };
+  ErroBanco(Tipo tipo, const std::string& mensagem) : std::runtime_error(mensagem), tipo_(tipo) {}
+  Tipo tipo() const { return tipo_; }
+  // Worth trying again later: answered 503.
+  bool ocupado() const { return tipo_ != Tipo::Outro; }
 
 private:
-  int codigo_;
+  Tipo tipo_;
 };
 
 // A value bound to a statement parameter: user input only ever reaches SQL this way.
 using ValorSql = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 
+// One prepared statement of one store, used through Comando.
+class ComandoBanco {
+public:
+  virtual ~ComandoBanco() = default;
+  virtual void vincular(int indice, const ValorSql& valor) = 0;
+  virtual bool proximo() = 0;
+  virtual void reiniciar() = 0;
+  virtual bool nulo(int coluna) const = 0;
+  virtual std::int64_t inteiro(int coluna) const = 0;
+  virtual double real(int coluna) const = 0;
+  virtual std::string_view vista(int coluna) const = 0;
+};
+
+enum class Dialeto { Sqlite, Postgres };
+
 class Conexao {
 public:
-  explicit Conexao(const std::string& arquivo);
-  ~Conexao();
+  virtual ~Conexao() = default;
+  Conexao() = default;
   Conexao(const Conexao&) = delete;
   Conexao& operator=(const Conexao&) = delete;
 
-  sqlite3* bruto() const { return db_; }
-  void executar(const char* sql);
-  std::int64_t ultimoId() const;
-
-private:
-  sqlite3* db_ = nullptr;
+  virtual Dialeto dialeto() const = 0;
+  // Runs a script of statements without parameters.
+  virtual void executar(const char* sql) = 0;
+  // A statement of the connection's cache, prepared at its first use.
+  virtual std::unique_ptr<ComandoBanco> comando(std::string_view sql) = 0;
+  // Opens a write transaction that holds off other writers of what it reads.
+  virtual void iniciarEscrita() = 0;
+  virtual bool emTransacao() const = 0;
+  // False once the connection is lost: it is then dropped, and a new one opened.
+  virtual bool utilizavel() const { return true; }
+  // Inside a write: tells the other server processes on this database, once it commits, that the
+  // list (its path) changed. Nothing to tell where one process owns the database.
+  virtual void avisarMudanca(const std::string& /*lista*/) {}
 };
 
+// A statement borrowed from the connection's cache for one use, and given back reset.
 class Comando {
 public:
-  Comando(Conexao& conexao, std::string_view sql);
-  ~Comando();
-  Comando(const Comando&) = delete;
-  Comando& operator=(const Comando&) = delete;
+  Comando(Conexao& conexao, std::string_view sql) : comando_(conexao.comando(sql)) {}
 
-  // Parameters are numbered from 1, as in SQLite.
+  // Parameters are numbered from 1.
   Comando& vincular(int indice, const ValorSql& valor);
   Comando& vincularTodos(const std::vector<ValorSql>& valores, int primeiro = 1);
-  bool proximo(); // true while there is a row
-  void executar(); // runs a statement that returns no row
-  void reiniciar(); // ready to run again with new values
+  bool proximo() { return comando_->proximo(); } // true while there is a row
+  void executar(); // runs a statement whose rows are not read
+  void reiniciar() { comando_->reiniciar(); } // ready to run again with new values
 
-  bool nulo(int coluna) const;
-  std::int64_t inteiro(int coluna) const;
-  double real(int coluna) const;
-  std::string texto(int coluna) const;
-  std::string_view vista(int coluna) const; // valid until the next row
+  bool nulo(int coluna) const { return comando_->nulo(coluna); }
+  std::int64_t inteiro(int coluna) const { return comando_->inteiro(coluna); }
+  double real(int coluna) const { return comando_->real(coluna); }
+  std::string texto(int coluna) const { return std::string(vista(coluna)); }
+  std::string_view vista(int coluna) const { return comando_->vista(coluna); } // valid until the next row
   std::optional<std::string> textoOuNulo(int coluna) const;
   std::optional<std::int64_t> inteiroOuNulo(int coluna) const;
 
 private:
-  Conexao& conexao_;
-  sqlite3_stmt* stmt_ = nullptr;
+  std::unique_ptr<ComandoBanco> comando_;
 };
 
-// BEGIN IMMEDIATE takes the write lock at once, so two postings never read the same old balance.
+// A write transaction, rolled back unless confirmed.
 class Transacao {
 public:
   explicit Transacao(Conexao& conexao);
-  ~Transacao(); // rolls back unless confirmed
+  ~Transacao();
   Transacao(const Transacao&) = delete;
   Transacao& operator=(const Transacao&) = delete;
   void confirmar();
@@ -84,10 +110,17 @@ private:
   bool aberta_ = true;
 };
 
+// True for a PostgreSQL connection URI (postgresql:// or postgres://); anything else is a SQLite file.
+bool ehUriPostgres(std::string_view destino);
+// Opens the store named by --db. Throws ErroBanco (Indisponivel when a server cannot be reached).
+std::unique_ptr<Conexao> abrirConexao(const std::string& destino);
+// The destination as it may be shown or logged: a URI without its password.
+std::string descreverDestino(const std::string& destino);
+
 // Connections for the worker threads: one is borrowed per request and given back afterwards.
 class PoolConexoes {
 public:
-  explicit PoolConexoes(std::string arquivo) : arquivo_(std::move(arquivo)) {}
+  explicit PoolConexoes(std::string destino) : destino_(std::move(destino)) {}
 
   class Emprestimo {
   public:
@@ -104,12 +137,12 @@ public:
   };
 
   Emprestimo emprestar();
-  const std::string& arquivo() const { return arquivo_; }
+  const std::string& destino() const { return destino_; }
 
 private:
   void devolver(std::unique_ptr<Conexao> conexao);
 
-  std::string arquivo_;
+  std::string destino_;
   std::mutex trava_;
   std::vector<std::unique_ptr<Conexao>> livres_;
 };

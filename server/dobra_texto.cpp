@@ -81,6 +81,23 @@ bool utf8Valido(std::string_view texto) {
   return true;
 }
 
+std::string funcaoDobraPostgres() {
+  std::string de, para;
+  const auto mapear = [&](char32_t c) {
+    std::string original;
+    acrescentarUtf8(original, c);
+    const std::string dobrado = dobrarTexto(original);
+    if (dobrado != original) {
+      de += original;
+      para += dobrado;
+    }
+  };
+  for (char32_t c = 'A'; c <= 'Z'; ++c) mapear(c);
+  for (char32_t c = 0xC0; c <= 0xFF; ++c) mapear(c);
+  return "CREATE FUNCTION dobra(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT translate($1, '" +
+         de + "', '" + para + "') $$;";
+}
+
 bool registrarDobra(sqlite3* db) {
   return sqlite3_create_function_v2(db, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                     dobraSql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -34,8 +34,10 @@ ObjetoJson::~ObjetoJson() { saida_ += '}'; }
 void ObjetoJson::abrirChave(std::string_view chave) {
   if (!primeira_) saida_ += ',';
   primeira_ = false;
-  escreverTextoJson(saida_, chave);
-  saida_ += ':';
+  // Keys are the system's own names, plain ASCII letters: written as they are, without escaping.
+  saida_ += '"';
+  saida_ += chave;
+  saida_ += "\":";
 }
 
 ObjetoJson& ObjetoJson::inteiro(std::string_view chave, std::int64_t valor) {

@@ -15,6 +15,7 @@ public:
   ObjetoJson(const ObjetoJson&) = delete;
   ObjetoJson& operator=(const ObjetoJson&) = delete;
 
+  // Keys are written without escaping: only the system's own names, never outside text.
   ObjetoJson& inteiro(std::string_view chave, std::int64_t valor);
   ObjetoJson& real(std::string_view chave, double valor); // always with a fraction or exponent: 5 is 5.0
   ObjetoJson& texto(std::string_view chave, std::string_view valor);

@@ -20,8 +20,10 @@ Resposta Roteador::atender(const Requisicao& requisicao) const {
     else responderErro(resposta, 404, "Recurso não encontrado");
   }
   // Only the method, the path without its query and the status: a login's query holds the password.
-  if (resposta.status >= 400)
-    logInfo(requisicao.metodo + " " + requisicao.caminho + " -> " + std::to_string(resposta.status));
+  if (resposta.status >= 400) {
+    const std::string linha = requisicao.metodo + " " + requisicao.caminho + " -> " + std::to_string(resposta.status);
+    logLimitado(linha, linha);
+  }
   return resposta;
 }
 

@@ -2,6 +2,7 @@
 // The HTTP request and answer as the routes see them, and the table of routes.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,8 @@ struct Requisicao {
 
 struct Resposta {
   int status = 200;
-  std::string corpo;
+  // Shared, so that a list answer kept in memory goes out to many clients without a copy.
+  std::shared_ptr<const std::string> corpo;
   std::string tipo = tipoJson;
 };
 

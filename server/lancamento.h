@@ -1,8 +1,9 @@
 #pragma once
-// A stock or production posting: one transaction that checks, moves the balance, writes the
-// history row and reads back the updated record, or changes nothing at all.
+// A stock or production posting: one write that checks, moves the balance, writes the history row
+// and reads back the updated record, or changes nothing at all.
 #include "banco.h"
 #include "resposta.h"
+#include "rotas.h"
 #include "usuarios.h"
 
 #include <functional>
@@ -28,9 +29,11 @@ struct RegraLancamento {
   std::string_view naoEncontrado; // 404 message
   // The updated record as the list shows it, read inside the transaction.
   std::function<std::string(Conexao&, std::int64_t material)> linha;
+  std::vector<std::string> listas; // paths of the lists that show the balance
+
 };
 
 // Handles PUT ...?pRegistro=<material> with the rule's body keys.
-void lancar(const RegraLancamento& regra, PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta);
+void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requisicao, Resposta& resposta);
 
 } // namespace norvak::servidor

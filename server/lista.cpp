@@ -2,6 +2,9 @@
 
 #include "parametros.h"
 
+#include <atomic>
+#include <memory>
+
 namespace norvak::servidor {
 
 void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& comando, int coluna) {
@@ -18,7 +21,7 @@ std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t c
   return objeto;
 }
 
-std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro) {
+std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro, std::size_t reserva) {
   const CondicaoSql condicao = montarCondicao(filtro, consulta.campos);
   std::string sql(consulta.selecao);
   if (!condicao.sql.empty()) sql += " AND " + condicao.sql;
@@ -29,7 +32,7 @@ std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_
   comando.vincularTodos(consulta.valoresFixos);
   comando.vincularTodos(condicao.valores, static_cast<int>(consulta.valoresFixos.size()) + 1);
   std::string linhas = "[";
-  linhas.reserve(64 * 1024);
+  linhas.reserve(reserva);
   while (comando.proximo()) {
     if (linhas.size() > 1) linhas += ',';
     consulta.linha(comando, linhas);
@@ -38,14 +41,20 @@ std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_
   return linhas;
 }
 
-void registrarLista(Roteador& roteador, PoolConexoes& pool, const std::string& caminho,
-                    std::string parametroFiltro, ConsultaLista consulta) {
-  roteador.get(caminho, [&pool, parametroFiltro = std::move(parametroFiltro), consulta = std::move(consulta)](
-                                      const Requisicao& requisicao, Resposta& resposta) {
+void registrarLista(Roteador& roteador, Dados& dados, const std::string& caminho, std::string parametroFiltro,
+                    ConsultaLista consulta) {
+  auto ultimoTamanho = std::make_shared<std::atomic<std::size_t>>(64 * 1024);
+  roteador.get(caminho, [&dados, caminho, ultimoTamanho, parametroFiltro = std::move(parametroFiltro),
+                         consulta = std::move(consulta)](const Requisicao& requisicao, Resposta& resposta) {
     // A missing parameter is the same as an empty one: the whole list.
     const std::string filtro = parametro(requisicao, parametroFiltro).value_or("");
-    auto conexao = pool.emprestar();
-    responderTextoJson(resposta, listar(*conexao, consulta, filtro));
+    if (auto guardada = dados.listas.buscar(caminho, filtro)) return responderTextoJson(resposta, std::move(guardada));
+    const auto versao = dados.listas.versao(caminho);
+    auto conexao = dados.pool.emprestar();
+    auto texto = std::make_shared<const std::string>(listar(*conexao, consulta, filtro, ultimoTamanho->load()));
+    ultimoTamanho->store(texto->size() + 1);
+    dados.listas.guardar(caminho, filtro, versao, texto);
+    responderTextoJson(resposta, std::move(texto));
   });
 }
 

@@ -4,6 +4,7 @@
 #include "escritor_json.h"
 #include "filtro.h"
 #include "resposta.h"
+#include "rotas.h"
 
 #include <functional>
 #include <span>
@@ -31,9 +32,12 @@ void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& coma
 std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave, const LinhaJson& linha);
 
 // The JSON array of the rows that pass the filter expression.
-std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro);
+// reserva: room made for the text at once (the last size of the list saves growing it step by step).
+std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro,
+                   std::size_t reserva = 64 * 1024);
 
-void registrarLista(Roteador& roteador, PoolConexoes& pool, const std::string& caminho,
-                    std::string parametroFiltro, ConsultaLista consulta);
+// The answer is kept in the list cache under the path and the filter text until a write drops it.
+void registrarLista(Roteador& roteador, Dados& dados, const std::string& caminho, std::string parametroFiltro,
+                    ConsultaLista consulta);
 
 } // namespace norvak::servidor

@@ -86,8 +86,10 @@ int cadastrarUsuario(const Opcoes& opcoes, Conexao& conexao) {
 
 int executar(const Opcoes& opcoes) {
   iniciarSenhas();
-  const auto pasta = std::filesystem::path(opcoes.banco).parent_path();
-  if (!pasta.empty()) std::filesystem::create_directories(pasta);
+  if (!ehUriPostgres(opcoes.banco)) {
+    const auto pasta = std::filesystem::path(opcoes.banco).parent_path();
+    if (!pasta.empty()) std::filesystem::create_directories(pasta);
+  }
   PoolConexoes pool(opcoes.banco);
   {
     auto conexao = pool.emprestar();
@@ -112,6 +114,10 @@ int main(int argc, char** argv) {
   try {
     return executar(*lidas.opcoes);
   } catch (const std::exception& erro) {
+    if (const auto* banco = dynamic_cast<const ErroBanco*>(&erro); banco && banco->tipo() == ErroBanco::Tipo::Indisponivel) {
+      std::cerr << "norvak-servidor: não foi possível conectar ao banco: " << erro.what() << '\n';
+      return 2;
+    }
     logErro(erro.what());
     return 1;
   }

@@ -9,7 +9,7 @@ namespace norvak::servidor {
 struct Opcoes {
   int porta = 8080;               // 0 asks the system for a free port
   std::string endereco = "127.0.0.1";
-  std::string banco;              // SQLite file; a default under the user's data folder when empty
+  std::string banco;              // SQLite file or PostgreSQL URI; a file under the user's data folder when empty
   bool demo = false;              // fill a new database with the demo data
   std::optional<long> demoGrande; // with --demo: this many extra finished-product materials
   std::optional<std::string> novoUsuario; // --add-user: add this user and exit

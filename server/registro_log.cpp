@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace norvak::servidor {
 namespace {
@@ -22,7 +25,38 @@ void escrever(std::string_view nivel, std::string_view mensagem) {
                static_cast<int>(mensagem.size()), mensagem.data());
 }
 
+struct Limitado {
+  std::chrono::steady_clock::time_point ultima;
+  long omitidas = 0;
+};
+
+std::mutex travaLimitados;
+std::map<std::string, Limitado, std::less<>> limitados;
+constexpr auto intervaloLimitado = std::chrono::seconds(10);
+
 } // namespace
+
+void logLimitado(std::string_view tipo, std::string_view mensagem) {
+  long omitidas = 0;
+  {
+    const auto agora = std::chrono::steady_clock::now();
+    std::lock_guard trava(travaLimitados);
+    auto achado = limitados.find(tipo);
+    if (achado == limitados.end()) {
+      // A bounded table: kinds are few (status and path), but a client chooses the path.
+      if (limitados.size() > 1000) limitados.clear();
+      achado = limitados.emplace(std::string(tipo), Limitado{agora - intervaloLimitado, 0}).first;
+    }
+    if (agora - achado->second.ultima < intervaloLimitado) {
+      ++achado->second.omitidas;
+      return;
+    }
+    achado->second.ultima = agora;
+    omitidas = std::exchange(achado->second.omitidas, 0);
+  }
+  if (omitidas == 0) escrever("info", mensagem);
+  else escrever("info", std::string(mensagem) + " (e mais " + std::to_string(omitidas) + " semelhantes omitidas)");
+}
 
 void logInfo(std::string_view mensagem) { escrever("info", mensagem); }
 void logErro(std::string_view mensagem) { escrever("erro", mensagem); }

@@ -24,6 +24,7 @@ private:
 void responderJson(Resposta& resposta, const Json& corpo, int status = 200);
 // An answer whose JSON text is already written.
 void responderTextoJson(Resposta& resposta, std::string texto, int status = 200);
+void responderTextoJson(Resposta& resposta, std::shared_ptr<const std::string> texto, int status = 200);
 // {"erro": mensagem} with the status.
 void responderErro(Resposta& resposta, int status, const std::string& mensagem);
 

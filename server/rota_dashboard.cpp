@@ -97,10 +97,10 @@ void dashboard(PoolConexoes& pool, const Requisicao& requisicao, Resposta& respo
 
 } // namespace
 
-void registrarDashboard(Roteador& roteador, PoolConexoes& pool) {
+void registrarDashboard(Roteador& roteador, Dados& dados) {
   roteador.get(std::string(prefixoRotas) + "/dashboard",
-               [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 dashboard(pool, requisicao, resposta);
+               [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 dashboard(dados.pool, requisicao, resposta);
                });
 }
 

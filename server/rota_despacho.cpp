@@ -49,42 +49,44 @@ std::string dataDespacho(const nlohmann::json& corpo) {
   return dia;
 }
 
-void despachar(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta) {
+const std::string listaPedidos = std::string(prefixoRotas) + "/despacharpedido";
+
+void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta) {
   const std::int64_t numero = chaveRegistro(requisicao);
   const auto corpo = lerCorpoObjeto(requisicao.corpo);
   conferirChave(corpo, "pedido", numero);
   const std::string dia = dataDespacho(corpo);
   const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
-  auto conexao = pool.emprestar();
-  // The client's dispatch carries no user; one that names a user must name one with the right.
-  ValorSql despachante = nullptr;
-  if (corpo.contains("codusuario")) despachante = exigirDireito(*conexao, corpo, Modulo::Expedicao).codigo;
-
-  Transacao transacao(*conexao);
-  {
-    Comando atual(*conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
-    atual.vincular(1, numero);
-    if (!atual.proximo()) throw ErroHttp(404, "Pedido não encontrado");
-    if (!atual.nulo(0)) throw ErroHttp(409, "Pedido já despachado");
-  }
-  Comando(*conexao, "UPDATE pedido_venda SET dt_despacho = ?, obs_despacho = ?, despachado_em = ?, despachado_por = ? "
-                    "WHERE pedido = ?")
-      .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
-      .executar();
-  const std::string linha = lerRegistro(*conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
-  transacao.confirmar();
+  const std::string linha = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
+    // The client's dispatch carries no user; one that names a user must name one with the right.
+    ValorSql despachante = nullptr;
+    if (corpo.contains("codusuario")) despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
+    {
+      Comando atual(conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
+      atual.vincular(1, numero);
+      if (!atual.proximo()) throw ErroHttp(404, "Pedido não encontrado");
+      if (!atual.nulo(0)) throw ErroHttp(409, "Pedido já despachado");
+    }
+    Comando(conexao, "UPDATE pedido_venda SET dt_despacho = ?, obs_despacho = ?, despachado_em = ?, "
+                     "despachado_por = ? WHERE pedido = ?")
+        .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
+        .executar();
+    conexao.avisarMudanca(listaPedidos);
+    return lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+  });
+  dados.listas.mudou(listaPedidos);
   responderTextoJson(resposta, "[" + linha + "]");
 }
 
 } // namespace
 
-void registrarDespacho(Roteador& roteador, PoolConexoes& pool) {
+void registrarDespacho(Roteador& roteador, Dados& dados) {
   const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
-  registrarLista(roteador, pool, caminho, "pLista",
+  registrarLista(roteador, dados, caminho, "pLista",
                  {std::string(selecaoPedido) + "p.dt_despacho IS NULL", {}, "ORDER BY p.pedido", camposPedido, linhaPedido});
-  roteador.put(caminho, [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 despachar(pool, requisicao, resposta);
+  roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 despachar(dados, requisicao, resposta);
                });
 }
 

@@ -53,16 +53,17 @@ const RegraLancamento regraEstoque{
     false, // stock may go below zero; the list marks it
     "Material não encontrado",
     materialAtual,
+    {std::string(prefixoRotas) + "/estoque", std::string(prefixoRotas) + "/estoque2"},
 };
 
 } // namespace
 
-void registrarEstoque(Roteador& roteador, PoolConexoes& pool) {
+void registrarEstoque(Roteador& roteador, Dados& dados) {
   const std::string base(prefixoRotas);
-  registrarLista(roteador, pool, base + "/estoque", "pLista", listaEstoque(1));
-  registrarLista(roteador, pool, base + "/estoque2", "pLista2", listaEstoque(2));
-  roteador.put(base + "/estoque", [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraEstoque, pool, requisicao, resposta);
+  registrarLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
+  registrarLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
+  roteador.put(base + "/estoque", [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraEstoque, dados, requisicao, resposta);
                });
 }
 

@@ -39,10 +39,10 @@ void login(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta)
 
 } // namespace
 
-void registrarLogin(Roteador& roteador, PoolConexoes& pool) {
+void registrarLogin(Roteador& roteador, Dados& dados) {
   roteador.get(std::string(prefixoRotas) + "/login",
-               [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 login(pool, requisicao, resposta);
+               [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 login(dados.pool, requisicao, resposta);
                });
 }
 

@@ -44,16 +44,17 @@ const RegraLancamento regraProducao{
     true,
     "Material não está em produção",
     producaoAtual,
+    {std::string(prefixoRotas) + "/producao"},
 };
 
 } // namespace
 
-void registrarProducao(Roteador& roteador, PoolConexoes& pool) {
+void registrarProducao(Roteador& roteador, Dados& dados) {
   const std::string caminho = std::string(prefixoRotas) + "/producao";
-  registrarLista(roteador, pool, caminho, "pLista",
+  registrarLista(roteador, dados, caminho, "pLista",
                  {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
-  roteador.put(caminho, [&pool](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraProducao, pool, requisicao, resposta);
+  roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                 lancar(regraProducao, dados, requisicao, resposta);
                });
 }
 

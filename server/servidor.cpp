@@ -1,21 +1,29 @@
 #include "servidor.h"
 
+#include "ouvinte_listas.h"
 #include "registro_log.h"
 #include "rotas.h"
 #include "servidor_http.h"
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <pthread.h>
 
 namespace norvak::servidor {
+namespace {
 
-void configurarRotas(Roteador& roteador, PoolConexoes& pool) {
-  registrarLogin(roteador, pool);
-  registrarEstoque(roteador, pool);
-  registrarProducao(roteador, pool);
-  registrarDespacho(roteador, pool);
-  registrarDashboard(roteador, pool);
+// Room for a few answers of a 100 000-material list (about 16 MB each) and many small ones.
+constexpr std::size_t limiteCacheListas = 128u << 20;
+
+} // namespace
+
+void configurarRotas(Roteador& roteador, Dados& dados) {
+  registrarLogin(roteador, dados);
+  registrarEstoque(roteador, dados);
+  registrarProducao(roteador, dados);
+  registrarDespacho(roteador, dados);
+  registrarDashboard(roteador, dados);
 }
 
 int servir(const Opcoes& opcoes, PoolConexoes& pool) {
@@ -28,11 +36,18 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool) {
   pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // Declared before the HTTP server, so that it outlives every request under way.
+  GravadorEmGrupo gravador(pool.destino());
+  CacheListas listas(limiteCacheListas);
+  // Other processes may write to a PostgreSQL database: their changes are heard.
+  std::optional<OuvinteListas> ouvinte;
+  if (ehUriPostgres(opcoes.banco)) ouvinte.emplace(opcoes.banco, listas);
+  Dados dados{pool, gravador, listas};
   Roteador roteador;
-  configurarRotas(roteador, pool);
+  configurarRotas(roteador, dados);
   ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
   std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
-              servidor.porta(), opcoes.banco.c_str());
+              servidor.porta(), descreverDestino(opcoes.banco).c_str());
   std::fflush(stdout);
   int sinal = 0;
   sigwait(&sinais, &sinal);

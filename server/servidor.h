@@ -3,11 +3,12 @@
 #include "banco.h"
 #include "http.h"
 #include "opcoes.h"
+#include "rotas.h"
 
 namespace norvak::servidor {
 
 // Every request of the client, under /se1.
-void configurarRotas(Roteador& roteador, PoolConexoes& pool);
+void configurarRotas(Roteador& roteador, Dados& dados);
 
 // Listens, prints the line with the address and the database, and serves until a stop signal.
 // Returns the process exit status.

@@ -1,6 +1,8 @@
 #include "servidor_http.h"
 
+#include "registro_log.h"
 #include "resposta.h"
+#include "vigia_conexoes.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,12 +11,58 @@
 #include <microhttpd.h>
 
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace norvak::servidor {
+
+struct ServidorHttp::Estado {
+  const Roteador& roteador;
+  // A slow network still sends a request of some kilobytes in well under these times.
+  VigiaConexoes vigia{std::chrono::seconds(10), std::chrono::seconds(60)};
+};
+
 namespace {
+
+using Estado = ServidorHttp::Estado;
+
+VigiaConexoes::Vigiada* vigiada(MHD_Connection* conexao) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<VigiaConexoes::Vigiada*>(info->socket_context) : nullptr;
+}
+
+std::string enderecoCliente(MHD_Connection* conexao) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  char texto[INET6_ADDRSTRLEN] = "?";
+  if (info && info->client_addr->sa_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr, texto, sizeof texto);
+  else if (info && info->client_addr->sa_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(info->client_addr)->sin6_addr, texto, sizeof texto);
+  return texto;
+}
+
+void notificarConexao(void* estado, MHD_Connection* conexao, void** contexto, MHD_ConnectionNotificationCode codigo) {
+  auto& vigia = static_cast<Estado*>(estado)->vigia;
+  if (codigo == MHD_CONNECTION_NOTIFY_STARTED) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_CONNECTION_FD);
+    *contexto = info ? vigia.abriu(info->connect_fd, enderecoCliente(conexao)) : nullptr;
+  } else if (*contexto) {
+    vigia.fechou(static_cast<VigiaConexoes::Vigiada*>(*contexto));
+    *contexto = nullptr;
+  }
+}
+
+// The library's own messages (a connection refused at a limit, and such) are a client's doing.
+void registrarMensagemBiblioteca(void*, const char* formato, va_list argumentos) {
+  char texto[512];
+  std::vsnprintf(texto, sizeof texto, formato, argumentos);
+  std::string linha = texto;
+  while (!linha.empty() && linha.back() == '\n') linha.pop_back();
+  logLimitado("microhttpd", "microhttpd: " + linha);
+}
 
 // State of one request between the library's calls: created with the raw target, filled with the body.
 struct EmCurso {
@@ -30,17 +78,23 @@ void* receberAlvo(void*, const char* alvo, MHD_Connection*) {
   return emCurso;
 }
 
-void terminar(void*, MHD_Connection*, void** contexto, MHD_RequestTerminationCode) {
+void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_RequestTerminationCode) {
+  static_cast<Estado*>(estado)->vigia.respondeu(vigiada(conexao));
   delete static_cast<EmCurso*>(*contexto);
   *contexto = nullptr;
 }
 
-void liberarCorpo(void* corpo) { delete static_cast<std::string*>(corpo); }
+using Corpo = std::shared_ptr<const std::string>;
+
+void liberarCorpo(void* corpo) { delete static_cast<Corpo*>(corpo); }
 
 MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta) {
-  // The library keeps the body (a list can be many megabytes) until sent, without copying it.
-  auto* corpo = new std::string(std::move(resposta.corpo));
-  MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(corpo->size(), corpo->data(), liberarCorpo, corpo);
+  // The library holds the body (a list can be many megabytes, shared with the list cache) until
+  // sent, without copying it.
+  auto* corpo = new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
+  MHD_Response* r =
+      MHD_create_response_from_buffer_with_free_callback_cls((*corpo)->size(), const_cast<char*>((*corpo)->data()),
+                                                             liberarCorpo, corpo);
   if (!r) {
     delete corpo;
     return MHD_NO;
@@ -59,16 +113,18 @@ bool declaradoGrandeDemais(MHD_Connection* conexao) {
   return erro == std::errc::result_out_of_range || (erro == std::errc{} && valor > tamanhoMaximoCorpo);
 }
 
-MHD_Result atender(void* roteador, MHD_Connection* conexao, const char* url, const char* metodo, const char*,
+MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const char* metodo, const char*,
                    const char* dados, std::size_t* tamanhoDados, void** contexto) {
   auto* emCurso = static_cast<EmCurso*>(*contexto);
   if (!emCurso) return MHD_NO;
+  auto* estado = static_cast<Estado*>(cls);
   Requisicao& requisicao = emCurso->requisicao;
   if (requisicao.metodo.empty()) {
     // First call: headers only.
     requisicao.metodo = metodo;
     requisicao.caminho = url;
     if (declaradoGrandeDemais(conexao)) {
+      estado->vigia.chegou(vigiada(conexao));
       Resposta resposta;
       responderErro(resposta, 413, "Corpo da requisição grande demais");
       return enviar(conexao, std::move(resposta));
@@ -82,9 +138,10 @@ MHD_Result atender(void* roteador, MHD_Connection* conexao, const char* url, con
     *tamanhoDados = 0;
     return MHD_YES;
   }
+  estado->vigia.chegou(vigiada(conexao));
   Resposta resposta;
   if (emCurso->grandeDemais) responderErro(resposta, 413, "Corpo da requisição grande demais");
-  else resposta = static_cast<const Roteador*>(roteador)->atender(requisicao);
+  else resposta = estado->roteador.atender(requisicao);
   return enviar(conexao, std::move(resposta));
 }
 
@@ -109,17 +166,23 @@ sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ip
 
 } // namespace
 
-ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta) : roteador_(roteador) {
+ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta)
+    : estado_(new Estado{roteador}) {
   bool ipv6 = false;
   sockaddr_storage socket = enderecoSocket(endereco, porta, ipv6);
   unsigned opcoes = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ERROR_LOG;
   if (ipv6) opcoes |= MHD_USE_IPv6;
-  daemon_ = MHD_start_daemon(opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender,
-                             const_cast<Roteador*>(&roteador_),
+  Estado* estado = estado_.get();
+  daemon_ = MHD_start_daemon(opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender, estado,
+                             // First, so that the library's messages from the options below come here too.
+                             MHD_OPTION_EXTERNAL_LOGGER, registrarMensagemBiblioteca, nullptr,
                              MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket),
                              MHD_OPTION_URI_LOG_CALLBACK, receberAlvo, nullptr,
-                             MHD_OPTION_NOTIFY_COMPLETED, terminar, nullptr,
-                             MHD_OPTION_CONNECTION_LIMIT, 512u,
+                             MHD_OPTION_NOTIFY_COMPLETED, terminar, estado,
+                             MHD_OPTION_NOTIFY_CONNECTION, notificarConexao, estado,
+                             MHD_OPTION_CONNECTION_LIMIT, limiteConexoes,
+                             MHD_OPTION_PER_IP_CONNECTION_LIMIT, limiteConexoesPorEndereco,
+                             // Also ends a connection whose client stops reading its answer.
                              MHD_OPTION_CONNECTION_TIMEOUT, 60u,
                              MHD_OPTION_END);
   if (!daemon_) throw std::runtime_error("não foi possível escutar em " + endereco + ":" + std::to_string(porta));

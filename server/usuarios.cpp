@@ -38,7 +38,8 @@ ValorSql textoOuNulo(const std::optional<std::string>& texto) {
 } // namespace
 
 std::optional<Usuario> buscarUsuarioPorNome(Conexao& conexao, const std::string& nome) {
-  Comando comando(conexao, std::string(colunasUsuario) + "WHERE nome = ?");
+  // Names are told apart regardless of ASCII case, as the unique index on them does.
+  Comando comando(conexao, std::string(colunasUsuario) + "WHERE lower(nome) = lower(?)");
   comando.vincular(1, nome);
   return lerUsuario(comando);
 }
@@ -55,9 +56,11 @@ bool temDireito(const Usuario& usuario, Modulo modulo) {
 }
 
 std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::string_view senha) {
+  // Without a code given, the next one after the highest: users are added rarely, one at a time.
   Comando comando(conexao,
                   "INSERT INTO usuario (codigo, nome, hash_senha, nome_exibicao, empresa, modulo_estoque, "
-                  "modulo_producao, modulo_expedicao, modulo_dashboard) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "modulo_producao, modulo_expedicao, modulo_dashboard) VALUES (coalesce(?, (SELECT coalesce(max(codigo), 0) "
+                  "+ 1 FROM usuario)), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING codigo");
   comando.vincular(1, usuario.codigo > 0 ? ValorSql(usuario.codigo) : ValorSql(nullptr))
       .vincular(2, usuario.nome)
       .vincular(3, gerarHashSenha(senha))
@@ -67,8 +70,8 @@ std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::str
       .vincular(7, textoOuNulo(usuario.moduloProducao))
       .vincular(8, textoOuNulo(usuario.moduloExpedicao))
       .vincular(9, textoOuNulo(usuario.moduloDashboard));
-  comando.executar();
-  return conexao.ultimoId();
+  comando.proximo();
+  return comando.inteiro(0);
 }
 
 bool lerDireitos(const std::string& texto, Usuario& usuario) {

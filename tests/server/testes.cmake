@@ -2,22 +2,37 @@
 # The HTTP client is cpp-httplib (synchronous, easy to run from many threads); Qt runs the tests.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB_TESTE REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBPQ_TESTE REQUIRED IMPORTED_TARGET libpq)
 find_package(SQLite3 REQUIRED)
 
-add_library(norvak_apoio_servidor STATIC server/servidor_em_teste.h server/servidor_em_teste.cpp)
+add_library(norvak_apoio_servidor STATIC server/servidor_em_teste.h server/servidor_em_teste.cpp
+  server/banco_em_teste.h server/banco_em_teste.cpp)
 target_include_directories(norvak_apoio_servidor PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/server)
 target_link_libraries(norvak_apoio_servidor PUBLIC Qt6::Core Qt6::Test PkgConfig::HTTPLIB_TESTE
-  nlohmann_json::nlohmann_json SQLite::SQLite3)
+  nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::LIBPQ_TESTE)
 target_compile_definitions(norvak_apoio_servidor PRIVATE NORVAK_SERVIDOR="$<TARGET_FILE:norvak-servidor>")
 add_dependencies(norvak_apoio_servidor norvak-servidor)
 
+# AMBOS_OS_BANCOS: the test runs a second time against a throwaway PostgreSQL cluster of its own.
 function(norvak_teste_servidor nome)
+  cmake_parse_arguments(ARG "AMBOS_OS_BANCOS" "" "" ${ARGN})
   qt_add_executable(${nome} server/${nome}.cpp)
   target_link_libraries(${nome} PRIVATE norvak_apoio_servidor)
   add_test(NAME ${nome} COMMAND ${nome})
   set_tests_properties(${nome} PROPERTIES ENVIRONMENT "${NORVAK_AMBIENTE_TESTE}")
+  if(ARG_AMBOS_OS_BANCOS)
+    add_test(NAME ${nome}_postgresql COMMAND ${nome})
+    set_tests_properties(${nome}_postgresql PROPERTIES ENVIRONMENT "${NORVAK_AMBIENTE_TESTE};NORVAK_TESTE_BANCO=postgresql")
+  endif()
 endfunction()
 
-norvak_teste_servidor(tst_servidor_consultas)
-norvak_teste_servidor(tst_servidor_lancamentos)
-norvak_teste_servidor(tst_servidor_durabilidade)
+norvak_teste_servidor(tst_servidor_consultas AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_lancamentos AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_durabilidade AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_postgres)
+norvak_teste_servidor(tst_servidor_clientes_hostis)
+
+# Pieces of the server on their own.
+qt_add_executable(tst_cache_listas server/tst_cache_listas.cpp)
+target_link_libraries(tst_cache_listas PRIVATE norvak_servidor_nucleo Qt6::Test)
+add_test(NAME tst_cache_listas COMMAND tst_cache_listas)

@@ -1,11 +1,9 @@
 // The reference server's login, lists, filters and dashboard, over HTTP on loopback against a
-// real database file.
+// real database (a SQLite file, or a PostgreSQL database).
+#include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
-#include <sqlite3.h>
-
 #include <QDate>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -34,24 +32,12 @@ std::string hoje(int deslocamentoDias = 0) {
   return QDate::currentDate().addDays(deslocamentoDias).toString(Qt::ISODate).toStdString();
 }
 
-void executarSql(const QString& banco, const std::string& sql) {
-  sqlite3* db = nullptr;
-  QCOMPARE(sqlite3_open(banco.toUtf8().constData(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 10000);
-  char* erro = nullptr;
-  const int codigo = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro);
-  const QString mensagem = erro ? QString::fromUtf8(erro) : QString();
-  sqlite3_free(erro);
-  sqlite3_close(db);
-  QVERIFY2(codigo == SQLITE_OK, qPrintable(mensagem));
-}
-
 } // namespace
 
 class TesteServidorConsultas : public QObject {
   Q_OBJECT
 
-  QTemporaryDir pasta;
+  BancosEmTeste bancos;
   std::unique_ptr<ServidorEmTeste> demo;
 
   json lista(const std::string& alvo) {
@@ -62,10 +48,12 @@ class TesteServidorConsultas : public QObject {
 
 private slots:
   void initTestCase() {
-    QVERIFY(pasta.isValid());
-    demo = std::make_unique<ServidorEmTeste>(pasta.filePath("demo.db"), QStringList{"--demo"});
+    QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
+    const QString banco = bancos.novo("demo");
+    demo = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
     QVERIFY2(demo->ok(), qPrintable(demo->saida()));
-    QVERIFY(demo->saida().contains(pasta.filePath("demo.db")));
+    // The line names the database; a URI's password never shows.
+    QVERIFY(demo->saida().contains(bancos.postgres() ? "postgresql://norvak@" : banco));
   }
 
   void login_data() {
@@ -122,7 +110,7 @@ private slots:
 
   // A new database has no user until one is added; the added user's Base64 password holds "+" and "/".
   void bancoSemDemoEUsuarioAdicionado() {
-    const QString banco = pasta.filePath("vazio.db");
+    const QString banco = bancos.novo("vazio");
     {
       ServidorEmTeste servidor(banco);
       QVERIFY(servidor.ok());
@@ -267,10 +255,20 @@ private slots:
   }
 
   void demoGrande() {
-    ServidorEmTeste servidor(pasta.filePath("grande.db"), {"--demo-grande", "50"});
+    ServidorEmTeste servidor(bancos.novo("grande"), {"--demo-grande", "50"});
     QVERIFY(servidor.ok());
     QCOMPARE(servidor.get("/se1/estoque?pLista=").json().size(), std::size_t(350));
     QCOMPARE(servidor.get("/se1/estoque2?pLista2=").json().size(), std::size_t(300));
+  }
+
+  // A database of this version opens as it is; one made by a newer server is not touched.
+  void bancoDeVersaoMaisNova() {
+    const QString banco = bancos.novo("versao_nova");
+    QCOMPARE(adicionarUsuario(banco, "ana", "segredo", "1,1,1,1"), 0);
+    QVERIFY(ServidorEmTeste(banco).ok());
+    QVERIFY(executarSql(banco, bancos.postgres() ? "UPDATE versao_esquema SET versao = 99" : "PRAGMA user_version = 99"));
+    QVERIFY(!ServidorEmTeste(banco).ok());
+    QCOMPARE(contarSql(banco, "SELECT count(*) FROM usuario"), std::int64_t(1));
   }
 
   void opcoesInvalidas() {
@@ -295,7 +293,7 @@ private slots:
 
   // The seven figures over rows whose dates are placed around today.
   void dashboard() {
-    const QString banco = pasta.filePath("dashboard.db");
+    const QString banco = bancos.novo("dashboard");
     ServidorEmTeste servidor(banco);
     QVERIFY(servidor.ok());
     std::string sql = "INSERT INTO conta (tipo, pessoa, valor_centavos, vencimento, baixa) VALUES ";
@@ -318,7 +316,7 @@ private slots:
     sql.back() = ';';
     sql += "INSERT INTO pedido_venda (pedido, dt_pedido, vlr_total_centavos) VALUES (1, '" + hoje() + "T10:00:00', 100050), (2, '" +
            hoje(-6) + "T23:59:59', 25025), (3, '" + hoje(-7) + "T00:00:00', 9999), (4, '" + hoje(1) + "T08:00:00', 7);";
-    executarSql(banco, sql);
+    QVERIFY(executarSql(banco, sql));
 
     const auto figura = [&](const std::string& chave, const std::string& valor) {
       const auto resposta = servidor.get("/se1/dashboard?" + chave + "=" + valor);

@@ -1,10 +1,8 @@
-// A server killed with SIGKILL while clients post restarts with an intact database in which
-// every acknowledged posting is present.
+// A server killed with SIGKILL while clients post restarts with an intact database (SQLite file or
+// PostgreSQL) in which every acknowledged posting is present.
+#include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
-#include <sqlite3.h>
-
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -15,31 +13,14 @@
 using namespace norvak::teste;
 using nlohmann::json;
 
-namespace {
-
-struct Banco {
-  sqlite3* db = nullptr;
-  explicit Banco(const QString& arquivo) { sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr); }
-  ~Banco() { sqlite3_close(db); }
-  std::vector<std::string> textos(const char* sql) const {
-    std::vector<std::string> saida;
-    sqlite3_stmt* comando = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &comando, nullptr);
-    while (sqlite3_step(comando) == SQLITE_ROW) saida.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(comando, 0)));
-    sqlite3_finalize(comando);
-    return saida;
-  }
-};
-
-} // namespace
-
 class TesteServidorDurabilidade : public QObject {
   Q_OBJECT
 
 private slots:
   void postagensSobrevivemAoSigkill() {
-    QTemporaryDir pasta;
-    const QString banco = pasta.filePath("demo.db");
+    BancosEmTeste bancos;
+    QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
+    const QString banco = bancos.novo("demo");
     auto servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
     QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
     const auto saldoDe = [](const ServidorEmTeste& s) {
@@ -76,10 +57,9 @@ private slots:
     QVERIFY2(total >= 200, "too few postings before the kill");
 
     {
-      Banco db(banco);
-      QCOMPARE(db.textos("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+      if (!bancos.postgres()) QCOMPARE(textosSql(banco, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
       std::set<std::string> gravadas;
-      for (auto& marca : db.textos("SELECT observacao FROM movimento WHERE material = 1020")) gravadas.insert(marca);
+      for (auto& marca : textosSql(banco, "SELECT observacao FROM movimento WHERE material = 1020")) gravadas.insert(marca);
       for (const auto& marca : confirmadas) QVERIFY2(gravadas.count(marca), marca.c_str());
       // At most the postings in flight at the kill went in without their answer.
       QVERIFY(gravadas.size() <= confirmadas.size() + clientes);

@@ -1,10 +1,9 @@
 // Postings on the reference server: their effect on the balances, their refusals (nothing
-// half-applied), and many clients at once, over HTTP on loopback against a real database file.
+// half-applied), and many clients at once, over HTTP on loopback against a real database (a SQLite
+// file, or a PostgreSQL database).
+#include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
-#include <sqlite3.h>
-
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -14,19 +13,6 @@ using namespace norvak::teste;
 using nlohmann::json;
 
 namespace {
-
-std::int64_t contarSql(const QString& banco, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_busy_timeout(db, 10000);
-  sqlite3_stmt* comando = nullptr;
-  std::int64_t valor = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &comando, nullptr) == SQLITE_OK && sqlite3_step(comando) == SQLITE_ROW)
-    valor = sqlite3_column_int64(comando, 0);
-  sqlite3_finalize(comando);
-  sqlite3_close(db);
-  return valor;
-}
 
 json movimentoEstoque(const json& material, const char* operacao, double quantidade, const json& usuario,
                       const std::string& observacao = "") {
@@ -48,7 +34,7 @@ json movimentoProducao(std::int64_t material, const char* operacao, double quant
 class TesteServidorLancamentos : public QObject {
   Q_OBJECT
 
-  QTemporaryDir pasta;
+  BancosEmTeste bancos;
   QString banco;
   std::unique_ptr<ServidorEmTeste> servidor;
 
@@ -66,8 +52,8 @@ class TesteServidorLancamentos : public QObject {
 
 private slots:
   void initTestCase() {
-    QVERIFY(pasta.isValid());
-    banco = pasta.filePath("demo.db");
+    QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
+    banco = bancos.novo("demo");
     servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
     QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
   }
@@ -239,6 +225,63 @@ private slots:
     QCOMPARE(aceitas.load(), clientes * saidas);
     QCOMPARE(saldo("/se1/estoque?pLista=", 1010), inicial - clientes * saidas * 1.25);
     QCOMPARE(movimentos(), movimentosAntes + clientes * saidas);
+  }
+
+  // A list answer is kept per filter and sent again byte for byte until a posting on its list
+  // drops it: every filtered and unfiltered answer then shows the new balance.
+  void listasGuardadasAcompanhamLancamentos() {
+    const std::vector<std::string> alvos = {"/se1/estoque?pLista=", alvoFiltro("/se1/estoque?pLista=", "MATERIAL", "eq", "1012"),
+                                            alvoFiltro("/se1/estoque?pLista=", "SALDO_CONTABIL", "between", "-1e9,1e9")};
+    const double inicial = saldo(alvos[0], 1012);
+    for (const auto& alvo : alvos) QCOMPARE(servidor->get(alvo).corpo, servidor->get(alvo).corpo);
+    QCOMPARE(servidor->put("/se1/producao?pRegistro=1002", movimentoProducao(1002, "ENTRADA", 1.0, "1").dump()).status, 200);
+    QCOMPARE(saldo(alvos[1], 1012), inicial);
+    QCOMPARE(servidor->put("/se1/estoque?pRegistro=1012", movimentoEstoque(1012, "ENTRADA MANUAL", 4.0, "1").dump()).status, 200);
+    for (const auto& alvo : alvos) QCOMPARE(saldo(alvo, 1012), inicial + 4.0);
+  }
+
+  // Postings from many clients are written together; the refused ones (no balance left, unknown user)
+  // refuse only themselves: every other posting of the same moment counts once.
+  void recusasNaoAtingemVizinhos() {
+    constexpr int clientes = 8;
+    constexpr int rodadas = 30;
+    constexpr double disponivel = 100.0;
+    const std::string listaProducao = "/se1/producao?pLista=";
+    const std::int64_t emProducao = servidor->get(listaProducao).json()[0]["MATERIAL"].get<std::int64_t>();
+    const std::string alvoProducao = "/se1/producao?pRegistro=" + std::to_string(emProducao);
+    const double atual = saldo(listaProducao, emProducao, "SALDO_PROD");
+    if (atual > 0) QCOMPARE(servidor->put(alvoProducao, movimentoProducao(emProducao, "PERDA", atual, "1").dump()).status, 200);
+    QCOMPARE(servidor->put(alvoProducao, movimentoProducao(emProducao, "ENTRADA", disponivel, "1").dump()).status, 200);
+    const double estoqueInicial = saldo("/se1/estoque?pLista=", 1011);
+    const std::int64_t movimentosAntes = movimentos();
+
+    std::atomic<int> saidasAceitas = 0, saidasRecusadas = 0, entradasAceitas = 0, semUsuarioRecusadas = 0, outras = 0;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clientes; ++c) {
+      threads.emplace_back([&] {
+        auto cliente = servidor->cliente();
+        for (int i = 0; i < rodadas; ++i) {
+          const int saida = enviar(*cliente, "PUT", alvoProducao, movimentoProducao(emProducao, "SAIDA", 1.0, "1").dump()).status;
+          (saida == 200 ? saidasAceitas : saida == 409 ? saidasRecusadas : outras)++;
+          const auto estoque = [&](const char* usuario) {
+            return enviar(*cliente, "PUT", "/se1/estoque?pRegistro=1011",
+                          movimentoEstoque(1011, "ENTRADA MANUAL", 0.5, usuario).dump()).status;
+          };
+          (estoque("999") == 403 ? semUsuarioRecusadas : outras)++;
+          (estoque("1") == 200 ? entradasAceitas : outras)++;
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    constexpr int tentativas = clientes * rodadas;
+    QCOMPARE(outras.load(), 0);
+    QCOMPARE(saidasAceitas.load(), static_cast<int>(disponivel));
+    QCOMPARE(saidasRecusadas.load(), tentativas - static_cast<int>(disponivel));
+    QCOMPARE(semUsuarioRecusadas.load(), tentativas);
+    QCOMPARE(entradasAceitas.load(), tentativas);
+    QCOMPARE(saldo(listaProducao, emProducao, "SALDO_PROD"), 0.0);
+    QCOMPARE(saldo("/se1/estoque?pLista=", 1011), estoqueInicial + tentativas * 0.5);
+    QCOMPARE(movimentos(), movimentosAntes + static_cast<std::int64_t>(disponivel) + tentativas);
   }
 
   // SIGTERM ends the server cleanly; --demo on an existing database leaves its data alone.
