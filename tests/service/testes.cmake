@@ -1,3 +1,4 @@
 norvak_teste_cpp(tst_convencoes service/tst_convencoes.cpp)
 norvak_teste_cpp(tst_servicos service/tst_servicos.cpp)
 norvak_teste_cpp(tst_tempo_limite service/tst_tempo_limite.cpp)
+norvak_teste_cpp(tst_decodificacao service/tst_decodificacao.cpp)
