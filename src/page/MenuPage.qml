@@ -90,7 +90,7 @@ Page {
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0.0; color: Tema.fundo }
-                    GradientStop { position: 1.0; color: Tema.verde }
+                    GradientStop { position: 1.0; color: Tema.verdeCabecalho }
                 }
                 ColumnLayout {
                     id: cabecalho
@@ -167,7 +167,7 @@ Page {
             EntradaMenu {
                 text: "Sair"
                 icone: 0xF011
-                corIcone: Tema.vermelho
+                corIcone: Tema.vermelhoTexto
                 rota: ""
                 // Ends the whole program at once: no question, nothing stored, nothing sent.
                 onClicked: Qt.exit(0)
