@@ -36,13 +36,13 @@ Page {
         color: Tema.terciaria
     }
 
-    component LinhaTexto: Label {
+    // Names from the server may be of any length: one line each, whole in the tooltip.
+    component LinhaTexto: RotuloElidido {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
         Layout.topMargin: 6
         Layout.bottomMargin: 6
-        wrapMode: Text.Wrap
         color: Tema.textoClaro
         font.pixelSize: 16
     }

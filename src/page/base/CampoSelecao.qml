@@ -48,6 +48,9 @@ DecoracaoCampo {
             font.bold: raiz.negrito
             color: raiz.corDe(raiz.valor)
             verticalAlignment: Text.AlignVCenter
+            // A narrow column (a phone) shrinks the text before it would cut it.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             elide: Text.ElideRight
         }
         delegate: ItemDelegate {

@@ -129,6 +129,20 @@ Page {
         implicitContentWidthPolicy: ComboBox.WidestText
         currentIndex: model.indexOf(escolhido)
         onActivated: (indice) => seletor.escolher(seletor.textAt(indice))
+        // Never squeezed by the title beside it, and its menu as wide as its longest period in the
+        // field's own font, so no period is cut.
+        Layout.minimumWidth: implicitWidth
+        popup.width: Math.max(width, implicitContentWidth + 48)
+        delegate: MenuItem {
+            required property int index
+            required property string modelData
+            objectName: "periodo:" + modelData
+            width: ListView.view.width
+            text: modelData
+            font: seletor.font
+            highlighted: seletor.highlightedIndex === index
+            hoverEnabled: seletor.hoverEnabled
+        }
     }
 
     // A circle in a colour holding an icon.
