@@ -41,6 +41,9 @@ DecoracaoCampo {
         model: raiz.opcoes
         currentIndex: raiz.opcoes.indexOf(raiz.valor)
         onActivated: (indice) => raiz.escolhido(raiz.opcoes[indice])
+        // The list opens below the field, so the pointer that opened it does not rest on (and
+        // highlight) its first entry: the current one is the highlighted one.
+        popup.y: height + raiz.paddingVertical + 2
         background: null
         contentItem: Label {
             text: raiz.valor
