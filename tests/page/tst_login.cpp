@@ -70,7 +70,10 @@ private slots:
         const RequisicaoRecebida& pedido = servidor->requisicoes().at(0);
         QCOMPARE(pedido.linha, linha);
         QVERIFY(pedido.corpo.isEmpty());
-        QVERIFY(!pedido.cabecalho("Content-Type"));
+        // None of its own: only what Qt's client adds to every request (README, protocol notes).
+        QCOMPARE(pedido.cabecalhosNoFio(),
+                 (QByteArrayList{"Host", "Connection: Keep-Alive", "Accept-Encoding: zstd, br, gzip, deflate",
+                                 "Accept-Language", "User-Agent: Mozilla/5.0"}));
         QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario), usuario);
     }
 
