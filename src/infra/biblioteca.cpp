@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+using namespace Qt::StringLiterals;
+
 Biblioteca* Biblioteca::create(QQmlEngine*, QJSEngine*) { return new Biblioteca; }
 
 QString Biblioteca::classeLargura(double largura)
@@ -46,23 +48,18 @@ bool Biblioteca::moduloPermitido(const QVariant& codigo)
 
 std::optional<QString> Biblioteca::escolherIpLocal(const QList<InterfaceRede>& interfaces)
 {
-    const auto primeiroDe = [&](const QString& nome) -> std::optional<QString> {
+    // An interface without an IPv4 address (a virtual one, an unplugged cable) is not on the list.
+    const auto primeiraQue = [&](auto&& serve) -> std::optional<QString> {
         for (const auto& i : interfaces)
-            if (i.nome == nome && !i.enderecos.isEmpty())
+            if (!i.enderecos.isEmpty() && serve(i.nome))
                 return i.enderecos.constFirst();
         return std::nullopt;
     };
-    if (auto tun = primeiroDe(QStringLiteral("tun0")))
+    if (auto tun = primeiraQue([](const QString& nome) { return nome == "tun0"_L1; }))
         return tun;
-    if (auto wlan = primeiroDe(QStringLiteral("wlan0")))
+    if (auto wlan = primeiraQue([](const QString& nome) { return nome == "wlan0"_L1; }))
         return wlan;
-    for (const auto& i : interfaces) {
-        if (i.nome == QLatin1String("tun0") || i.nome == QLatin1String("wlan0"))
-            continue;
-        // Only the first other interface counts, with or without an address.
-        return i.enderecos.isEmpty() ? std::nullopt : std::optional<QString>(i.enderecos.constFirst());
-    }
-    return std::nullopt;
+    return primeiraQue([](const QString& nome) { return nome != "tun0"_L1 && nome != "wlan0"_L1; });
 }
 
 std::optional<QString> Biblioteca::getLocalIpAddress()
@@ -75,8 +72,7 @@ std::optional<QString> Biblioteca::getLocalIpAddress()
             if (endereco.protocol() == QAbstractSocket::IPv4Protocol && !endereco.isLoopback())
                 interfaceRede.enderecos.append(endereco.toString());
         }
-        // An interface with only loopback addresses is left out of the list altogether.
-        if (!interfaceRede.enderecos.isEmpty() || !(placa.flags() & QNetworkInterface::IsLoopBack))
+        if (!interfaceRede.enderecos.isEmpty())
             interfaces.append(interfaceRede);
     }
     return escolherIpLocal(interfaces);

@@ -41,8 +41,8 @@ public:
     // A module right lets its entry show when it is present and begins with "1".
     Q_INVOKABLE static bool moduloPermitido(const QVariant& codigo);
 
-    // The device's own IPv4 address for the main menu: "tun0" first, then "wlan0", then the first
-    // address of the first other interface; absent when none has one.
+    // The device's own IPv4 address for the main menu, among the interfaces that have one: "tun0"
+    // first, then "wlan0", then the first address of the first other interface; absent when none has one.
     static std::optional<QString> escolherIpLocal(const QList<InterfaceRede>& interfaces);
     static std::optional<QString> getLocalIpAddress();
 };

@@ -36,13 +36,13 @@ Page {
         color: Tema.terciaria
     }
 
-    component LinhaTexto: Label {
+    // Names from the server may be of any length: one line each, whole in the tooltip.
+    component LinhaTexto: RotuloElidido {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
         Layout.topMargin: 6
         Layout.bottomMargin: 6
-        wrapMode: Text.Wrap
         color: Tema.textoClaro
         font.pixelSize: 16
     }
@@ -90,7 +90,7 @@ Page {
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0.0; color: Tema.fundo }
-                    GradientStop { position: 1.0; color: Tema.verde }
+                    GradientStop { position: 1.0; color: Tema.verdeCabecalho }
                 }
                 ColumnLayout {
                     id: cabecalho
@@ -167,7 +167,7 @@ Page {
             EntradaMenu {
                 text: "Sair"
                 icone: 0xF011
-                corIcone: Tema.vermelho
+                corIcone: Tema.vermelhoTexto
                 rota: ""
                 // Ends the whole program at once: no question, nothing stored, nothing sent.
                 onClicked: Qt.exit(0)

@@ -38,7 +38,6 @@ list(APPEND NORVAK_QML
 list(APPEND NORVAK_CPP
   page/estoque/material_data_source.h page/estoque/material_data_source.cpp
   page/estoque/page_estoque_lista.h page/estoque/page_estoque_lista.cpp
-  page/estoque/texto_decimal.h page/estoque/texto_decimal.cpp
   page/estoque/page_estoque_persiste.h page/estoque/page_estoque_persiste.cpp
 )
 list(APPEND NORVAK_QML

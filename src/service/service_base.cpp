@@ -34,10 +34,15 @@ ResultadoServico<QString> ServiceBase::endpoint()
         if (!sessao.ipServidor || !sessao.portaServidor)
             return ResultadoServico<QString>::comFalha(MotivoFalha::UrlInvalida,
                                                        QStringLiteral("endereço do servidor não informado"));
-        endpointFixo() = u"http://"_qs + *sessao.ipServidor + u':' + *sessao.portaServidor + u"/se1"_qs;
-        qCInfo(logService).noquote() << "servidor fixado em" << *endpointFixo();
+        fixarEndpoint(*sessao.ipServidor, *sessao.portaServidor);
     }
     return ResultadoServico<QString>::comValor(*endpointFixo());
+}
+
+void ServiceBase::fixarEndpoint(const QString& ipServidor, const QString& portaServidor)
+{
+    endpointFixo() = u"http://"_qs + ipServidor + u':' + portaServidor + u"/se1"_qs;
+    qCInfo(logService).noquote() << "servidor fixado em" << *endpointFixo();
 }
 
 void ServiceBase::redefinirParaTeste()

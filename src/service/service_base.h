@@ -33,9 +33,12 @@ public:
     {
     }
 
-    // "http://" + ipServidor + ":" + portaServidor + "/se1", taken from the session at its first
-    // use and kept for the rest of the run; a failure while the session has no server address.
+    // "http://" + ipServidor + ":" + portaServidor + "/se1": the address of the latest successful
+    // login (fixarEndpoint), or, before any, taken from the session at its first use; a failure
+    // while neither gives a server address.
     static ResultadoServico<QString> endpoint();
+    // Points every later service request at the server a login has just been accepted by.
+    static void fixarEndpoint(const QString& ipServidor, const QString& portaServidor);
     // Forgets the fixed endpoint and the last urlConsulta, as in a new run. Tests only.
     static void redefinirParaTeste();
 

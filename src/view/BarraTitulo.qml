@@ -23,12 +23,11 @@ ToolBar {
             Accessible.name: "Voltar"
             onClicked: barra.voltar()
         }
-        Label {
+        RotuloElidido {
             text: barra.titulo
             font.pixelSize: 20
             font.bold: true
             color: Tema.textoEscuro
-            elide: Label.ElideRight
             Layout.fillWidth: true
             Layout.leftMargin: barra.mostrarVoltar ? 0 : 16
         }

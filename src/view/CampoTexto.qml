@@ -49,6 +49,7 @@ DecoracaoCampo {
         color: Tema.textoClaro
         selectByMouse: true
         placeholderText: raiz.temRotulo && activeFocus ? raiz.decoracao.dica : ""
+        placeholderTextColor: Tema.textoCampo
         onTextEdited: raiz.textEdited()
         onAccepted: raiz.accepted()
         onTextChanged: if (raiz.autoValidar) raiz.validar()

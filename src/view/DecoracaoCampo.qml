@@ -57,7 +57,7 @@ Item {
             text: raiz.decoracao.rotulo
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : Tema.secundaria
+            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : Tema.textoCampo
         }
         Item {
             id: areaConteudo
@@ -76,7 +76,7 @@ Item {
             text: raiz.temRotulo && !raiz.focado ? raiz.decoracao.rotulo : raiz.decoracao.dica
             elide: Text.ElideRight
             font.pixelSize: 16
-            color: Tema.secundaria
+            color: Tema.textoCampo
         }
     }
 

@@ -5,5 +5,7 @@ import QtQuick
 QtObject {
     readonly property int paddingBootstrapContainerTelaPequena: 0
     readonly property int paddingBootstrapContainerTelaGrande: 10
-    readonly property var kitGradients2: ["#30FF51", "#222222"]
+    // Tema.verdeCabecalho to Tema.fundo (this singleton cannot import the theme's module without a
+    // cycle): the headers' deep green, so white text reads on either end; tst_Contraste checks both.
+    readonly property var kitGradients2: ["#157A33", "#222222"]
 }

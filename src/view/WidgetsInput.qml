@@ -6,7 +6,7 @@ QtObject {
     // The theme's fill of an entry field, on the dark background.
     readonly property color corPreenchimento: "#33FFFFFF"
     // A blue-grey fill that some read-only and highlighted fields use.
-    readonly property color corAzulAcinzentado: "#607D8B"
+    readonly property color corAzulAcinzentado: "#455A64"
 
     // The decoration of every entry field: `dica` shows inside the empty field, `rotulo` labels it,
     // `compacto` pads the content 10 left and right and 5 above and below (otherwise the theme's 12

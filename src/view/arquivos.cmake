@@ -1,5 +1,7 @@
 list(APPEND NORVAK_QML
   view/Icone.qml
+  view/RotuloElidido.qml
+  view/BotaoDestaque.qml
   view/BarraTitulo.qml
   view/CustomBackground.qml
   view/ProfileTile.qml

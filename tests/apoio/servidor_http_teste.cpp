@@ -83,6 +83,17 @@ int RequisicaoRecebida::contarCabecalhos(QByteArrayView nome) const
     return n;
 }
 
+QByteArrayList RequisicaoRecebida::cabecalhosNoFio() const
+{
+    QByteArrayList linhas;
+    for (const auto& [nome, valor] : cabecalhos) {
+        const bool variavel = nome.compare("Host", Qt::CaseInsensitive) == 0 ||
+                              nome.compare("Accept-Language", Qt::CaseInsensitive) == 0;
+        linhas.append(variavel ? nome : nome + ": " + valor);
+    }
+    return linhas;
+}
+
 RespostaRoteirizada RespostaRoteirizada::http(int status, const QByteArray& tipoConteudo,
                                               const QByteArray& corpo)
 {

@@ -15,6 +15,7 @@
 // It runs on the thread's event loop, like the client, so a test waits with QCoro::waitFor or
 // QTRY_* and both sides make progress.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -33,6 +34,9 @@ struct RequisicaoRecebida {
     // First header with that name (names compared without case), or nothing.
     std::optional<QByteArray> cabecalho(QByteArrayView nome) const;
     int contarCabecalhos(QByteArrayView nome) const;
+    // "Name: value" of every header in the order received; Host and Accept-Language (which vary
+    // with the port and the machine's locale) as their names alone.
+    QByteArrayList cabecalhosNoFio() const;
 };
 
 struct RespostaRoteirizada {

@@ -47,7 +47,13 @@ private slots:
         QTest::newRow("tun0 ganha") << QList{eth, wlan, tun} << "172.16.0.2";
         QTest::newRow("so cabo") << QList{eth} << "10.0.0.5";
         QTest::newRow("nenhuma") << QList<InterfaceRede>{} << "";
-        QTest::newRow("primeira outra sem endereco") << QList{semEndereco, eth} << "";
+        // Interfaces as a system lists them, the virtual ones without IPv4 first.
+        const InterfaceRede virtualSemIpv4{QStringLiteral("veth1a2b"), {}};
+        QTest::newRow("primeira outra sem IPv4") << QList{semEndereco, eth} << "10.0.0.5";
+        QTest::newRow("virtuais sem IPv4 antes do cabo") << QList{virtualSemIpv4, semEndereco, eth, wlan} << "192.168.0.15";
+        QTest::newRow("virtuais sem IPv4, tun0 por ultimo") << QList{virtualSemIpv4, eth, wlan, tun} << "172.16.0.2";
+        QTest::newRow("so sem IPv4") << QList{virtualSemIpv4, semEndereco} << "";
+        QTest::newRow("wlan0 sem IPv4") << QList{semEndereco, InterfaceRede{QStringLiteral("wlan0"), {}}, eth} << "10.0.0.5";
         QTest::newRow("tun0 sem endereco") << QList{InterfaceRede{QStringLiteral("tun0"), {}}, eth} << "10.0.0.5";
         QTest::newRow("nome exato") << QList{InterfaceRede{QStringLiteral("WLAN0"), {QStringLiteral("1.2.3.4")}}, wlan}
                                     << "192.168.0.15";

@@ -2,6 +2,7 @@
 #include "apoio/apoio_teste.h"
 #include "apoio_ponta_a_ponta.h"
 
+#include "apoio/servidor_http_teste.h"
 #include "infra/sessao.h"
 
 #include <QApplication>
@@ -59,6 +60,55 @@ private slots:
         QVERIFY(tela.esperarTela(QStringLiteral("MenuCadastroEstoque")));
         QVERIFY(tela.item(QStringLiteral("botaoMenu:Prod.Acabado")));
         QVERIFY(tela.item(QStringLiteral("botaoMenu:Almoxarifado")));
+    }
+    // Back to the login, the settings pointed at another server, a new login: the header shows the
+    // new company and the lists come from the new server, not the one of the first login.
+    void novoLoginEmOutroServidorLevaAsListas()
+    {
+        ApoioPontaAPonta::ServidorDemo demo;
+        QVERIFY2(demo.servidor.ok(), qPrintable(demo.servidor.saida()));
+        ApoioPontaAPonta::apontarPara(demo.servidor);
+        ServidorHttpTeste outro;
+        outro.responderPara("/se1/login?", RespostaRoteirizada::json(
+            R"({"sucesso":"S","codigousuario":"9","nomeusuario":"ANA","nomeempresa":"FILIAL SUL",)"
+            R"("moduloestoque":"111","moduloproducao":null,"moduloexpedicao":null,"modulodashboard":null})"));
+        outro.responderPara("/se1/estoque?", RespostaRoteirizada::json(
+            R"([{"MATERIAL":77,"SALDO_CONTABIL":2.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"ARRUELA","UNIDADE":"UN"}])"));
+
+        TelaTeste tela;
+        const auto abrirListaDoEstoque = [&] {
+            return tela.clicar(QStringLiteral("entrada:Estoque")) &&
+                   tela.esperarTela(QStringLiteral("MenuCadastroEstoque")) &&
+                   tela.clicar(QStringLiteral("botaoMenu:Prod.Acabado")) &&
+                   tela.esperarTela(QStringLiteral("EstoqueListaPage")) && QTest::qWaitFor([&] {
+                       return tela.telaAtual()->property("fonte").value<QObject*>() != nullptr;
+                   });
+        };
+        const auto linhas = [&] {
+            return tela.telaAtual()->property("fonte").value<QObject*>()->property("total").toInt();
+        };
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
+        QVERIFY(abrirListaDoEstoque());
+        QVERIFY(linhas() > 1);
+
+        for (const char* anterior : {"MenuCadastroEstoque", "MenuPage", "LoginPage"}) {
+            QMetaObject::invokeMethod(tela.window(), "voltar");
+            QVERIFY2(tela.esperarTela(QString::fromLatin1(anterior)), anterior);
+        }
+        QVERIFY(tela.clicar(QStringLiteral("botaoConfiguracao")));
+        QVERIFY(tela.esperarTela(QStringLiteral("PageConfigIP")));
+        QVERIFY(tela.digitar(QStringLiteral("campoPorta"), outro.portaTexto()));
+        QVERIFY(tela.clicar(QStringLiteral("botaoGravar")));
+        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
+        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
+        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QCOMPARE(tela.item(QStringLiteral("linhaEmpresa"))->property("text").toString(),
+                 QStringLiteral("Empresa:  FILIAL SUL"));
+
+        QVERIFY(abrirListaDoEstoque());
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(outro.requisicoes().size(), 2);
+        QCOMPARE(outro.requisicoes()[1].linha, QByteArray("GET /se1/estoque?pLista= HTTP/1.1"));
     }
 };
 

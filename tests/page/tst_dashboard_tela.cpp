@@ -12,8 +12,9 @@
 #include <memory>
 
 namespace {
-const QColor vermelho(QStringLiteral("#E53935"));
-const QColor azul(QStringLiteral("#1E88E5"));
+// The balance line's red and blue, light enough to read on the dark card.
+const QColor vermelho(QStringLiteral("#EF9A9A"));
+const QColor azul(QStringLiteral("#90CAF9"));
 
 RespostaRoteirizada valor(const QByteArray& numero, int atrasoMs = 0)
 {

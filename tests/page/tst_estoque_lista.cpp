@@ -85,12 +85,16 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("nomeCampo");
         QTest::addColumn<QByteArray>("alvo");
+        QTest::addColumn<QString>("aviso"); // what the list says of the filter on its rows
         QTest::newRow("Enter logo ao abrir") << QVariant("2") << "" << "DESC_COMPLETA"
-                                              << QByteArray("/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C");
+                                              << QByteArray("/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C")
+                                              << "Filtro: Descrição contém “”";
         QTest::newRow("Cód.Extra") << QVariant("3") << "REF 1&2" << "COD_EXTRA"
-                                   << QByteArray("/se1/estoque?pLista=?filter=COD_EXTRA%7C%7C$cont%7C%7CREF%201%262");
+                                   << QByteArray("/se1/estoque?pLista=?filter=COD_EXTRA%7C%7C$cont%7C%7CREF%201%262")
+                                   << "Filtro: Cód.Extra contém REF 1&2";
         QTest::newRow("Material") << QVariant("0") << "12" << "MATERIAL"
-                                  << QByteArray("/se1/estoque?pLista=?filter=MATERIAL%7C%7C$cont%7C%7C12");
+                                  << QByteArray("/se1/estoque?pLista=?filter=MATERIAL%7C%7C$cont%7C%7C12")
+                                  << "Filtro: Material contém 12";
     }
     void filtroPelaPosicaoDaColuna()
     {
@@ -98,15 +102,46 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, nomeCampo);
         QFETCH(QByteArray, alvo);
+        QFETCH(QString, aviso);
         servidor->responder(RespostaRoteirizada::json("[]"));
         auto tela = novaTela();
         tela->receberFiltro(filtroDoDialogo(campo, valor));
+        QCOMPARE(tela->textoFiltroAtivo(), QString()); // not before the filtered rows are in
         QVERIFY(esperarCargas(*tela));
+        QCOMPARE(tela->textoFiltroAtivo(), aviso);
+        QCOMPARE(tela->titulo(), QStringLiteral("Produto Acabado"));
         QCOMPARE(servidor->requisicoes().size(), 1);
         QCOMPARE(servidor->requisicoes()[0].alvo(), alvo);
         QCOMPARE(tela->filtro()->campo, nomeCampo);
         QCOMPARE(tela->filtro()->valor, valor);
         QCOMPARE(tela->fonteDados()->total(), 0);
+    }
+
+    // The notice follows the rows on display: a failed filtered load keeps the whole list and says
+    // nothing; clearing (a reload without a filter) takes the notice away with the filtered rows.
+    void avisoDoFiltroSegueAsLinhas()
+    {
+        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(5))));
+        servidor->responder(RespostaRoteirizada::http(500, "text/plain", "falhou"));
+        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(2))));
+        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(5))));
+        auto tela = novaTela();
+        tela->refrescarTela();
+        QVERIFY(esperarCargas(*tela));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Mensagem: falhou"));
+        tela->receberFiltro(filtroDoDialogo("2", "AÇO 3"));
+        QVERIFY(esperarCargas(*tela));
+        QCOMPARE(tela->fonteDados()->total(), 5);
+        QCOMPARE(tela->textoFiltroAtivo(), QString());
+        tela->receberFiltro(filtroDoDialogo("2", "AÇO 3"));
+        QVERIFY(esperarCargas(*tela));
+        QCOMPARE(tela->fonteDados()->total(), 2);
+        QCOMPARE(tela->textoFiltroAtivo(), QStringLiteral("Filtro: Descrição contém AÇO 3"));
+        tela->refrescarTela();
+        QVERIFY(esperarCargas(*tela));
+        QCOMPARE(servidor->requisicoes().last().linha, QByteArray("GET /se1/estoque?pLista= HTTP/1.1"));
+        QCOMPARE(tela->fonteDados()->total(), 5);
+        QCOMPARE(tela->textoFiltroAtivo(), QString());
     }
 
     void dialogoDeixadoOuSemColunaNaoCarrega_data()

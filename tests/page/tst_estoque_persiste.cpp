@@ -6,8 +6,8 @@
 #include "apoio_lista.h"
 
 #include "page/base/mensagem_falha.h"
+#include "infra/constantes.h"
 #include "page/estoque/page_estoque_persiste.h"
-#include "page/estoque/texto_decimal.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(tela->titulo(), QStringLiteral("Manuteção Estoque"));
         QCOMPARE(tela->textoMaterial(), QStringLiteral("1234"));
         QCOMPARE(tela->textoUnidade(), QStringLiteral("CX"));
-        QCOMPARE(tela->textoEstoque(), QStringLiteral("150.0"));
+        QCOMPARE(tela->textoEstoque(), QStringLiteral("150,000"));
         QCOMPARE(tela->textoDescricao(), QStringLiteral("PARAFUSO M6"));
         QCOMPARE(tela->tiposMovimento(), (QStringList{"ENTRADA MANUAL", "SAIDA MANUAL"}));
         QCOMPARE(tela->tipoMovimento(), QStringLiteral("ENTRADA MANUAL"));
@@ -273,24 +273,24 @@ private slots:
         QCOMPARE(semRegistro.montarRegistro().observacaoMovto, QString());
     }
 
-    void textoDecimalDoSaldo_data()
+    // The balance reads as in the stock list beside it: a decimal comma and thousands points.
+    void saldoComoNaLista_data()
     {
-        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("saldo");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("inteiro") << 150.0 << "150.0";
-        QTest::newRow("fração") << 1234.5 << "1234.5";
-        QTest::newRow("zero") << 0.0 << "0.0";
-        QTest::newRow("negativo") << -2.25 << "-2.25";
-        QTest::newRow("sem arredondar") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("milhão") << 1e6 << "1000000.0";
-        QTest::newRow("grande") << 1e21 << "1e+21";
-        QTest::newRow("pequeno") << 1.5e-7 << "1.5e-7";
+        QTest::newRow("fração") << 358.308 << "358,308";
+        QTest::newRow("milhar") << 1234.5 << "1.234,500";
+        QTest::newRow("negativo") << -2.25 << "-2,250";
+        QTest::newRow("zero") << 0.0 << "0,000";
     }
-    void textoDecimalDoSaldo()
+    void saldoComoNaLista()
     {
-        QFETCH(double, valor);
+        QFETCH(double, saldo);
         QFETCH(QString, texto);
-        QCOMPARE(textoDecimal(valor), texto);
+        EstoquePersistePageLogica tela;
+        tela.setRegistro(QVariant::fromValue(ApoioLista::material(1, saldo, 0, QStringLiteral("X"), QStringLiteral("UN"))));
+        QCOMPARE(tela.textoEstoque(), texto);
+        QCOMPARE(tela.textoEstoque(), Constantes::formatoDecimalQuantidade3().formatar(saldo));
     }
 };
 

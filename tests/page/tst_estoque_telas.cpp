@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(),
                  QStringLiteral("3"));
         QCOMPARE(tela->item(QStringLiteral("campoEstoque"))->property("texto").toString(),
-                 QStringLiteral("4.5"));
+                 QStringLiteral("4,500"));
 
         // The cursor stands in the quantity: 5, 0, 0 shows 5,00.
         QQuickItem* quantidade = tela->item(QStringLiteral("campoQuantidade"));

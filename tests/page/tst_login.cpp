@@ -5,6 +5,7 @@
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "page/login/page_login.h"
+#include "service/service_base.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,8 +70,28 @@ private slots:
         const RequisicaoRecebida& pedido = servidor->requisicoes().at(0);
         QCOMPARE(pedido.linha, linha);
         QVERIFY(pedido.corpo.isEmpty());
-        QVERIFY(!pedido.cabecalho("Content-Type"));
+        // None of its own: only what Qt's client adds to every request (README, protocol notes).
+        QCOMPARE(pedido.cabecalhosNoFio(),
+                 (QByteArrayList{"Host", "Connection: Keep-Alive", "Accept-Encoding: zstd, br, gzip, deflate",
+                                 "Accept-Language", "User-Agent: Mozilla/5.0"}));
         QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario), usuario);
+    }
+
+    // Each accepted login points the services at its server; a refused one leaves them where they were.
+    void loginAceitoApontaOsServicos()
+    {
+        ServiceBase::fixarEndpoint(QStringLiteral("10.9.9.9"), QStringLiteral("1"));
+        servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
+        servidor->responder(RespostaRoteirizada::json(respostaCompleta));
+        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
+        QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(15000));
+        QCOMPARE(ServiceBase::endpoint().valor(), QStringLiteral("http://10.9.9.9:1/se1"));
+        tela->pressionarLogin();
+        QVERIFY(entrou.wait(15000));
+        QCOMPARE(ServiceBase::endpoint().valor(), u"http://127.0.0.1:"_qs + servidor->portaTexto() + u"/se1"_qs);
     }
 
     void aceitoPreencheASessao()

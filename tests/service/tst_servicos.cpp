@@ -384,6 +384,44 @@ private slots:
                                       u"GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1"_qs,
                                       u"GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1"_qs}));
     }
+
+    // Every header of each kind of request, as it reaches the server. Beyond the ones the services
+    // set, each HTTP client adds its own (the README's protocol notes list them, request by request).
+    void cabecalhosNoFio_data()
+    {
+        QTest::addColumn<ConsultaLista>("envio");
+        QTest::addColumn<QByteArrayList>("cabecalhos");
+        const QByteArrayList doQt{"Accept-Encoding: zstd, br, gzip, deflate", "Accept-Language", "User-Agent: Mozilla/5.0"};
+        const QByteArray tamanhoMovimento = "Content-Length: " + QByteArray::number(objetoEncodeJson(EstoqueModel{}).size());
+        DespacharPedidoModel despacho;
+        despacho.pedido = 1;
+        const QByteArray tamanhoDespacho = "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
+        QTest::newRow("lista") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
+        }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
+        QTest::newRow("movimento de estoque") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(EstoqueModel{})));
+        }) << (QByteArrayList{"Host", "content-type: application/json; charset=utf-8", "Connection: Keep-Alive",
+                              tamanhoMovimento} + doQt);
+        QTest::newRow("dashboard") << ConsultaLista([](QNetworkAccessManager& c) {
+            const auto r = ApoioTeste::esperar(DashboardService(c).consultarCtaPagarVencidas());
+            return r.temValor() ? QString::number(r.valor()) : u"sem valor"_qs;
+        }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
+        QTest::newRow("despacho") << ConsultaLista([despacho](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).registrar(despacho)));
+        }) << QByteArrayList{"Accept: */*", tamanhoDespacho, "content-type: application/json; charset=utf-8", "Host",
+                             "User-Agent: cpp-httplib/0.11.4"};
+    }
+    void cabecalhosNoFio()
+    {
+        QFETCH(ConsultaLista, envio);
+        QFETCH(QByteArrayList, cabecalhos);
+        servidor->definirPadrao(RespostaRoteirizada::json("[]"));
+        servidor->responderPara("/se1/dashboard", RespostaRoteirizada::json("1"));
+        envio(*cliente);
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        QCOMPARE(servidor->requisicoes()[0].cabecalhosNoFio(), cabecalhos);
+    }
 };
 
 NORVAK_TEST_MAIN(TesteServicos)

@@ -64,15 +64,28 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         return false;
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
     esperar(300);
-    if (!cena.script.isEmpty()) {
-        QQmlExpression expressao(motor.rootContext(), janela, cena.script);
+    const auto executar = [&](QObject* escopo, const QString& script) {
+        if (script.isEmpty())
+            return true;
+        QQmlExpression expressao(motor.rootContext(), escopo, script);
         expressao.evaluate();
-        if (expressao.hasError()) {
+        if (expressao.hasError())
             qWarning() << cena.nome << expressao.error().toString();
+        return !expressao.hasError();
+    };
+    if (!executar(janela, cena.script))
+        return false;
+    esperar(cena.esperaMs);
+    for (const Passo& passo : cena.passos) {
+        QObject* escopo = passo.alvo.isEmpty() ? janela : janela->findChild<QObject*>(passo.alvo);
+        if (!escopo) {
+            qWarning() << cena.nome << "sem o objeto" << passo.alvo;
             return false;
         }
+        if (!executar(escopo, passo.script))
+            return false;
+        esperar(passo.esperaMs);
     }
-    esperar(cena.esperaMs);
     return janela->grabWindow().save(arquivo);
 }
 } // namespace

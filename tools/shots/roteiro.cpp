@@ -9,6 +9,17 @@ QString abrirFormulario(const QString& rota)
                           "p.fonte.detalhar(0) } }) })()")
         .arg(rota);
 }
+
+// Opens the drop-down menu of the item with this objectName on the screen on top, searched through
+// the visual tree (list delegates are not QObject children).
+QString abrirMenuDe(const QString& nome)
+{
+    return QStringLiteral("(function busca(item) { if (item.objectName === '%1') return item; "
+                          "for (let i = 0; i < item.children.length; ++i) { const achado = busca(item.children[i]); "
+                          "if (achado) return achado } "
+                          "return null })(pilha.currentItem).popup.open()")
+        .arg(nome);
+}
 } // namespace
 
 std::vector<Cena> roteiro()
@@ -25,6 +36,18 @@ std::vector<Cena> roteiro()
         {QStringLiteral("estoquelista"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true},
         {QStringLiteral("estoquelista2"), QStringLiteral("navegar('/estoquelista2')"), 1500, true, true},
         {QStringLiteral("filtro"), QStringLiteral("navegar('/estoquelista').logica.chamarFiltro()"), 1200, true, true},
+        // A column picked from the menu: the value field has the focus back.
+        {QStringLiteral("filtro-escolha"), QStringLiteral("navegar('/estoquelista').logica.chamarFiltro()"), 1200, true,
+         true,
+         {{QStringLiteral("caixaSelecao"), QStringLiteral("popup.open()")},
+          {QStringLiteral("caixaSelecao"), QStringLiteral("activated(3), popup.close()")}}},
+        {QStringLiteral("filtro-menu"), QStringLiteral("navegar('/estoquelista').logica.chamarFiltro()"), 1200, true,
+         true, {{QStringLiteral("caixaSelecao"), QStringLiteral("popup.open()")}}},
+        {QStringLiteral("listafiltrada-estoque"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true,
+         {{QString(),
+           QStringLiteral("pilha.currentItem.logica.receberFiltro({campo: '2', valor: 'AÇO', dataInicial: "
+                          "'2024-02-05', dataFinal: '2024-02-05', operador: 'cont'})"),
+           1500}}},
         {QStringLiteral("estoquepersiste"), abrirFormulario(QStringLiteral("/estoquelista")), 2000, true, true},
         {QStringLiteral("estoquepersiste2"), abrirFormulario(QStringLiteral("/estoquelista2")), 2000, true, true},
         {QStringLiteral("producaolista"), QStringLiteral("navegar('/producaolista')"), 1500, true, true},
@@ -46,5 +69,7 @@ std::vector<Cena> roteiro()
          QStringLiteral("calendario.abrirSeletor(pilha.currentItem, new Date(2024, 1, 5), new Date(1900, 0, 1), "
                         "new Date(2025, 0, 1), null)")},
         {QStringLiteral("dashboard"), QStringLiteral("navegar('/menu_dashboard')"), 1500, true, true},
+        {QStringLiteral("dashboard-periodo"), QStringLiteral("navegar('/menu_dashboard')"), 1500, true, true,
+         {{QString(), abrirMenuDe(QStringLiteral("periodoFinanceiro")), 800}}},
     };
 }

@@ -2,6 +2,14 @@
 #include <QString>
 #include <vector>
 
+// A later step of a scene: a QML expression run in the scope of the window's object named `alvo`
+// (the window itself when empty), then a wait.
+struct Passo {
+    QString alvo;
+    QString script;
+    int esperaMs = 600;
+};
+
 // One picture of the tour: how to reach the screen from a fresh application window.
 struct Cena {
     QString nome;            // file name stem: <nome>-phone.png, <nome>-desktop.png
@@ -9,6 +17,7 @@ struct Cena {
     int esperaMs = 800;      // time for the screen to load and settle before the picture
     bool passarSplash = true;
     bool logado = false;     // log in to the reference server as "gerente" first
+    std::vector<Passo> passos{}; // run in order after the first wait, before the picture
 };
 
 // The tour, in order. Every screen adds its scenes here.

@@ -41,6 +41,9 @@ DecoracaoCampo {
         model: raiz.opcoes
         currentIndex: raiz.opcoes.indexOf(raiz.valor)
         onActivated: (indice) => raiz.escolhido(raiz.opcoes[indice])
+        // The list opens below the field, so the pointer that opened it does not rest on (and
+        // highlight) its first entry: the current one is the highlighted one.
+        popup.y: height + raiz.paddingVertical + 2
         background: null
         contentItem: Label {
             text: raiz.valor
@@ -48,6 +51,9 @@ DecoracaoCampo {
             font.bold: raiz.negrito
             color: raiz.corDe(raiz.valor)
             verticalAlignment: Text.AlignVCenter
+            // A narrow column (a phone) shrinks the text before it would cut it.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             elide: Text.ElideRight
         }
         delegate: ItemDelegate {

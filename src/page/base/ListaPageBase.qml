@@ -107,13 +107,11 @@ Page {
             wrapMode: Text.Wrap
             font.pixelSize: 16
         }
-        Button {
+        BotaoDestaque {
             objectName: "botaoTentarNovamente"
             Layout.alignment: Qt.AlignHCenter
             text: "Tentar novamente"
             enabled: !pagina.logica.carregando
-            Material.background: Tema.verde
-            Material.foreground: Tema.textoEscuro
             onClicked: pagina.logica.refrescarTela()
         }
     }

@@ -46,6 +46,42 @@ Item {
             elide: Text.ElideRight
         }
 
+        // While the rows are a filtered load: what the filter is, and the way back to the whole list.
+        Rectangle {
+            objectName: "faixaFiltro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.bottomMargin: 8
+            visible: raiz.logica !== null && raiz.logica.textoFiltroAtivo !== ""
+            implicitHeight: 44
+            radius: 4
+            color: Tema.cartaoEscuro
+            border.color: Tema.verde
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 4
+                spacing: 8
+                Icone { codigo: 0xf0b0; color: Tema.verde }
+                RotuloElidido {
+                    objectName: "textoFiltroAtivo"
+                    Layout.fillWidth: true
+                    text: raiz.logica ? raiz.logica.textoFiltroAtivo : ""
+                }
+                ToolButton {
+                    objectName: "botaoLimparFiltro"
+                    text: "Limpar"
+                    enabled: raiz.logica !== null && !raiz.logica.carregando
+                    Accessible.name: "Limpar filtro"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Mostrar a lista inteira"
+                    onClicked: raiz.logica.refrescarTela()
+                }
+            }
+        }
+
         Item {
             id: areaTabela
             Layout.fillWidth: true

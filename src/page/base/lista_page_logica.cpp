@@ -33,9 +33,9 @@ QVariant ListaPageLogica::filtroVariant() const
     return m_filtro ? QVariant(FiltroVariant::paraMapa(*m_filtro)) : QVariant::fromValue(nullptr);
 }
 
-void ListaPageLogica::refrescarTela() { iniciarCarga(std::nullopt, false, false); }
+void ListaPageLogica::refrescarTela() { iniciarCarga(std::nullopt, false); }
 
-void ListaPageLogica::puxarParaAtualizar() { iniciarCarga(std::nullopt, false, true); }
+void ListaPageLogica::puxarParaAtualizar() { iniciarCarga(std::nullopt, true); }
 
 void ListaPageLogica::chamarFiltro()
 {
@@ -57,7 +57,10 @@ void ListaPageLogica::receberFiltro(const QVariant& resposta)
         }
         m_filtro->campo = m_parametros.campos[posicao];
         emit filtroAlterado();
-        iniciarCarga(m_filtro, true, false);
+        const QString valor = m_filtro->valor.value_or(QString());
+        iniciarCarga(m_filtro, false,
+                     u"Filtro: "_qs + m_parametros.colunas[posicao] + u" contém "_qs +
+                         (valor.isEmpty() ? u"“”"_qs : valor));
         return;
     }
     emit filtroAlterado();
@@ -84,9 +87,10 @@ void ListaPageLogica::ordenarPorColuna(int coluna)
     ordenar(coluna, coluna == m_indiceColunaOrdenada ? !m_ordemCrescente : true);
 }
 
-void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool primeiraPagina, bool porArraste)
+void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro)
 {
-    const Carga carga{++m_ultimaCarga, primeiraPagina};
+    // A filtered load starts on the first page.
+    const Carga carga{++m_ultimaCarga, filtro.has_value(), textoFiltro};
     for (const auto& abandono : std::as_const(m_abandonosPendentes))
         abandono->abandonarSeDecodificando();
     m_abandonosPendentes.append(carga.abandono);
@@ -124,6 +128,7 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
     } else if (resultado.temValor()) {
         trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
         m_falhaCarga.clear();
+        m_textoFiltroAtivo = carga.textoFiltro;
     } else {
         const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
                                                          : MensagemFalha::consulta(resultado.falha());

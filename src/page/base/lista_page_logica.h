@@ -45,6 +45,8 @@ class ListaPageLogica : public QObject {
     Q_PROPERTY(bool carregando READ carregando NOTIFY cargaAlterada)
     Q_PROPERTY(bool atualizandoPorArraste READ atualizandoPorArraste NOTIFY cargaAlterada)
     Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaAlterada)
+    // "Filtro: Descrição contém AÇO" while the rows on display are a filtered load; empty otherwise.
+    Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaAlterada)
 
 public:
     // What a screen hands the filter dialog, and the server fields behind its captions.
@@ -69,6 +71,7 @@ public:
     bool carregando() const { return m_cargasPendentes > 0; }
     bool atualizandoPorArraste() const { return m_cargaArraste != 0; }
     QString falhaCarga() const { return m_falhaCarga; }
+    QString textoFiltroAtivo() const { return m_textoFiltroAtivo; }
 
     // Loads the whole list without a filter.
     Q_INVOKABLE void refrescarTela();
@@ -125,9 +128,10 @@ private:
     struct Carga {
         int numero = 0;
         bool primeiraPagina = false; // a filtered load starts on the first page
+        QString textoFiltro;         // what the screen says of the filter once these rows are shown
         AbandonoCompartilhado abandono = std::make_shared<AbandonoCarga>();
     };
-    void iniciarCarga(std::optional<Filtro> filtro, bool primeiraPagina, bool porArraste);
+    void iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro = {});
     QCoro::Task<> carregar(std::optional<Filtro> filtro, Carga carga);
     void concluirCarga(ResultadoCarga resultado, const Carga& carga);
     void trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina);
@@ -143,4 +147,5 @@ private:
     int m_cargaArraste = 0; // the pending pull-to-refresh load, 0 when none
     QList<AbandonoCompartilhado> m_abandonosPendentes;
     QString m_falhaCarga;
+    QString m_textoFiltroAtivo;
 };

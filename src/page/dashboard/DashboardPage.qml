@@ -29,8 +29,8 @@ Page {
     readonly property color verdeEscuro: "#1B5E20"
     readonly property color verdeClaro: "#C8E6C9"
     readonly property color corPainel: Tema.cartaoEscuro
-    readonly property color corCartao: "#383838"
-    readonly property color corTile: "#424242"
+    readonly property color corCartao: Tema.cartaoMedio
+    readonly property color corTile: Tema.cartaoClaro
 
     DashboardPageLogica { id: logica }
 
@@ -54,9 +54,12 @@ Page {
         return [regiaoFinanceiro, regiaoVendas, regiaoEstoque, rodapeTela][indice]
     }
     function dinheiro(valor) { return Constantes.formatarDinheiro(valor) }
-    // Dark text on light cards, light text on dark ones.
+    // Black or white text on a card, whichever contrasts more with it (WCAG relative luminance:
+    // white wins below 0.179).
     function textoSobre(cor) {
-        return 0.299 * cor.r + 0.587 * cor.g + 0.114 * cor.b > 0.6 ? "#DE000000" : Tema.textoClaro
+        const linear = (c) => c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4)
+        const luminancia = 0.2126 * linear(cor.r) + 0.7152 * linear(cor.g) + 0.0722 * linear(cor.b)
+        return luminancia > 0.179 ? Tema.textoEscuro : Tema.textoClaro
     }
 
     DetectorAtalhos { tela: pagina; atalhos: [] }
@@ -126,6 +129,20 @@ Page {
         implicitContentWidthPolicy: ComboBox.WidestText
         currentIndex: model.indexOf(escolhido)
         onActivated: (indice) => seletor.escolher(seletor.textAt(indice))
+        // Never squeezed by the title beside it, and its menu as wide as its longest period in the
+        // field's own font, so no period is cut.
+        Layout.minimumWidth: implicitWidth
+        popup.width: Math.max(width, implicitContentWidth + 48)
+        delegate: MenuItem {
+            required property int index
+            required property string modelData
+            objectName: "periodo:" + modelData
+            width: ListView.view.width
+            text: modelData
+            font: seletor.font
+            highlighted: seletor.highlightedIndex === index
+            hoverEnabled: seletor.hoverEnabled
+        }
     }
 
     // A circle in a colour holding an icon.
@@ -358,7 +375,7 @@ Page {
                                             text: "Saldo: " + pagina.dinheiro(logica.totalReceitas - logica.totalDespesas)
                                             font.pixelSize: pagina.telaPequena ? 17 : 20
                                             font.bold: true
-                                            color: logica.totalDespesas > logica.totalReceitas ? Tema.vermelho : Tema.azul
+                                            color: logica.totalDespesas > logica.totalReceitas ? Tema.vermelhoTexto : Tema.azulTexto
                                         }
                                     }
                                 }

@@ -1,9 +1,9 @@
 #include "page/estoque/page_estoque_persiste.h"
 
 #include "infra/categorias_log.h"
+#include "infra/constantes.h"
 #include "infra/sessao.h"
 #include "infra/texto_limitado.h"
-#include "page/estoque/texto_decimal.h"
 #include "service/service_estoque.h"
 
 const QStringList& EstoquePersistePageLogica::tipos()
@@ -47,7 +47,7 @@ QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
     if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, QString>)
         return limitarTexto(valor);
     else if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, double>)
-        return textoDecimal(valor);
+        return Constantes::formatoDecimalQuantidade3().formatar(valor); // as the lists show it
     else
         return QString::number(valor);
 }

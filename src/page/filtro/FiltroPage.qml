@@ -81,6 +81,7 @@ Page {
             spacing: 16
 
             CampoSelecao {
+                id: campoColuna
                 objectName: "campoColuna"
                 Layout.fillWidth: true
                 decoracao: WidgetsInput.getInputDecoration("Selecione a coluna para o filtro", "Coluna", false)
@@ -88,6 +89,11 @@ Page {
                 valor: pagina.colunas[logica.indiceColuna] ?? ""
                 negrito: false
                 onEscolhido: (texto) => logica.campo = String(pagina.colunas.indexOf(texto))
+                // Back to the value once the column is picked, so typing and Enter go on at once.
+                Connections {
+                    target: campoColuna.caixa.popup
+                    function onClosed() { campoValor.campo.forceActiveFocus() }
+                }
             }
             CampoTexto {
                 id: campoValor

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Norvak
 
@@ -103,13 +102,11 @@ Page {
                 Item {
                     Layout.fillWidth: true
                     implicitHeight: 48
-                    Button {
+                    BotaoDestaque {
                         objectName: "botaoLogin"
                         anchors.fill: parent
                         visible: !logica.carregando
                         text: "LOGIN"
-                        highlighted: true
-                        Material.foreground: Tema.textoEscuro
                         font.bold: true
                         onClicked: logica.pressionarLogin()
                     }

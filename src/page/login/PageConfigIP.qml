@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Norvak
 
@@ -82,12 +81,10 @@ Page {
                     color: Tema.secundaria
                 }
             }
-            Button {
+            BotaoDestaque {
                 objectName: "botaoGravar"
                 Layout.fillWidth: true
                 text: "Gravar"
-                highlighted: true
-                Material.foreground: Tema.textoEscuro
                 enabled: logica.lido
                 onClicked: logica.salvaTudo()
             }

@@ -7,6 +7,7 @@
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
 #include "service/requisicao_http.h"
+#include "service/service_base.h"
 #include "service/texto_resposta.h"
 
 #include <QNetworkAccessManager>
@@ -104,9 +105,11 @@ QString LoginPageLogica::textoUrlLogin(const QString& ip, const QString& porta, 
 QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
 {
     QPointer<LoginPageLogica> vivo(this);
-    const ValoresSessao& s = Sessao::valores();
+    // Copied: the settings screen may rewrite the session's address while the answer is awaited.
+    const QString ipServidor = *Sessao::valores().ipServidor;
+    const QString portaServidor = *Sessao::valores().portaServidor;
     // Never logged: the URL carries the password.
-    auto url = CodificacaoUrl::montarUrl(textoUrlLogin(*s.ipServidor, *s.portaServidor, usuarioEnviado, senha));
+    auto url = CodificacaoUrl::montarUrl(textoUrlLogin(ipServidor, portaServidor, usuarioEnviado, senha));
     if (!url.temValor()) {
         qCWarning(logLogin) << "endereço do servidor inválido para o login";
         terminarTentativa();
@@ -148,6 +151,8 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
         co_return;
     }
     aplicarNaSessao(lida.valor());
+    // Lists and postings go to the server that has just accepted the user, also on a new login.
+    ServiceBase::fixarEndpoint(ipServidor, portaServidor);
     emit entrou();
 }
 

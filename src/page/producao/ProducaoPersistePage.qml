@@ -18,9 +18,10 @@ PersistePageBase {
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo
 
+    // The first row fills all twelve columns, as in the stock form.
     LinhaGrade {
         ColunaGrade {
-            classes: "col-3 order-0"
+            classes: "col-4 order-0"
             CampoSomenteLeitura {
                 objectName: "campoMaterial"
                 decoracao: WidgetsInput.getInputDecoration("Código do Material", "Material", false)

@@ -55,6 +55,28 @@ Item {
                 compare(findChild(pagina, "entrada:" + nome).enabled, dado.visiveis.indexOf(nome) >= 0)
         }
 
+        // A company name longer than the window: one line ending in "…", the whole name in the tooltip.
+        function test_nomeLongoCortadoComDica() {
+            const nome = "Companhia Brasileira de Metalurgia e Fundição de Peças Especiais do Vale ".repeat(4).trim()
+            SessaoTeste.definirEmpresa(nome)
+            raiz.width = 400
+            const pagina = abrirMenu()
+            const linha = findChild(pagina, "linhaEmpresa")
+            tryVerify(() => linha.truncated)
+            compare(linha.lineCount, 1)
+            verify(linha.width <= pagina.width)
+            const dica = findChild(linha, "textoInteiro")
+            verify(!dica.visible)
+            // A press (a phone's long touch) shows it while held.
+            mousePress(linha, 10, linha.height / 2)
+            tryVerify(() => dica.visible, 3000, "o nome inteiro não apareceu")
+            compare(dica.text, "Empresa:  " + nome)
+            verify(dica.width <= linha.Window.width && dica.width < dica.implicitWidth) // wrapped, not cut by the window
+            mouseRelease(linha, 10, linha.height / 2)
+            tryVerify(() => !dica.visible)
+            raiz.width = 1280
+        }
+
         function test_cabecalho() {
             SessaoTeste.definir("codigoUsuario", "7")
             SessaoTeste.definir("nomeUsuario", "João")
