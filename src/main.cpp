@@ -1,17 +1,52 @@
 #include "infra/aplicacao.h"
 #include "infra/categorias_log.h"
+#include "infra/linha_comando.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 
+namespace {
+QStringList argumentosDe(int argc, char* argv[])
+{
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
+}
+
+void escrever(std::FILE* saida, const QString& texto) { std::fputs(texto.toLocal8Bit().constData(), saida); }
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    const LinhaComando linha = LinhaComando::ler(argumentosDe(argc, argv));
+    if (linha.erro) {
+        escrever(stderr, u"norvak: "_qs + *linha.erro + u"\n"_qs);
+        return 2;
+    }
+    if (linha.ajuda) {
+        escrever(stdout, LinhaComando::textoAjuda());
+        return 0;
+    }
+    if (linha.versao) {
+        escrever(stdout, u"norvak "_qs + QString::fromLatin1(Aplicacao::versao) + u'\n');
+        return 0;
+    }
+
     // Qt Charts needs a QApplication, not a QGuiApplication.
     QApplication app(argc, argv);
     Aplicacao::configurar(app);
+    if (linha.servidor) {
+        if (LinhaComando::gravarServidorSeAusente(*linha.servidor))
+            qCInfo(logApp).noquote() << "endereço do servidor gravado:" << linha.servidor->endereco + u':' +
+                                                                                 linha.servidor->porta;
+        else
+            qCInfo(logApp) << "um endereço de servidor já está gravado; --servidor não o altera";
+    }
 
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
@@ -21,7 +56,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Smoke test: the QML loaded; stop here.
-    if (app.arguments().contains(QStringLiteral("--self-test")))
+    if (linha.autoTeste)
         return 0;
     return app.exec();
 }

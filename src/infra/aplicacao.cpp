@@ -41,7 +41,7 @@ void configurar(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("NORVAK Sistemas"));
     QApplication::setApplicationDisplayName(QStringLiteral("NORVAK Sistemas"));
     QApplication::setOrganizationName(QStringLiteral("NORVAK"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.5"));
+    QApplication::setApplicationVersion(QString::fromLatin1(versao));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalarTraducoesDoQt(app);

@@ -10,4 +10,6 @@ void configurar(QApplication& app);
 // Lets QML files of the module import it by name.
 void configurarMotor(QQmlEngine& motor);
 inline constexpr auto urlRaiz = "qrc:/Norvak/MyApp.qml";
+// The version of the build, from the project's one version number (CMakeLists.txt).
+inline constexpr auto versao = NORVAK_VERSAO;
 } // namespace Aplicacao

@@ -7,6 +7,7 @@ list(APPEND NORVAK_CPP
   infra/biblioteca.h infra/biblioteca.cpp
   infra/preferencias.h infra/preferencias.cpp
   infra/texto_limitado.h infra/texto_limitado.cpp
+  infra/linha_comando.h infra/linha_comando.cpp
 )
 list(APPEND NORVAK_CPP
   infra/valida_campo_formulario.h infra/valida_campo_formulario.cpp

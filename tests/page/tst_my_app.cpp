@@ -41,6 +41,11 @@ private slots:
         QCOMPARE(janela->property("title").toString(), QStringLiteral("NORVAK Sistemas"));
         QCOMPARE(telaAtual(janela), QStringLiteral("SplashScreenPage"));
         QVERIFY(janela->property("iniciando").toBool());
+        // The splash shows the build's version, the one that --version prints.
+        const QString linhaVersao = u"versão "_qs + QString::fromLatin1(Aplicacao::versao) + u" - Dezembro/2023"_qs;
+        const auto itens = janela->findChildren<QQuickItem*>();
+        QVERIFY(std::any_of(itens.begin(), itens.end(),
+                            [&](QQuickItem* item) { return item->property("text").toString() == linhaVersao; }));
 
         QTest::qWait(3000);
         janela->setProperty("width", 400);   // a resize must not restart the wait

@@ -58,7 +58,8 @@ Page {
             }
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "versão 1.0.5 - Dezembro/2023"
+                // The version of the build itself (Aplicacao::configurar), the one that --version prints.
+                text: "versão " + Qt.application.version + " - Dezembro/2023"
                 font.pixelSize: 14
                 color: Tema.textoClaro
             }
