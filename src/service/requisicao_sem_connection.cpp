@@ -2,6 +2,7 @@
 
 #include "service/leitura_json.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <httplib.h>
 #include <qcoro/qcorofuture.h>
@@ -45,6 +46,15 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
     http.corpo = LeituraJson::comFolga(QByteArray::fromStdString(resposta.body));
     return Resultado::comValor(std::move(http));
 }
+
+// The workers of these requests. Qt's global pool is waited for when the application object goes,
+// so a request still waiting for its server would hold the closing program until its limit; this
+// pool is never destroyed (deliberately leaked), and a request pending at exit is simply abandoned.
+QThreadPool& trabalhadoresSemEspera()
+{
+    static QThreadPool* const grupo = new QThreadPool;
+    return *grupo;
+}
 } // namespace
 
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido)
@@ -52,6 +62,6 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedid
     if (!pedido.url.isValid() || pedido.url.scheme() != u"http")
         co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
     // The worker owns its copy of the request; the answer comes back here through the future.
-    QFuture<Resultado> envio = QtConcurrent::run([pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
+    QFuture<Resultado> envio = QtConcurrent::run(&trabalhadoresSemEspera(), [pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
     co_return co_await envio;
 }

@@ -5,5 +5,6 @@
 // HTTP client always adds ("Keep-Alive"). The request goes out through cpp-httplib on a worker
 // thread, with keep-alive on so that it writes no "Connection" header of its own; the answer is
 // handed back on the calling thread. Only plain HTTP; a time limit, when given, bounds connecting
-// and each read and write.
+// and each read and write. Nothing waits for the worker when the program ends: a request still
+// pending then is abandoned.
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido);

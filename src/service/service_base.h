@@ -33,6 +33,11 @@ public:
     {
     }
 
+    // The limit of every posting. A posting is a write: the server may take longer than for a list
+    // (a commit, a busy database), so it gets several times the longest list limit; but a server
+    // that never answers must not hold the form, nor the dispatch posting's worker, for ever.
+    static constexpr std::chrono::seconds limiteRegistro{30};
+
     // "http://" + ipServidor + ":" + portaServidor + "/se1": the address of the latest successful
     // login (fixarEndpoint), or, before any, taken from the session at its first use; a failure
     // while neither gives a server address.
@@ -73,7 +78,7 @@ protected:
     QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
                                                                   const QString& caminho,
                                                                   std::chrono::milliseconds limite);
-    // The registration-request procedure: PUT of objetoEncodeJson(registro), no time limit. With
+    // The registration-request procedure: PUT of objetoEncodeJson(registro) within limiteRegistro. With
     // semConnection the request carries only the given headers, without "Connection".
     template <typename Modelo>
     QCoro::Task<ResultadoServico<QList<Modelo>>> registrarDe(const QString& caminho, const Modelo& registro,
@@ -165,5 +170,5 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::registrarDe(const QStr
 {
     return requisitarLista<Modelo>(
         clienteHttp, caminho, urlDoEndpoint(caminho),
-        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), std::nullopt, semConnection}, nullptr);
+        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), limiteRegistro, semConnection}, nullptr);
 }

@@ -92,6 +92,27 @@ private slots:
         QCOMPARE(servidor.requisicoes().size(), 7);
         qDeleteAll(clientes);
     }
+
+    // Every posting carries a limit, the dispatch one too, although it goes out through cpp-httplib
+    // on a worker thread: against a server that never answers it ends as a time-out, not a wait
+    // of its connection's lifetime. A one-second limit stands for the postings' own (30 s).
+    void registroSemConnectionTemLimite()
+    {
+        QCOMPARE(ServiceBase::limiteRegistro, std::chrono::seconds(30));
+        ServidorHttpTeste servidor;
+        servidor.definirPadrao(RespostaRoteirizada::nenhuma());
+        QNetworkAccessManager cliente;
+        PedidoHttp pedido{"PUT", QUrl(u"http://127.0.0.1:"_qs + servidor.portaTexto() + u"/se1/despacharpedido?pRegistro=1"_qs),
+                          {{"content-type", "application/json; charset=utf-8"}}, "{}", std::chrono::seconds(1), true};
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto resultado = ApoioTeste::esperar(enviarHttp(cliente, std::move(pedido)));
+        QVERIFY(resultado.falhou());
+        QCOMPARE(resultado.falha().motivo, MotivoFalha::TempoEsgotado);
+        QVERIFY2(relogio.elapsed() >= 1000 && relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(servidor.requisicoes().size(), 1);
+        QVERIFY(!servidor.requisicoes()[0].cabecalho("Connection"));
+    }
 };
 
 NORVAK_TEST_MAIN(TesteTempoLimite)

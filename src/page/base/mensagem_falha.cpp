@@ -32,6 +32,10 @@ QString MensagemFalha::consultaRecusada()
 
 QString MensagemFalha::lancamento(const FalhaServico& falha)
 {
+    // The movement went out and no answer came: the server may have taken it all the same.
+    if (falha.motivo == MotivoFalha::TempoEsgotado)
+        return causa(falha) + QStringLiteral("\n\nO movimento pode ter sido registrado: confira a lista antes de "
+                                             "lançá-lo de novo.");
     return causa(falha) + QStringLiteral("\n\nO movimento não foi registrado.");
 }
 

@@ -71,7 +71,9 @@ QCoro::Task<> PersistePageLogica::enviar()
     auto tarefa = postar(*cliente);
     const auto desfecho = co_await std::move(tarefa);
     if (!vivo) {
-        qCInfo(logTela) << "lançamento concluído depois que o formulário fechou";
+        // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
+        qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
+                        << (desfecho.temValor() ? "aceito" : desfecho.foiRecusado() ? "recusado" : "falhou");
         co_return;
     }
     concluirEnvio(desfecho);
