@@ -104,8 +104,13 @@ int executar(const Opcoes& opcoes) {
 int main(int argc, char** argv) {
   const auto lidas = lerOpcoes(std::vector<std::string>(argv + 1, argv + argc));
   if (!lidas.opcoes) {
-    std::cerr << "norvak-servidor: " << lidas.erro << "\n\n" << textoAjuda();
+    std::cerr << "norvak-servidor: " << lidas.erro << '\n';
+    if (!lidas.erroNoArquivo) std::cerr << '\n' << textoAjuda();
     return 2;
+  }
+  if (lidas.opcoes->versao) {
+    std::cout << "norvak-servidor " NORVAK_VERSAO "\n";
+    return 0;
   }
   if (lidas.opcoes->ajuda) {
     std::cout << textoAjuda();

@@ -1,5 +1,7 @@
 #include "opcoes.h"
 
+#include "arquivo_configuracao.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +20,14 @@ std::optional<T> numero(const std::string& texto) {
 } // namespace
 
 std::string textoAjuda() {
-  return "uso: norvak-servidor [--port N] [--bind ENDERECO] [--db ARQUIVO] [--demo] [--demo-grande N]\n"
-         "       norvak-servidor --db ARQUIVO --add-user NOME [--rights E,P,X,D] [--company TEXTO]\n"
+  return "uso: norvak-servidor [--config ARQUIVO] [--port N] [--bind ENDERECO] [--db ARQUIVO] [--demo]\n"
+         "                       [--demo-grande N]\n"
+         "       norvak-servidor [--config ARQUIVO] [--db ARQUIVO] --add-user NOME [--rights E,P,X,D]\n"
+         "                       [--company TEXTO]\n"
+         "       norvak-servidor --version | --help\n"
          "\n"
+         "  --config ARQUIVO  lê port, bind e db de um arquivo \"chave = valor\" (linhas com #\n"
+         "                    são comentários); as opções da linha de comando valem sobre ele\n"
          "  --port N          porta TCP (8080; 0 escolhe uma porta livre e a mostra)\n"
          "  --bind ENDERECO   endereço de escuta (127.0.0.1)\n"
          "  --db ARQUIVO      banco SQLite (padrão: " + bancoPadrao() + "),\n"
@@ -31,7 +38,9 @@ std::string textoAjuda() {
          "                    sem terminal, lida da primeira linha da entrada padrão\n"
          "  --rights E,P,X,D  direitos do usuário cadastrado: estoque, produção, expedição,\n"
          "                    dashboard; vazio = sem direito (padrão 111,1,1,1)\n"
-         "  --company TEXTO   empresa do usuário cadastrado\n";
+         "  --company TEXTO   empresa do usuário cadastrado\n"
+         "  --version         mostra a versão e sai\n"
+         "  --help, -h        mostra este texto e sai\n";
 }
 
 std::string bancoPadrao() {
@@ -44,21 +53,31 @@ std::string bancoPadrao() {
 
 ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos) {
   Opcoes o;
+  // The file first, so that the command line overrides it whatever the order of the options.
+  for (std::size_t i = 0; i + 1 < argumentos.size(); ++i) {
+    if (argumentos[i] != "--config") continue;
+    if (auto erro = lerArquivoConfiguracao(argumentos[i + 1], o)) return {std::nullopt, *erro, true};
+    break;
+  }
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
     const std::string& a = argumentos[i];
     const bool temValor = i + 1 < argumentos.size();
     auto valor = [&]() -> const std::string& { return argumentos[++i]; };
     if (a == "--help" || a == "-h") {
       o.ajuda = true;
+    } else if (a == "--version") {
+      o.versao = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (!temValor && (a == "--port" || a == "--bind" || a == "--db" || a == "--demo-grande" ||
-                             a == "--add-user" || a == "--rights" || a == "--company")) {
+                             a == "--add-user" || a == "--rights" || a == "--company" || a == "--config")) {
       return {std::nullopt, "falta o valor de " + a};
     } else if (a == "--port") {
       const auto porta = numero<int>(valor());
       if (!porta || *porta < 0 || *porta > 65535) return {std::nullopt, "porta inválida: " + argumentos[i]};
       o.porta = *porta;
+    } else if (a == "--config") {
+      ++i; // read above
     } else if (a == "--bind") {
       o.endereco = valor();
     } else if (a == "--db") {

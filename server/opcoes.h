@@ -16,13 +16,16 @@ struct Opcoes {
   std::string direitos = "111,1,1,1";     // --rights of the added user
   std::string empresa = "NORVAK Sistemas"; // --company of the added user
   bool ajuda = false;
+  bool versao = false;
 };
 
 struct ResultadoOpcoes {
   std::optional<Opcoes> opcoes;
   std::string erro;
+  bool erroNoArquivo = false; // the error is in the --config file, not on the command line
 };
 
+// Options given on the command line win over those of the --config file.
 ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos);
 std::string textoAjuda();
 // The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.

@@ -31,6 +31,8 @@ norvak_teste_servidor(tst_servidor_lancamentos AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_durabilidade AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_postgres)
 norvak_teste_servidor(tst_servidor_clientes_hostis)
+norvak_teste_servidor(tst_servidor_configuracao)
+target_compile_definitions(tst_servidor_configuracao PRIVATE NORVAK_VERSAO="${PROJECT_VERSION}")
 
 # Pieces of the server on their own.
 qt_add_executable(tst_cache_listas server/tst_cache_listas.cpp)
