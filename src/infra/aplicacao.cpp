@@ -42,6 +42,8 @@ void configurar(QApplication& app)
     QApplication::setApplicationDisplayName(QStringLiteral("NORVAK Sistemas"));
     QApplication::setOrganizationName(QStringLiteral("NORVAK"));
     QApplication::setApplicationVersion(QString::fromLatin1(versao));
+    // The installed desktop entry's name, so the desktop shows its name and icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("br.com.norvak.norvak"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalarTraducoesDoQt(app);

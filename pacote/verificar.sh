@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks the two Debian packages in the folder given, without installing them on this machine:
+# lintian (no errors), the desktop entry, the AppStream data, the versions, and, unpacked into a
+# temporary root, the client's self-test on a virtual X server and the packaged server (with its own
+# configuration file) answering a demo login over loopback.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pasta=$1
+cliente=$(echo "$pasta"/norvak_*.deb)
+servidor=$(echo "$pasta"/norvak-servidor_*.deb)
+[ -f "$cliente" ] && [ -f "$servidor" ] || { echo "pacotes não encontrados em $pasta" >&2; exit 1; }
+
+lintian --fail-on error "$cliente" "$servidor"
+
+raiz=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$raiz"' EXIT
+dpkg-deb -x "$cliente" "$raiz"
+dpkg-deb -x "$servidor" "$raiz"
+
+desktop-file-validate "$raiz/usr/share/applications/br.com.norvak.norvak.desktop"
+appstreamcli validate --no-net --pedantic "$raiz/usr/share/metainfo/br.com.norvak.norvak.metainfo.xml"
+
+# Both programs print the packages' version (without the Debian revision).
+versao=$(dpkg-deb -f "$cliente" Version)
+versao=${versao%-*}
+[ "$("$raiz/usr/bin/norvak" --version)" = "norvak $versao" ]
+[ "$("$raiz/usr/bin/norvak-servidor" --version)" = "norvak-servidor $versao" ]
+[ "$(dpkg-deb -f "$servidor" Version)" = "$(dpkg-deb -f "$cliente" Version)" ]
+
+XDG_CONFIG_HOME="$raiz/preferencias" tests/tela_propria.sh "$raiz/usr/bin/norvak" --self-test
+
+# The packaged configuration file must be accepted; the test overrides its port and database.
+"$raiz/usr/bin/norvak-servidor" --config "$raiz/etc/norvak-servidor/norvak-servidor.conf" \
+  --port 0 --db "$raiz/demo.db" --demo >"$raiz/servidor.log" &
+pid=$!
+python3 - "$raiz/servidor.log" <<'PY'
+import json, re, sys, time, urllib.request
+for _ in range(600):
+    m = re.search(r"http://127\.0\.0\.1:(\d+)/se1", open(sys.argv[1]).read())
+    if m:
+        break
+    time.sleep(0.1)
+else:
+    sys.exit("o servidor do pacote não informou a porta")
+url = f"http://127.0.0.1:{m.group(1)}/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ=="
+resposta = json.load(urllib.request.urlopen(url, timeout=30))
+if resposta.get("sucesso") != "S":
+    sys.exit(f"login recusado pelo servidor do pacote: {resposta}")
+PY
+echo "pacotes verificados: $(basename "$cliente") $(basename "$servidor")"
