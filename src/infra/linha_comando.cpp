@@ -76,7 +76,7 @@ LinhaComando LinhaComando::ler(const QStringList& argumentos)
 
 QString LinhaComando::textoAjuda()
 {
-    return QStringLiteral("uso: norvak [--servidor ENDEREÇO:PORTA] [--version] [--help]\n"
+    return QStringLiteral("uso: norvak [--servidor ENDEREÇO:PORTA] [--self-test] [--version] [--help]\n"
                           "\n"
                           "  --servidor ENDEREÇO:PORTA  grava o endereço do servidor ERP quando nenhum\n"
                           "                             está gravado (um endereço gravado não muda; altere-o\n"
