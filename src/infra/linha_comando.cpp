@@ -12,8 +12,8 @@ constexpr QLatin1StringView opcaoServidor("--servidor");
 bool nomeDeHostValido(const QString& nome)
 {
     // Labels of letters, digits and inner hyphens (RFC 1123), separated by dots.
-    static const QRegularExpression rotulos(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    static const QRegularExpression rotulos(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                                                           "(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     return nome.size() <= 253 && rotulos.match(nome).hasMatch();
 }
 
@@ -58,7 +58,8 @@ LinhaComando LinhaComando::ler(const QStringList& argumentos)
         } else if (argumento == opcaoServidor || argumento.startsWith(opcaoServidor + u'=')) {
             const bool separado = argumento == opcaoServidor;
             if (separado && i + 1 >= argumentos.size()) {
-                linha.erro = QStringLiteral("falta o valor de --servidor (ENDEREÇO:PORTA, por exemplo 127.0.0.1:8080)");
+                linha.erro =
+                    QStringLiteral("falta o valor de --servidor (ENDEREÇO:PORTA, por exemplo 127.0.0.1:8080)");
                 return linha;
             }
             const QString valor = separado ? argumentos[++i] : argumento.mid(opcaoServidor.size() + 1);

@@ -62,6 +62,7 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedid
     if (!pedido.url.isValid() || pedido.url.scheme() != u"http")
         co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
     // The worker owns its copy of the request; the answer comes back here through the future.
-    QFuture<Resultado> envio = QtConcurrent::run(&trabalhadoresSemEspera(), [pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
+    QFuture<Resultado> envio = QtConcurrent::run(&trabalhadoresSemEspera(),
+                                                 [pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
     co_return co_await envio;
 }

@@ -31,7 +31,9 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
-    auto* janela = motor.rootObjects().isEmpty() ? nullptr : qobject_cast<QWindow*>(motor.rootObjects().first());
+    if (motor.rootObjects().isEmpty())
+        return 1;
+    auto* janela = qobject_cast<QWindow*>(motor.rootObjects().constFirst());
     if (!janela)
         return 1;
 
@@ -45,7 +47,8 @@ int main(int argc, char* argv[])
     DespacharPedidoPersistePageLogica despacho;
     despacho.setRegistro(QVariant::fromValue(pedido));
     despacho.executarSalvamento();
-    QObject::connect(&despacho, &PersistePageLogica::concluido, [] { qWarning("despacho dado como concluído"); });
+    QObject::connect(&despacho, &PersistePageLogica::concluido,
+                     [] { qWarning("despacho dado como concluído"); });
 
     QSocketNotifier pedidoDeFechar(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&pedidoDeFechar, &QSocketNotifier::activated, janela, &QWindow::close);

@@ -102,14 +102,15 @@ private slots:
         ServidorHttpTeste servidor;
         servidor.definirPadrao(RespostaRoteirizada::nenhuma());
         QNetworkAccessManager cliente;
-        PedidoHttp pedido{"PUT", QUrl(u"http://127.0.0.1:"_qs + servidor.portaTexto() + u"/se1/despacharpedido?pRegistro=1"_qs),
-                          {{"content-type", "application/json; charset=utf-8"}}, "{}", std::chrono::seconds(1), true};
+        const QUrl url(u"http://127.0.0.1:"_qs + servidor.portaTexto() + u"/se1/despacharpedido?pRegistro=1"_qs);
+        PedidoHttp pedido{"PUT", url, {{"content-type", "application/json"}}, "{}", std::chrono::seconds(1), true};
         QElapsedTimer relogio;
         relogio.start();
         const auto resultado = ApoioTeste::esperar(enviarHttp(cliente, std::move(pedido)));
         QVERIFY(resultado.falhou());
         QCOMPARE(resultado.falha().motivo, MotivoFalha::TempoEsgotado);
-        QVERIFY2(relogio.elapsed() >= 1000 && relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+        const qint64 ms = relogio.elapsed();
+        QVERIFY2(ms >= 1000 && ms < 2500, qPrintable(QString::number(ms)));
         QCOMPARE(servidor.requisicoes().size(), 1);
         QVERIFY(!servidor.requisicoes()[0].cabecalho("Connection"));
     }
