@@ -52,7 +52,7 @@ private slots:
     QTest::newRow("porta zero") << QByteArray("\nport=0\n") << 2 << "porta inválida: \"0\"";
     QTest::newRow("porta alta") << QByteArray("port = 65536\n") << 1 << "porta inválida";
     QTest::newRow("endereço") << QByteArray("bind = localhost\n") << 1 << "endereço de escuta inválido";
-    QTest::newRow("banco relativo") << QByteArray("db = norvak.db\n") << 1 << "o banco deve ser um caminho absoluto";
+    QTest::newRow("banco relativo") << QByteArray("db = norvak.db\n") << 1 << "o banco deve ser um caminho absoluto ou postgresql://";
     QTest::newRow("sem igual") << QByteArray("port 8080\n") << 1 << "linha sem \"chave = valor\"";
     QTest::newRow("repetida") << QByteArray("bind = ::1\nbind = 0.0.0.0\n") << 2 << "chave repetida: \"bind\"";
   }
