@@ -31,10 +31,22 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
     for (const auto& [nome, valor] : pedido.cabecalhos)
         requisicao.headers.emplace(nome.toStdString(), valor.toStdString());
     requisicao.body = pedido.corpo.toStdString();
+    // The body is taken in here, up to the request's bound: past it the transfer is cancelled.
+    QByteArray corpo;
+    bool grandeDemais = false;
+    requisicao.content_receiver = [&](const char* dados, size_t tamanho, uint64_t, uint64_t) {
+        grandeDemais = corpo.size() + qint64(tamanho) > pedido.maiorCorpo;
+        if (!grandeDemais)
+            corpo.append(dados, qsizetype(tamanho));
+        return !grandeDemais;
+    };
 
     httplib::Response resposta;
     httplib::Error erro = httplib::Error::Success;
     if (!cliente.send(requisicao, resposta, erro)) {
+        if (grandeDemais)
+            return Resultado::comFalha(MotivoFalha::RespostaGrande,
+                                       QStringLiteral("resposta maior que %1 bytes").arg(pedido.maiorCorpo));
         const bool esgotado = erro == httplib::Error::Read && pedido.limite;
         return Resultado::comFalha(esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
                                    QStringLiteral("falha de conexão (%1)").arg(QString::fromStdString(httplib::to_string(erro))));
@@ -43,7 +55,7 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
     http.status = resposta.status;
     if (resposta.has_header("content-type"))
         http.tipoConteudo = QByteArray::fromStdString(resposta.get_header_value("content-type"));
-    http.corpo = LeituraJson::comFolga(QByteArray::fromStdString(resposta.body));
+    http.corpo = LeituraJson::comFolga(std::move(corpo));
     return Resultado::comValor(std::move(http));
 }
 

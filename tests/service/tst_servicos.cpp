@@ -317,6 +317,9 @@ private slots:
         QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"PEDIDO\"").bytes
                                        << u"falha: falha de conexão"_qs << QString();
         QTest::newRow("sem servidor") << QByteArray() << u"falha: falha de conexão"_qs << QString();
+        QTest::newRow("maior que o limite")
+            << RespostaRoteirizada::http(201, json, "[" + QByteArray(5 * 1024 * 1024, ' ') + "]").bytes
+            << u"falha: resposta maior que 4194304 bytes"_qs << QString();
     }
     void desfechosDoDespacho()
     {
