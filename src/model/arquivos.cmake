@@ -9,4 +9,7 @@ list(APPEND NORVAK_LEITURA
   model/model_estoque.h model/model_estoque.cpp
   model/model_producao.h model/model_producao.cpp
   model/model_despachar_pedido.h model/model_despachar_pedido.cpp
+  model/movimento_estoque.h model/movimento_estoque.cpp
+  model/movimento_producao.h model/movimento_producao.cpp
+  model/despacho_pedido.h model/despacho_pedido.cpp
 )

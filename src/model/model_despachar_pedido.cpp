@@ -1,7 +1,5 @@
 #include "model/model_despachar_pedido.h"
 
-#include "model/escrita_json.h"
-
 namespace {
 enum Chave : size_t {
     PEDIDO,
@@ -27,19 +25,6 @@ DespacharPedidoModel DespacharPedidoModel::fromJson(LeitorCampos& leitor)
     m.dataDespacho = leitor.dataOuAusente(DATA_DESPACHO);
     m.observacaoDespacho = leitor.textoOuVazio(OBSERVACAO_DESPACHO);
     return m;
-}
-
-nlohmann::ordered_json DespacharPedidoModel::toJson() const
-{
-    using namespace EscritaJson;
-    return Json{{"pedido", inteiro(pedido.value_or(0))},
-                {"dataPedido", data(dataPedido)},
-                {"cliente", inteiro(cliente)},
-                {"razaoSocial", texto(razaoSocial)},
-                {"valorTotal", real(valorTotal)},
-                {"observacao", texto(observacao)},
-                {"dataDespacho", data(dataDespacho)},
-                {"observacaoDespacho", texto(observacaoDespacho)}};
 }
 
 const QStringList& DespacharPedidoModel::campos()

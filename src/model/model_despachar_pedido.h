@@ -4,10 +4,9 @@
 #include <QDate>
 #include <QStringList>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-// A sales order waiting for dispatch, and the dispatch to register for it.
+// A sales order waiting for dispatch, as the dispatch list gives it (its dispatch posts as DespachoPedido).
 struct DespacharPedidoModel {
     std::optional<qint64> pedido;
     std::optional<QDate> dataPedido;
@@ -24,7 +23,6 @@ struct DespacharPedidoModel {
         "OBSERVACAO", "dataDespacho", "observacaoDespacho"};
 
     static DespacharPedidoModel fromJson(LeitorCampos& leitor);
-    nlohmann::ordered_json toJson() const;
 
     // Server fields behind the dispatch list's filter columns (the captions belong to that screen).
     static const QStringList& campos();

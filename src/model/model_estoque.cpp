@@ -1,7 +1,5 @@
 #include "model/model_estoque.h"
 
-#include "model/escrita_json.h"
-
 namespace {
 enum Chave : size_t { MATERIAL, SALDO_CONTABIL, SALDO_MIN, SALDO_MAX, DESC_COMPLETA, UNIDADE, COD_EXTRA };
 }
@@ -17,22 +15,6 @@ EstoqueModel EstoqueModel::fromJson(LeitorCampos& leitor)
     m.unidade = leitor.textoOuVazio(UNIDADE);
     m.codextra = leitor.textoOuVazio(COD_EXTRA);
     return m;
-}
-
-nlohmann::ordered_json EstoqueModel::toJson() const
-{
-    using namespace EscritaJson;
-    return Json{{"material", inteiro(material.value_or(0))},
-                {"estoque", real(estoque)},
-                {"minimo", inteiro(minimo)},
-                {"maximo", inteiro(maximo)},
-                {"descricao", texto(descricao)},
-                {"unidade", texto(unidade)},
-                {"codextra", texto(codextra)},
-                {"operacaoMovto", texto(operacaoMovto)},
-                {"lanctoEstoque", real(lanctoEstoque)},
-                {"observacaoMovto", texto(observacaoMovto)},
-                {"codusuario", texto(codusuario)}};
 }
 
 const QStringList& EstoqueModel::colunas()

@@ -3,10 +3,9 @@
 
 #include <QStringList>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-// A material's stock balance as the stock lists give it, and a stock movement to post.
+// A material's stock balance as the stock lists give it (a movement posts as MovimentoEstoque).
 struct EstoqueModel {
     std::optional<qint64> material;
     std::optional<double> estoque;
@@ -15,11 +14,6 @@ struct EstoqueModel {
     std::optional<QString> descricao;
     std::optional<QString> unidade;
     std::optional<QString> codextra;
-    // Set by the movement forms only; never read from the server.
-    std::optional<QString> operacaoMovto;
-    std::optional<double> lanctoEstoque;
-    std::optional<QString> observacaoMovto;
-    std::optional<QString> codusuario;
 
     // The server's keys, in the order fromJson reads them.
     static constexpr std::array<std::string_view, 7> chavesServidor{
@@ -27,7 +21,6 @@ struct EstoqueModel {
 
     // Reads the values of chavesServidor; on a broken rule leitor.erro() tells which.
     static EstoqueModel fromJson(LeitorCampos& leitor);
-    nlohmann::ordered_json toJson() const;
 
     // Filter columns of the stock lists: captions and the server field behind each.
     static const QStringList& colunas();

@@ -1,7 +1,5 @@
 #include "model/model_producao.h"
 
-#include "model/escrita_json.h"
-
 namespace {
 enum Chave : size_t { MATERIAL, SALDO_PROD, DESC_COMPLETA, UNIDADE, COD_EXTRA, STATUS };
 }
@@ -16,21 +14,6 @@ ProducaoModel ProducaoModel::fromJson(LeitorCampos& leitor)
     m.codextra = leitor.textoOuVazio(COD_EXTRA);
     m.status = leitor.textoOuVazio(STATUS);
     return m;
-}
-
-nlohmann::ordered_json ProducaoModel::toJson() const
-{
-    using namespace EscritaJson;
-    return Json{{"material", inteiro(material.value_or(0))},
-                {"producao", real(producao)},
-                {"descricao", texto(descricao)},
-                {"unidade", texto(unidade)},
-                {"operacaoProducao", texto(operacaoProducao)},
-                {"codextra", texto(codextra)},
-                {"status", texto(status)},
-                {"lanctoProducao", real(lanctoProducao)},
-                {"observacaoProducao", texto(observacaoProducao)},
-                {"codusuario", texto(codusuario)}};
 }
 
 const QStringList& ProducaoModel::colunas()

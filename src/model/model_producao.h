@@ -3,29 +3,22 @@
 
 #include <QStringList>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-// A material in production as the production list gives it, and a production movement to post.
+// A material in production as the production list gives it (a movement posts as MovimentoProducao).
 struct ProducaoModel {
     std::optional<qint64> material;
     std::optional<double> producao;
     std::optional<QString> descricao;
     std::optional<QString> unidade;
-    std::optional<QString> operacaoProducao; // set by the movement form only
     std::optional<QString> codextra;
     std::optional<QString> status;
-    // Set by the movement form only; never read from the server.
-    std::optional<double> lanctoProducao;
-    std::optional<QString> observacaoProducao;
-    std::optional<QString> codusuario;
 
     // The server's keys, in the order fromJson reads them.
     static constexpr std::array<std::string_view, 6> chavesServidor{
         "MATERIAL", "SALDO_PROD", "DESC_COMPLETA", "UNIDADE", "COD_EXTRA", "STATUS"};
 
     static ProducaoModel fromJson(LeitorCampos& leitor);
-    nlohmann::ordered_json toJson() const;
 
     // Filter columns of the production list: captions and the server field behind each.
     static const QStringList& colunas();

@@ -65,3 +65,6 @@ private:
 
     std::variant<T, Recusa, FalhaServico> estado;
 };
+
+// How a posting ended: the server took the movement, refused it, or the request failed.
+using DesfechoLancamento = ResultadoServico<std::monostate>;

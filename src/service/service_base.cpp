@@ -141,3 +141,25 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(const ResultadoServico
     tratarRetornoErro(texto.valor());
     return ResultadoServico<QByteArray>::recusado();
 }
+
+QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const QString& caminho, QByteArray corpo, CabecalhosHttp cabecalhos,
+                                                    bool semConnection)
+{
+    return enviarLancamento(clienteHttp, caminho, urlDoEndpoint(caminho),
+                            PedidoHttp{"PUT", {}, std::move(cabecalhos), std::move(corpo), limiteRegistro, semConnection});
+}
+
+QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(QNetworkAccessManager& cliente, QString caminho,
+                                                              ResultadoServico<QUrl> url, PedidoHttp pedido)
+{
+    if (!url.temValor())
+        co_return logarFalha(caminho, url.semValorComo<std::monostate>());
+    pedido.url = url.valor();
+    auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    // Checking the text of a body of up to a few MiB is kept off the interface thread too.
+    QFuture<DesfechoLancamento> avaliacao = QtConcurrent::run([resposta = std::move(resposta)] {
+        const auto texto = avaliarResposta(resposta);
+        return texto.temValor() ? DesfechoLancamento::comValor({}) : texto.semValorComo<std::monostate>();
+    });
+    co_return logarFalha(caminho, co_await avaliacao);
+}

@@ -1,6 +1,5 @@
 #pragma once
 #include "infra/categorias_log.h"
-#include "model/escrita_json.h"
 #include "model/filtro.h"
 #include "service/leitura_json.h"
 #include "service/requisicao_http.h"
@@ -18,7 +17,7 @@
 class QNetworkAccessManager;
 
 // The base of every service: the server address, the filter suffix of list requests, the report
-// of a refused request, and the list and registration procedures.
+// of a refused request, and the list and posting procedures.
 //
 // A service is built for one request on a client (QNetworkAccessManager) that the caller creates
 // and keeps alive until the request completes; the service object itself may go away as soon as
@@ -78,12 +77,12 @@ protected:
     QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
                                                                   const QString& caminho,
                                                                   std::chrono::milliseconds limite);
-    // The registration-request procedure: PUT of objetoEncodeJson(registro) within limiteRegistro. With
-    // semConnection the request carries only the given headers, without "Connection".
-    template <typename Modelo>
-    QCoro::Task<ResultadoServico<QList<Modelo>>> registrarDe(const QString& caminho, const Modelo& registro,
-                                                             const CabecalhosHttp& cabecalhos,
-                                                             bool semConnection = false);
+    // The posting procedure: PUT of the movement's JSON body within limiteRegistro. The answer is
+    // checked like any other (status, content type, text), but the records it lists are not read: a
+    // form only needs to know whether the server took the movement. With semConnection the request
+    // carries only the given headers, without "Connection".
+    QCoro::Task<DesfechoLancamento> lancar(const QString& caminho, QByteArray corpo, CabecalhosHttp cabecalhos,
+                                           bool semConnection = false);
 
     // A record's key in a registration URL; a record without one still goes out, as "null".
     static QString chaveRegistro(const std::optional<qint64>& chave)
@@ -95,7 +94,7 @@ protected:
     static ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho);
     // Logs a failure with the request it belongs to and hands the result on.
     template <typename T>
-    static ResultadoServico<T> registrarFalha(const QString& caminho, ResultadoServico<T> resultado);
+    static ResultadoServico<T> logarFalha(const QString& caminho, ResultadoServico<T> resultado);
 
     QNetworkAccessManager& clienteHttp;
     AbandonoCompartilhado abandonoCarga;
@@ -108,10 +107,12 @@ private:
                                                                         ResultadoServico<QUrl> url,
                                                                         PedidoHttp pedido,
                                                                         AbandonoCompartilhado abandono);
+    static QCoro::Task<DesfechoLancamento> enviarLancamento(QNetworkAccessManager& cliente, QString caminho,
+                                                            ResultadoServico<QUrl> url, PedidoHttp pedido);
 };
 
 template <typename T>
-ResultadoServico<T> ServiceBase::registrarFalha(const QString& caminho, ResultadoServico<T> resultado)
+ResultadoServico<T> ServiceBase::logarFalha(const QString& caminho, ResultadoServico<T> resultado)
 {
     if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada)
         qCDebug(logService).noquote() << "requisição" << caminho << "abandonada";
@@ -145,11 +146,11 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::requisitarLista(QNetwo
                                                                           AbandonoCompartilhado abandono)
 {
     if (!url.temValor())
-        co_return registrarFalha(caminho, url.template semValorComo<QList<Modelo>>());
+        co_return logarFalha(caminho, url.template semValorComo<QList<Modelo>>());
     pedido.url = url.valor();
     auto resposta = co_await enviarHttp(cliente, std::move(pedido));
     auto decodificacao = decodificarResposta<Modelo>(std::move(resposta), std::move(abandono));
-    co_return registrarFalha(caminho, co_await std::move(decodificacao));
+    co_return logarFalha(caminho, co_await std::move(decodificacao));
 }
 
 template <typename Modelo>
@@ -161,14 +162,4 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::consultarListaDe(const
     pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;
     return requisitarLista<Modelo>(clienteHttp, caminho, prepararConsulta(filtro, caminho), std::move(pedido),
                                    abandonoCarga);
-}
-
-template <typename Modelo>
-QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::registrarDe(const QString& caminho, const Modelo& registro,
-                                                                      const CabecalhosHttp& cabecalhos,
-                                                                      bool semConnection)
-{
-    return requisitarLista<Modelo>(
-        clienteHttp, caminho, urlDoEndpoint(caminho),
-        PedidoHttp{"PUT", {}, cabecalhos, objetoEncodeJson(registro), limiteRegistro, semConnection}, nullptr);
 }

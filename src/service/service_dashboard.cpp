@@ -18,14 +18,14 @@ QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetwor
                                                                          QString caminho, ResultadoServico<QUrl> url)
 {
     if (!url.temValor())
-        co_return registrarFalha(caminho, url.semValorComo<double>());
+        co_return logarFalha(caminho, url.semValorComo<double>());
     // Built before the co_await: GCC 12 destroys a temporary of a co_await operand twice.
     PedidoHttp pedido{"GET", url.valor(), cabecalhosPadrao(), {}, limiteConsulta};
     const auto resposta = co_await enviarHttp(cliente, std::move(pedido));
     auto texto = avaliarResposta(resposta);
     // A refused figure stays a refusal here: the dashboard shows it as zero and tells the user the
     // figures on screen are not complete.
-    co_return registrarFalha(caminho, texto.temValor() ? lerFiguraDashboard(std::move(texto).valor())
+    co_return logarFalha(caminho, texto.temValor() ? lerFiguraDashboard(std::move(texto).valor())
                                                        : texto.semValorComo<double>());
 }
 

@@ -1,15 +1,16 @@
 #include "service/service_despachar_pedido.h"
 
+#include "model/escrita_json.h"
+
 QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
 DespacharPedidoService::consultarLista(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<DespacharPedidoModel>(filtro, u"/despacharpedido?pLista="_qs, limiteLista);
 }
 
-QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
-DespacharPedidoService::registrar(const DespacharPedidoModel& registro)
+QCoro::Task<DesfechoLancamento> DespacharPedidoService::registrar(const DespachoPedido& despacho)
 {
-    // Unlike the other registrations, this one goes out with its content type alone.
-    return registrarDe(u"/despacharpedido?pRegistro="_qs + chaveRegistro(registro.pedido), registro,
-                       CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}, true);
+    // Unlike the other postings, this one goes out with its content type alone.
+    return lancar(u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido), objetoEncodeJson(despacho),
+                  CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}, true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/despacho_pedido.h"
 #include "model/model_despachar_pedido.h"
 #include "service/service_base.h"
 
@@ -12,5 +13,5 @@ public:
     QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /despacharpedido?pRegistro=<pedido>, with the content-type header alone (no "Connection").
-    QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>> registrar(const DespacharPedidoModel& registro);
+    QCoro::Task<DesfechoLancamento> registrar(const DespachoPedido& despacho);
 };

@@ -1,11 +1,14 @@
 #include "service/service_estoque.h"
 
+#include "model/escrita_json.h"
+
 QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService::consultarLista(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<EstoqueModel>(filtro, u"/estoque?pLista="_qs, limiteLista);
 }
 
-QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService::registrar(const EstoqueModel& registro)
+QCoro::Task<DesfechoLancamento> EstoqueService::registrar(const MovimentoEstoque& movimento)
 {
-    return registrarDe(u"/estoque?pRegistro="_qs + chaveRegistro(registro.material), registro, cabecalhosPadrao(true));
+    return lancar(u"/estoque?pRegistro="_qs + chaveRegistro(movimento.material), objetoEncodeJson(movimento),
+                  cabecalhosPadrao(true));
 }

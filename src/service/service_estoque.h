@@ -1,5 +1,6 @@
 #pragma once
 #include "model/model_estoque.h"
+#include "model/movimento_estoque.h"
 #include "service/service_base.h"
 
 // Finished-product stock: the list, and the stock movements of both stock forms.
@@ -10,6 +11,6 @@ public:
 
     // GET /estoque?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<EstoqueModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
-    // PUT /estoque?pRegistro=<material> of the movement; completes with the records of the answer.
-    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> registrar(const EstoqueModel& registro);
+    // PUT /estoque?pRegistro=<material> of the movement.
+    QCoro::Task<DesfechoLancamento> registrar(const MovimentoEstoque& movimento);
 };

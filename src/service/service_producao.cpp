@@ -1,11 +1,14 @@
 #include "service/service_producao.h"
 
+#include "model/escrita_json.h"
+
 QCoro::Task<ResultadoServico<QList<ProducaoModel>>> ProducaoService::consultarLista(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<ProducaoModel>(filtro, u"/producao?pLista="_qs, limiteLista);
 }
 
-QCoro::Task<ResultadoServico<QList<ProducaoModel>>> ProducaoService::registrar(const ProducaoModel& registro)
+QCoro::Task<DesfechoLancamento> ProducaoService::registrar(const MovimentoProducao& movimento)
 {
-    return registrarDe(u"/producao?pRegistro="_qs + chaveRegistro(registro.material), registro, cabecalhosPadrao(true));
+    return lancar(u"/producao?pRegistro="_qs + chaveRegistro(movimento.material), objetoEncodeJson(movimento),
+                  cabecalhosPadrao(true));
 }

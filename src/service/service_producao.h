@@ -1,5 +1,6 @@
 #pragma once
 #include "model/model_producao.h"
+#include "model/movimento_producao.h"
 #include "service/service_base.h"
 
 // Materials in production: the list and the production movements.
@@ -10,6 +11,6 @@ public:
 
     // GET /producao?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<ProducaoModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
-    // PUT /producao?pRegistro=<material> of the movement; completes with the records of the answer.
-    QCoro::Task<ResultadoServico<QList<ProducaoModel>>> registrar(const ProducaoModel& registro);
+    // PUT /producao?pRegistro=<material> of the movement.
+    QCoro::Task<DesfechoLancamento> registrar(const MovimentoProducao& movimento);
 };

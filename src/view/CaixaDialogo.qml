@@ -4,12 +4,13 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Norvak
 
-// One system box (opened by CaixasDeDialogo.showDialogDesktop over the calling screen, its `parent`):
+// One system box over the calling screen, its `parent` (opened by CaixasDeDialogo.showDialogDesktop,
+// or declared by a screen and opened with open()):
 // a dark card 400 units wide (less on a phone, where the window keeps a margin), with the kind's
 // picture in a circle on its upper edge, the title, a divider, the message and the buttons at the
 // bottom right. "Sim" closes the box and then runs `acao` (and, with `fecharTela`, closes the topmost
 // screen of the calling screen's stack); every other way out (the other button, a tap on the
-// barrier, Escape or back) only closes it. The box is deleted once closed.
+// barrier, Escape or back) only closes it. While open it is CaixasDeDialogo.caixaAtual.
 Popup {
     id: caixa
 
@@ -42,6 +43,10 @@ Popup {
     background: null
     Overlay.modal: Rectangle { color: "#B3000000" }
 
+    onAboutToShow: {
+        confirmado = false
+        CaixasDeDialogo.caixaAtual = caixa
+    }
     onOpened: {
         const primeiro = rodape.children[0]
         if (primeiro)
@@ -50,6 +55,8 @@ Popup {
     LoggingCategory { id: categoriaLog; name: "norvak.tela" }
 
     onClosed: {
+        if (CaixasDeDialogo.caixaAtual === caixa)
+            CaixasDeDialogo.caixaAtual = null
         const tela = parent
         if (!confirmado)
             return

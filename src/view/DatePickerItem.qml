@@ -30,10 +30,18 @@ Item {
         if (typeof aoSelecionarData === "function")
             aoSelecionarData(data)
     }
+    // Opens the picker over the window, starting at the day shown between the bounds; "OK" closes it
+    // and then hands the day on; cancelling hands nothing. It is deleted once closed.
     function abrirSeletor() {
-        seletor = Calendario.abrirSeletor(item, dia, firstDate, lastDate, (escolhido) => item.entregar(escolhido))
+        const propriedades = Calendario.faixaSeletor(dia, firstDate, lastDate)
+        propriedades.aoConfirmar = (escolhido) => item.entregar(escolhido)
+        seletor = componenteSeletor.createObject(item, propriedades)
+        seletor.closed.connect(seletor.destroy)
+        seletor.open()
         return seletor
     }
+
+    Component { id: componenteSeletor; SeletorData {} }
 
     implicitWidth: linha.implicitWidth
     implicitHeight: linha.implicitHeight + 16 + 1

@@ -7,7 +7,7 @@ import Norvak
 // The date picker: a modal box with the chosen day, month and year navigation, the month's grid and
 // "CANCELAR" / "OK". Days outside [primeiraData, ultimaData] cannot be chosen. "OK" closes the box and
 // then calls aoConfirmar with the day at local midnight; any other way out calls nothing.
-// Opened by Calendario.abrirSeletor over the calling screen; it is deleted once closed.
+// Opened by DatePickerItem over the calling screen; it is deleted once closed.
 Popup {
     id: seletor
 

@@ -30,8 +30,6 @@ list(APPEND NORVAK_CPP
   view/text_uppercase_lowercase.h view/text_uppercase_lowercase.cpp
   view/formato_data.h view/formato_data.cpp
   view/tipo_caixa_dialogo.h
-  view/popup_sobre_tela.h view/popup_sobre_tela.cpp
-  view/caixas_de_dialogo.h view/caixas_de_dialogo.cpp
   view/calendario.h view/calendario.cpp
 )
 list(APPEND NORVAK_QML
@@ -53,4 +51,5 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML_SINGLETONS
   view/WidgetsInput.qml
+  view/CaixasDeDialogo.qml
 )

@@ -1,8 +1,6 @@
 #include "view/calendario.h"
 
-#include "view/popup_sobre_tela.h"
 
-#include <QQuickItem>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -44,13 +42,10 @@ QVariant Calendario::diaCivil(const QVariant& momento) const
     return dia ? QVariant(meiaNoite(*dia)) : QVariant::fromValue(nullptr);
 }
 
-QObject* Calendario::abrirSeletor(QQuickItem* tela, const QVariant& inicial, const QVariant& primeira,
-                                  const QVariant& ultima, const QJSValue& aoConfirmar)
+QVariantMap Calendario::faixaSeletor(const QVariant& inicial, const QVariant& primeira, const QVariant& ultima) const
 {
     const Faixa faixa = limites(diaDe(primeira), diaDe(ultima), diaDe(inicial));
-    return PopupSobreTela::abrir(tela, QStringLiteral("SeletorData.qml"),
-                                 {{QStringLiteral("primeiraData"), meiaNoite(faixa.primeira)},
-                                  {QStringLiteral("ultimaData"), meiaNoite(faixa.ultima)},
-                                  {QStringLiteral("diaEscolhido"), meiaNoite(faixa.inicial)},
-                                  {QStringLiteral("aoConfirmar"), QVariant::fromValue(aoConfirmar)}});
+    return {{u"primeiraData"_qs, meiaNoite(faixa.primeira)},
+            {u"ultimaData"_qs, meiaNoite(faixa.ultima)},
+            {u"diaEscolhido"_qs, meiaNoite(faixa.inicial)}};
 }

@@ -1,15 +1,14 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
-#include <QJSValue>
 #include <QObject>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
-#include <QQuickItem>
 
 // Calendar days of the date fields. A day travels to QML as a moment at local midnight (a JavaScript
 // Date); a QDate would arrive as midnight UTC, which is the day before in Brazil.
@@ -41,9 +40,8 @@ public:
     // The moment cut to local midnight, or null.
     Q_INVOKABLE QVariant diaCivil(const QVariant& momento) const;
     Q_INVOKABLE QDateTime hojeMeiaNoite() const { return meiaNoite(hoje()); }
-    // Opens the picker over the window of `tela`, starting at `inicial` between the bounds (any of the
-    // three may be null); "OK" closes it and then calls aoConfirmar(dia at local midnight); cancelling
-    // calls nothing. Answers the picker, or null when `tela` is not in a window.
-    Q_INVOKABLE QObject* abrirSeletor(QQuickItem* tela, const QVariant& inicial, const QVariant& primeira,
-                                      const QVariant& ultima, const QJSValue& aoConfirmar);
+    // The picker's starting properties for `inicial` between the bounds (any of the three may be
+    // null), as limites gives them: {primeiraData, ultimaData, diaEscolhido}, each at local midnight.
+    Q_INVOKABLE QVariantMap faixaSeletor(const QVariant& inicial, const QVariant& primeira,
+                                         const QVariant& ultima) const;
 };

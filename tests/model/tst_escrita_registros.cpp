@@ -1,11 +1,11 @@
 // The JSON text that the records and the filter write, byte for byte.
 #include "apoio/apoio_teste.h"
 
+#include "model/despacho_pedido.h"
 #include "model/escrita_json.h"
 #include "model/filtro.h"
-#include "model/model_despachar_pedido.h"
-#include "model/model_estoque.h"
-#include "model/model_producao.h"
+#include "model/movimento_estoque.h"
+#include "model/movimento_producao.h"
 #include "service/leitura_json.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ class TesteEscritaRegistros : public QObject {
 private slots:
     void movimentoDeEstoque()
     {
-        EstoqueModel movimento;
+        MovimentoEstoque movimento;
         movimento.material = 1234;
         movimento.operacaoMovto = u"SAIDA MANUAL"_qs;
         movimento.lanctoEstoque = 5;
@@ -28,20 +28,17 @@ private slots:
                             "\"observacaoMovto\":\"AÇÃO \\\"URGENTE\\\"\",\"codusuario\":\"7\"}"));
     }
 
-    void estoqueLidoEReescrito()
+    void movimentoSemMaterial()
     {
-        const auto lido = decodificarLista<EstoqueModel>(
-            "[{\"SALDO_CONTABIL\":15,\"SALDO_MIN\":2.9,\"SALDO_MAX\":3,\"DESC_COMPLETA\":\"TUBO ½\\\"\",\"UNIDADE\":null}]");
-        QVERIFY(lido.temValor());
-        QCOMPARE(objetoEncodeJson(lido.valor().first()),
-                 QByteArray("{\"material\":0,\"estoque\":15.0,\"minimo\":2,\"maximo\":3,\"descricao\":\"TUBO ½\\\"\","
-                            R"("unidade":"","codextra":"","operacaoMovto":null,"lanctoEstoque":null,)"
-                            R"("observacaoMovto":null,"codusuario":null})"));
+        QCOMPARE(objetoEncodeJson(MovimentoEstoque{}),
+                 QByteArray(R"({"material":0,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
+                            R"("unidade":null,"codextra":null,"operacaoMovto":"","lanctoEstoque":0.0,)"
+                            R"("observacaoMovto":"","codusuario":null})"));
     }
 
     void movimentoDeProducao()
     {
-        ProducaoModel movimento;
+        MovimentoProducao movimento;
         movimento.material = 55;
         movimento.operacaoProducao = u"PERDA"_qs;
         movimento.lanctoProducao = 0.125;
@@ -58,7 +55,7 @@ private slots:
         const auto lido = decodificarLista<DespacharPedidoModel>(
             R"([{"PEDIDO":88,"DT_PEDIDO":"2023-12-05T14:00:00","CLIENTE":3,"VLR_TOTAL":1500,"OBSERVACAO":"Ç"}])");
         QVERIFY(lido.temValor());
-        DespacharPedidoModel despacho = lido.valor().first();
+        DespachoPedido despacho = DespachoPedido::doPedido(lido.valor().first());
         despacho.dataDespacho = QDate(2024, 1, 9);
         despacho.observacaoDespacho = u"ENTREGUE À TRANSPORTADORA"_qs;
         QCOMPARE(objetoEncodeJson(despacho),
@@ -71,7 +68,7 @@ private slots:
     {
         const auto lido = decodificarLista<DespacharPedidoModel>(R"([{"VLR_TOTAL":0}])");
         QVERIFY(lido.temValor());
-        QCOMPARE(objetoEncodeJson(lido.valor().first()),
+        QCOMPARE(objetoEncodeJson(DespachoPedido::doPedido(lido.valor().first())),
                  QByteArray(R"({"pedido":0,"dataPedido":null,"cliente":null,"razaoSocial":null,"valorTotal":0.0,)"
                             R"("observacao":null,"dataDespacho":null,"observacaoDespacho":""})"));
     }

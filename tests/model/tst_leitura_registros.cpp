@@ -23,17 +23,14 @@ QString resumo(const EstoqueModel& m)
 {
     return QStringList{campo(m.material),  campo(m.estoque),   campo(m.minimo),
                        campo(m.maximo),    campo(m.descricao), campo(m.unidade),
-                       campo(m.codextra),  campo(m.operacaoMovto), campo(m.lanctoEstoque),
-                       campo(m.observacaoMovto), campo(m.codusuario)}
+                       campo(m.codextra)}
         .join(u' ');
 }
 
 QString resumo(const ProducaoModel& m)
 {
-    return QStringList{campo(m.material), campo(m.producao),         campo(m.descricao),
-                       campo(m.unidade),  campo(m.operacaoProducao), campo(m.codextra),
-                       campo(m.status),   campo(m.lanctoProducao),   campo(m.observacaoProducao),
-                       campo(m.codusuario)}
+    return QStringList{campo(m.material), campo(m.producao), campo(m.descricao),
+                       campo(m.unidade),  campo(m.codextra), campo(m.status)}
         .join(u' ');
 }
 
@@ -68,15 +65,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("elemento");
         QTest::addColumn<QString>("esperado");
-        const QString resto = uR"("PORCA" "UN" "X1" - - - -)"_qs;
+        const QString resto = uR"("PORCA" "UN" "X1")"_qs;
         QTest::newRow("completo, acentos") << QByteArray(R"({"MATERIAL":12,"SALDO_CONTABIL":15,"SALDO_MIN":2.9,
             "SALDO_MAX":-2.9,"DESC_COMPLETA":"PARAFUSO SEXTAVADO AÇO Ø8","UNIDADE":"PÇ","COD_EXTRA":null})")
-                                           << uR"(12 15 2 -2 "PARAFUSO SEXTAVADO AÇO Ø8" "PÇ" "" - - - -)"_qs;
+                                           << uR"(12 15 2 -2 "PARAFUSO SEXTAVADO AÇO Ø8" "PÇ" "")"_qs;
         QTest::newRow("saldo zero inteiro") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":0,"SALDO_MIN":0,
-            "SALDO_MAX":0})") << uR"(1 0 0 0 "" "" "" - - - -)"_qs;
+            "SALDO_MAX":0})") << uR"(1 0 0 0 "" "" "")"_qs;
         QTest::newRow("saldo menos zero real") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":-0.0,"SALDO_MIN":-0.5,
             "SALDO_MAX":0.0})")
-                                               << uR"(1 0 0 0 "" "" "" - - - -)"_qs;
+                                               << uR"(1 0 0 0 "" "" "")"_qs;
         QTest::newRow("material null") << "{\"MATERIAL\":null," + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
         QTest::newRow("material ausente") << "{" + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
         QTest::newRow("chaves noutra ordem e desconhecidas")
@@ -87,7 +84,7 @@ private slots:
                                                       << u"2 1.5 1 9 "_qs + resto;
         QTest::newRow("chave com escape") << "{\"MATERI\\u0041L\":3," + estoqueBase + "}" << u"3 1.5 1 9 "_qs + resto;
         QTest::newRow("texto com escapes") << QByteArray("{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,"
-                                                      "\"DESC_COMPLETA\":\"A\\\"B\\\\C\\u00e7\\n\"}") << u"- 1 1 1 \"A\"B\\Cç\n\" \"\" \"\" - - - -"_qs;
+                                                      "\"DESC_COMPLETA\":\"A\\\"B\\\\C\\u00e7\\n\"}") << u"- 1 1 1 \"A\"B\\Cç\n\" \"\" \"\""_qs;
         QTest::newRow("material texto") << "{\"MATERIAL\":\"12\"," + estoqueBase + "}"
                                         << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
         QTest::newRow("material real 12.0") << "{\"MATERIAL\":12.0," + estoqueBase + "}"
@@ -97,7 +94,7 @@ private slots:
         // Whole numbers past 64 bits are reals, as JSON readers that tell the two apart give them.
         QTest::newRow("saldo acima de 64 bits sem sinal")
             << QByteArray(R"({"SALDO_CONTABIL":36893488147419103232,"SALDO_MIN":1,"SALDO_MAX":1})")
-            << u"- 36893488147419103000 1 1 \"\" \"\" \"\" - - - -"_qs;
+            << u"- 36893488147419103000 1 1 \"\" \"\" \"\""_qs;
         QTest::newRow("saldo max ausente") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1})")
                                            << u"falha: elemento 0, campo SALDO_MAX: número obrigatório"_qs;
         QTest::newRow("saldo contabil null") << QByteArray(R"({"SALDO_CONTABIL":null,"SALDO_MIN":1,"SALDO_MAX":1})")
@@ -124,9 +121,9 @@ private slots:
         QTest::addColumn<QByteArray>("elemento");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("completo") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":12.345,"DESC_COMPLETA":"EIXO",
-            "UNIDADE":"KG","COD_EXTRA":"E-1","STATUS":"S"})") << uR"(5 12.345 "EIXO" "KG" - "E-1" "S" - - -)"_qs;
+            "UNIDADE":"KG","COD_EXTRA":"E-1","STATUS":"S"})") << uR"(5 12.345 "EIXO" "KG" "E-1" "S")"_qs;
         QTest::newRow("sem status, saldo zero") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":0})")
-                                                << uR"(5 0 "" "" - "" "" - - -)"_qs;
+                                                << uR"(5 0 "" "" "" "")"_qs;
         QTest::newRow("sem saldo") << QByteArray(R"({"MATERIAL":5,"STATUS":"S"})")
                                    << u"falha: elemento 0, campo SALDO_PROD: número obrigatório"_qs;
         QTest::newRow("status numero") << QByteArray(R"({"SALDO_PROD":1,"STATUS":1})")

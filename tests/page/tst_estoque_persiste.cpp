@@ -100,17 +100,18 @@ private slots:
         auto tela = novaTela();
         Sinais sinais(tela.get());
         tela->editarObservacao(QStringLiteral("X"));
-        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Salvar)); // F12 runs the same checks
+        tela->salvar();
         QCOMPARE(sinais.informar.size(), 1);
         QCOMPARE(sinais.informar[0][0].toString(),
                  QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."));
         QCOMPARE(sinais.confirmar.size(), 0);
         QCOMPARE(tela->textoObservacao(), QStringLiteral("X"));
         QCOMPARE(tela->autoValidate(), false);
-        // The other keys do nothing.
-        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Excluir));
-        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Filtrar));
-        QCOMPARE(sinais.informar.size(), 1);
+        // The quantity check comes first: invalid fields change nothing then.
+        tela->salvar(false);
+        QCOMPARE(sinais.informar.size(), 2);
+        QCOMPARE(sinais.corrigir.size(), 0);
+        QCOMPARE(tela->autoValidate(), false);
         QTest::qWait(30);
         QCOMPARE(servidor->requisicoes().size(), 0);
     }
@@ -132,16 +133,12 @@ private slots:
     {
         auto tela = novaTela();
         Sinais sinais(tela.get());
-        bool valido = false;
-        connect(tela.get(), &PersistePageLogica::validacaoSolicitada, tela.get(),
-                [&] { tela->informarValidacao(valido); });
         tela->editarQuantidade(1.0);
-        tela->salvar();
+        tela->salvar(false);
         QCOMPARE(sinais.corrigir.size(), 1);
         QCOMPARE(sinais.confirmar.size(), 0);
         QVERIFY(tela->autoValidate());
-        valido = true;
-        tela->salvar();
+        tela->salvar(true);
         QCOMPARE(sinais.confirmar.size(), 1);
         QVERIFY(tela->autoValidate()); // stays on
     }
@@ -181,9 +178,8 @@ private slots:
         tela->salvar();
         tela->executarSalvamento();
         QVERIFY(tela->salvando());
-        // While it is under way: "Salvar", F12 and a second "Sim" do nothing.
+        // While it is under way: "Salvar" (or F12) and a second "Sim" do nothing.
         tela->salvar();
-        tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Salvar));
         tela->executarSalvamento();
         QCOMPARE(sinais.confirmar.size(), 1);
         QVERIFY(sinais.concluido.wait(5000));

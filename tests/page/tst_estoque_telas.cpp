@@ -170,6 +170,34 @@ private slots:
         QCOMPARE(pedidos[antes + 1].alvo(), alvoLista);
     }
 
+    // The save question is the form's own box, opened again at each save: leaving it by Escape after
+    // a "Sim" that the server refused posts nothing.
+    void perguntaDeNovoDepoisDeRecusaEEscapeNaoEnvia()
+    {
+        servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::http(409, "text/plain", "saldo"));
+        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(esperarLinhas());
+        QVERIFY(abrirFormulario(2, QStringLiteral("EstoquePersistePage")));
+        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        tecla(Qt::Key_5);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"Mensagem: saldo"_qs));
+        const int antes = int(servidor->requisicoes().size());
+        tecla(Qt::Key_F12);
+        QVERIFY(responderCaixa(QStringLiteral("Sim")));
+        QVERIFY(servidor->esperarRequisicoes(antes + 1));
+        QTRY_COMPARE(caixa() ? caixa()->property("titulo").toString() : QString(), QStringLiteral("Erro no Sistema"));
+        QVERIFY(responderCaixa(QStringLiteral("Não")));
+        QTRY_VERIFY(!caixa());
+
+        tecla(Qt::Key_F12);
+        QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!caixa());
+        QTest::qWait(100);
+        QCOMPARE(servidor->requisicoes().size(), antes + 1);
+        QVERIFY(tela->esperarTela(QStringLiteral("EstoquePersistePage")));
+    }
+
     void sairDepoisDeEditarPergunta()
     {
         QVERIFY(abrir(QStringLiteral("/estoquelista2"), QStringLiteral("EstoqueLista2Page")));

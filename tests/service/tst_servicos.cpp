@@ -41,6 +41,13 @@ QString desfecho(const ResultadoServico<QList<T>>& r)
     return r.foiRecusado() ? u"recusado"_qs : u"lista: "_qs + QString::number(r.valor().size());
 }
 
+QString desfecho(const DesfechoLancamento& r)
+{
+    if (r.falhou())
+        return u"falha: "_qs + r.falha().mensagem;
+    return r.foiRecusado() ? u"recusado"_qs : u"aceito"_qs;
+}
+
 // What a refused request writes to the log, with any instant.
 void esperarRetornoErro(const QString& corpo)
 {
@@ -145,7 +152,7 @@ private slots:
         apontarPara(u"80a"_qs);
         const auto portaRuim = ApoioTeste::esperar(ProducaoService(*cliente).consultarLista());
         QCOMPARE(portaRuim.falha().motivo, MotivoFalha::UrlInvalida);
-        const auto registroRuim = ApoioTeste::esperar(ProducaoService(*cliente).registrar(ProducaoModel{}));
+        const auto registroRuim = ApoioTeste::esperar(ProducaoService(*cliente).registrar(MovimentoProducao{}));
         QCOMPARE(registroRuim.falha().motivo, MotivoFalha::UrlInvalida);
         QTest::qWait(50);
         QCOMPARE(servidor->requisicoes().size(), 0);
@@ -208,7 +215,7 @@ private slots:
         const QByteArray semTamanho = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n[" +
                                       QByteArray(5 * 1024 * 1024, ' ') + "]";
         servidor->responder({semTamanho});
-        EstoqueModel movimento;
+        MovimentoEstoque movimento;
         movimento.material = 1;
         const auto lancamento = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
         QCOMPARE(lancamento.falha().motivo, MotivoFalha::RespostaGrande);
@@ -238,7 +245,7 @@ private slots:
 
     void movimentoDeEstoque()
     {
-        EstoqueModel movimento;
+        MovimentoEstoque movimento;
         movimento.material = 1234;
         movimento.operacaoMovto = u"SAIDA MANUAL"_qs;
         movimento.lanctoEstoque = 3;
@@ -246,8 +253,7 @@ private slots:
         movimento.codusuario = u"7"_qs;
         servidor->responder(RespostaRoteirizada::http(201, json, "[" + elementoEstoque + "]"));
         const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
-        QCOMPARE(desfecho(r), u"lista: 1"_qs);
-        QCOMPARE(r.valor().first().descricao, std::optional(u"ARRUELA"_qs));
+        QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/estoque?pRegistro=1234 HTTP/1.1");
         QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
@@ -261,15 +267,15 @@ private slots:
     void movimentoSemMaterial()
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
-        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(EstoqueModel{}));
-        QCOMPARE(desfecho(r), u"lista: 0"_qs);
+        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(MovimentoEstoque{}));
+        QCOMPARE(desfecho(r), u"aceito"_qs);
         QCOMPARE(servidor->requisicoes()[0].linha, "PUT /se1/estoque?pRegistro=null HTTP/1.1");
         QVERIFY(servidor->requisicoes()[0].corpo.startsWith(R"({"material":0,"estoque":null,)"));
     }
 
     void movimentoDeProducaoRecusado()
     {
-        ProducaoModel movimento;
+        MovimentoProducao movimento;
         movimento.material = 9;
         movimento.lanctoProducao = 1.5;
         servidor->responder(RespostaRoteirizada::http(400, "text/plain; charset=utf-8", "quantidade acima do saldo"));
@@ -284,7 +290,7 @@ private slots:
 
     void registroDeDespacho()
     {
-        DespacharPedidoModel despacho;
+        DespachoPedido despacho;
         despacho.pedido = 88;
         despacho.dataPedido = QDate(2023, 12, 5);
         despacho.valorTotal = 10;
@@ -292,7 +298,7 @@ private slots:
         despacho.observacaoDespacho = u"SAIU"_qs;
         servidor->responder(RespostaRoteirizada::json("[]"));
         const auto r = ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho));
-        QCOMPARE(desfecho(r), u"lista: 0"_qs);
+        QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/despacharpedido?pRegistro=88 HTTP/1.1");
         QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
@@ -310,8 +316,12 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<QString>("textoNoLog");
         QTest::newRow("201 com o pedido")
-            << RespostaRoteirizada::http(201, json, R"([{"PEDIDO":88,"VLR_TOTAL":10}])").bytes << u"lista: 1"_qs
+            << RespostaRoteirizada::http(201, json, R"([{"PEDIDO":88,"VLR_TOTAL":10}])").bytes << u"aceito"_qs
             << QString();
+        // The records of a posting's answer are not read: whatever JSON text the server sends, it took
+        // the movement.
+        QTest::newRow("201 sem lista") << RespostaRoteirizada::http(201, json, R"({"ok":true})").bytes << u"aceito"_qs
+                                       << QString();
         QTest::newRow("409 latin-1") << RespostaRoteirizada::http(409, "text/plain", "j\xE1 despachado").bytes
                                      << u"recusado"_qs << u"já despachado"_qs;
         QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"PEDIDO\"").bytes
@@ -337,7 +347,7 @@ private slots:
         }
         if (!textoNoLog.isNull())
             esperarRetornoErro(textoNoLog);
-        DespacharPedidoModel despacho;
+        DespachoPedido despacho;
         despacho.pedido = 88;
         const QString obtido = desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho)));
         QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
@@ -395,15 +405,15 @@ private slots:
         QTest::addColumn<ConsultaLista>("envio");
         QTest::addColumn<QByteArrayList>("cabecalhos");
         const QByteArrayList doQt{"Accept-Encoding: zstd, br, gzip, deflate", "Accept-Language", "User-Agent: Mozilla/5.0"};
-        const QByteArray tamanhoMovimento = "Content-Length: " + QByteArray::number(objetoEncodeJson(EstoqueModel{}).size());
-        DespacharPedidoModel despacho;
+        const QByteArray tamanhoMovimento = "Content-Length: " + QByteArray::number(objetoEncodeJson(MovimentoEstoque{}).size());
+        DespachoPedido despacho;
         despacho.pedido = 1;
         const QByteArray tamanhoDespacho = "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
         QTest::newRow("lista") << ConsultaLista([](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
         }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
         QTest::newRow("movimento de estoque") << ConsultaLista([](QNetworkAccessManager& c) {
-            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(EstoqueModel{})));
+            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
         }) << (QByteArrayList{"Host", "content-type: application/json; charset=utf-8", "Connection: Keep-Alive",
                               tamanhoMovimento} + doQt);
         QTest::newRow("dashboard") << ConsultaLista([](QNetworkAccessManager& c) {

@@ -69,7 +69,7 @@ private slots:
         auto despachoMudo = medir(DespacharPedidoService(*novo()).consultarLista(), relogio);
         auto vendasTarde = medir(DashboardService(*novo()).consultarPedVendas(u"Último Mês"_qs), relogio);
         auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
-        EstoqueModel movimento;
+        MovimentoEstoque movimento;
         movimento.material = 1;
         auto registroDemorado = medir(EstoqueService(*novo()).registrar(movimento), relogio);
 

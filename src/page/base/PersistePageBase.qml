@@ -6,7 +6,9 @@ import Norvak
 
 // The frame of the entry forms: the title bar with the save button (busy while a posting is under
 // way), a scrolling body holding the 12-column grid container (its children are the form's rows),
-// F12 to save, and the system boxes that the form's logic (a PersistePageLogica) asks for. Leaving by
+// F12 to save, the save question, and the system boxes that the form's logic (a PersistePageLogica)
+// asks for. "Salvar" and F12 run the fields' validators and hand the outcome to logica.salvar; the
+// logic asks the save question (confirmarSalvamento) and "Sim" posts (executarSalvamento). Leaving by
 // the back arrow, Escape or the system back asks the logic first. Emits fechada when it leaves the
 // stack, however it closes.
 //     PersistePageBase {
@@ -31,7 +33,12 @@ Page {
 
     signal fechada()
 
-    function tratarAcoesAtalhos(intent) { logica.tratarAcoesAtalhos(intent) }
+    // F12 saves; the other keys of the form's map do nothing here.
+    function tratarAcoesAtalhos(intent) {
+        if (intent.tipo === AtalhoTelaType.Salvar)
+            salvar()
+    }
+    function salvar() { logica.salvar(validarCampos()) }
     function fechar() { Navegacao.pilhaDe(pagina).pop() }
     // Every way of leaving except the save step comes here.
     function pedirVolta() {
@@ -54,11 +61,8 @@ Page {
     Connections {
         target: pagina.logica
         function onInformar(mensagem) { CaixasDeDialogo.gerarDialogBoxInformacao(pagina, mensagem) }
-        function onValidacaoSolicitada() { pagina.logica.informarValidacao(pagina.validarCampos()) }
         function onCorrigirErros() { CaixasDeDialogo.showInSnackBar(pagina) }
-        function onConfirmarSalvamento() {
-            CaixasDeDialogo.gerarDialogBoxConfirmacao(pagina, () => pagina.logica.executarSalvamento())
-        }
+        function onConfirmarSalvamento() { perguntaSalvar.open() }
         function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
         function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
         function onConcluido() { pagina.fechar() }
@@ -86,7 +90,7 @@ Page {
             BotoesAppBarPersistePage {
                 id: botaoSalvar
                 visible: !pagina.logica.salvando
-                acao: () => pagina.logica.salvar()
+                acao: () => pagina.salvar()
             }
             BusyIndicator {
                 objectName: "salvando"
@@ -101,6 +105,14 @@ Page {
     }
 
     DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosPersistePage() }
+
+    CaixaDialogo {
+        id: perguntaSalvar
+        tipo: TipoCaixaDialogo.Pergunta
+        titulo: CaixasDeDialogo.tituloPergunta
+        mensagem: CaixasDeDialogo.mensagemConfirmacao
+        acao: () => pagina.logica.executarSalvamento()
+    }
 
     Flickable {
         id: corpo

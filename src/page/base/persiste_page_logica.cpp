@@ -27,7 +27,7 @@ void PersistePageLogica::marcarAlterado()
     emit formularioAlterado();
 }
 
-void PersistePageLogica::salvar()
+void PersistePageLogica::salvar(bool camposValidos)
 {
     if (m_salvando)
         return;
@@ -35,7 +35,7 @@ void PersistePageLogica::salvar()
         emit informar(*mensagem);
         return;
     }
-    if (!validarCampos()) {
+    if (!camposValidos || !validarProprios()) {
         if (!m_autoValidate) {
             m_autoValidate = true;
             emit formularioAlterado();
@@ -44,13 +44,6 @@ void PersistePageLogica::salvar()
         return;
     }
     emit confirmarSalvamento();
-}
-
-bool PersistePageLogica::validarCampos()
-{
-    m_camposValidos = true;
-    emit validacaoSolicitada();
-    return m_camposValidos && validarProprios();
 }
 
 void PersistePageLogica::executarSalvamento()
@@ -79,7 +72,7 @@ QCoro::Task<> PersistePageLogica::enviar()
     concluirEnvio(desfecho);
 }
 
-void PersistePageLogica::concluirEnvio(const DesfechoPostagem& desfecho)
+void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho)
 {
     m_salvando = false;
     emit salvandoAlterado();
@@ -93,12 +86,6 @@ void PersistePageLogica::concluirEnvio(const DesfechoPostagem& desfecho)
     } else {
         emit avisarErro(MensagemFalha::lancamento(desfecho.falha()));
     }
-}
-
-void PersistePageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
-{
-    if (intent.tipo() == AtalhoTelaType::Salvar)
-        salvar();
 }
 
 bool PersistePageLogica::avisarUsuarioFormAlterado()

@@ -1,37 +1,22 @@
 #pragma once
-#include "infra/atalhos_desktop_web.h"
 #include "service/resultado_servico.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <variant>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
-
-// How a posting ended: accepted (the form closes), refused, or failed.
-using DesfechoPostagem = ResultadoServico<std::monostate>;
-
-// Posts a form's record through its service (a new one on the given client). The form needs only
-// how the posting ended, not the list the server answers with.
-template <typename Servico, typename Modelo>
-QCoro::Task<DesfechoPostagem> postarRegistro(QNetworkAccessManager& cliente, Modelo registro)
-{
-    auto tarefa = Servico(cliente).registrar(registro);
-    const auto resultado = co_await std::move(tarefa);
-    co_return resultado.temValor() ? DesfechoPostagem::comValor({}) : resultado.template semValorComo<std::monostate>();
-}
 
 // The logic of an entry form (stock, production, dispatch): the title, the remark, the edited flag,
 // live validation, the save pipeline and the leave question. A form derives from it, adds its fields,
 // and gives its checks and its posting; PersistePageBase.qml draws it and answers its signals with the
 // system boxes.
 //
-// salvar: the form's own checks (informar and stop), the fields' validation (validacaoSolicitada,
-// answered at once with informarValidacao; on failure autoValidate turns on and corrigirErros asks
-// for the red notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento,
-// which posts on a new client. An accepted posting ends the form (concluido); a refused or failed one
+// salvar: the form's own checks (informar and stop), then the fields' validation, which the screen
+// ran just before and hands in (on failure autoValidate turns on and corrigirErros asks for the red
+// notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento, which posts
+// the movement through its service on a new client (postar). An accepted posting ends the form (concluido); a refused or failed one
 // keeps it with its entries and raises avisarErro. While a posting is under way salvar and
 // executarSalvamento do nothing, so one confirmation never posts twice.
 class PersistePageLogica : public QObject {
@@ -53,22 +38,18 @@ public:
 
     // The remark as typed (already upper case); marks the form edited.
     Q_INVOKABLE void editarObservacao(const QString& texto);
-    Q_INVOKABLE void salvar();
+    // camposValidos: whether every field's validator passed, as the screen just ran them.
+    Q_INVOKABLE void salvar(bool camposValidos = true);
     // The save step, after "Sim" in the save question.
     Q_INVOKABLE void executarSalvamento();
-    // F12 (salvar) saves; every other action is ignored.
-    Q_INVOKABLE void tratarAcoesAtalhos(AtalhoTelaIntent intent);
     // The leave handler: true when the screen may close now; otherwise perguntarSaida asks first.
     Q_INVOKABLE bool avisarUsuarioFormAlterado();
-    // The screen's answer to validacaoSolicitada.
-    Q_INVOKABLE void informarValidacao(bool valido) { m_camposValidos = valido; }
 
 signals:
     void tituloAlterado();
     void formularioAlterado();
     void salvandoAlterado();
     void informar(const QString& mensagem);
-    void validacaoSolicitada();
     void corrigirErros();
     void confirmarSalvamento();
     void perguntarSaida();
@@ -83,19 +64,18 @@ protected:
     // Checks of the form's own state that belong with the fields' validation (a required value the
     // logic holds): false fails it like a field whose validator returned a message.
     virtual bool validarProprios() const { return true; }
-    // Builds the new record and posts it on the client, which stays alive until the task completes.
-    virtual QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) = 0;
+    // Builds the movement and posts it through its service on the client, which stays alive until the
+    // task completes.
+    virtual QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) = 0;
     void marcarAlterado();
 
 private:
-    bool validarCampos();
     QCoro::Task<> enviar();
-    void concluirEnvio(const DesfechoPostagem& desfecho);
+    void concluirEnvio(const DesfechoLancamento& desfecho);
 
     QString m_titulo;
     QString m_textoObservacao;
     bool m_formAlterado = false;
     bool m_autoValidate = false;
     bool m_salvando = false;
-    bool m_camposValidos = true;
 };

@@ -57,9 +57,9 @@ QString EstoquePersistePageLogica::textoUnidade() const { return texto(&EstoqueM
 QString EstoquePersistePageLogica::textoEstoque() const { return texto(&EstoqueModel::estoque); }
 QString EstoquePersistePageLogica::textoDescricao() const { return texto(&EstoqueModel::descricao); }
 
-EstoqueModel EstoquePersistePageLogica::montarRegistro() const
+MovimentoEstoque EstoquePersistePageLogica::montarRegistro() const
 {
-    EstoqueModel movimento;
+    MovimentoEstoque movimento;
     movimento.material = m_registro ? m_registro->material : std::nullopt;
     movimento.lanctoEstoque = quantidade();
     movimento.operacaoMovto = tipoMovimento();
@@ -68,7 +68,7 @@ EstoqueModel EstoquePersistePageLogica::montarRegistro() const
     return movimento;
 }
 
-QCoro::Task<DesfechoPostagem> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return postarRegistro<EstoqueService>(cliente, montarRegistro());
+    return EstoqueService(cliente).registrar(montarRegistro());
 }

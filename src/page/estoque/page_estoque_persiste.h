@@ -1,5 +1,6 @@
 #pragma once
 #include "model/model_estoque.h"
+#include "model/movimento_estoque.h"
 #include "page/base/movimento_persiste_logica.h"
 
 #include <QVariant>
@@ -35,13 +36,13 @@ public:
 
     // The movement to post: the material, the quantity (always positive), the type as shown, the
     // remark (empty when nothing was typed) and the session's user code; nothing else.
-    EstoqueModel montarRegistro() const;
+    MovimentoEstoque montarRegistro() const;
 
 signals:
     void registroAlterado();
 
 protected:
-    QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 
 private:
     template <typename Campo>

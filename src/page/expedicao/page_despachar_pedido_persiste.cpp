@@ -68,24 +68,16 @@ QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
     return m_registro && m_registro->observacao ? limitarTexto(*m_registro->observacao) : u"Não há"_qs;
 }
 
-DespacharPedidoModel DespacharPedidoPersistePageLogica::montarRegistro() const
+DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const
 {
-    DespacharPedidoModel despacho;
-    if (m_registro) {
-        despacho.pedido = m_registro->pedido;
-        despacho.dataPedido = m_registro->dataPedido;
-        despacho.cliente = m_registro->cliente;
-        despacho.razaoSocial = m_registro->razaoSocial;
-        despacho.valorTotal = m_registro->valorTotal;
-        despacho.observacao = m_registro->observacao;
-    }
+    DespachoPedido despacho = DespachoPedido::doPedido(m_registro);
     if (m_dataSaida)
         despacho.dataDespacho = m_dataSaida->date();
     despacho.observacaoDespacho = textoObservacao();
     return despacho;
 }
 
-QCoro::Task<DesfechoPostagem> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return postarRegistro<DespacharPedidoService>(cliente, montarRegistro());
+    return DespacharPedidoService(cliente).registrar(montarRegistro());
 }

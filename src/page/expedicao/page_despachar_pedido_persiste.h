@@ -1,4 +1,5 @@
 #pragma once
+#include "model/despacho_pedido.h"
 #include "model/model_despachar_pedido.h"
 #include "page/base/persiste_page_logica.h"
 
@@ -42,7 +43,7 @@ public:
     QString textoObservacaoPedido() const;
 
     // The order's own fields exactly as read, with the dispatch day and remark.
-    DespacharPedidoModel montarRegistro() const;
+    DespachoPedido montarRegistro() const;
 
 signals:
     void registroAlterado();
@@ -51,7 +52,7 @@ signals:
 protected:
     // The dispatch date is required: an emptied date fails validation and nothing is sent.
     bool validarProprios() const override { return m_dataSaida.has_value(); }
-    QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 
 private:
     std::optional<DespacharPedidoModel> m_registro;

@@ -72,9 +72,9 @@ std::optional<QString> ProducaoPersistePageLogica::verificar() const
     return std::nullopt;
 }
 
-ProducaoModel ProducaoPersistePageLogica::montarRegistro() const
+MovimentoProducao ProducaoPersistePageLogica::montarRegistro() const
 {
-    ProducaoModel movimento;
+    MovimentoProducao movimento;
     movimento.material = m_registro ? m_registro->material : std::nullopt;
     movimento.operacaoProducao = tipoMovimento();
     movimento.lanctoProducao = quantidade();
@@ -83,7 +83,7 @@ ProducaoModel ProducaoPersistePageLogica::montarRegistro() const
     return movimento;
 }
 
-QCoro::Task<DesfechoPostagem> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return postarRegistro<ProducaoService>(cliente, montarRegistro());
+    return ProducaoService(cliente).registrar(montarRegistro());
 }

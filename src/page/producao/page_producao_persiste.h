@@ -1,5 +1,6 @@
 #pragma once
 #include "model/model_producao.h"
+#include "model/movimento_producao.h"
 #include "page/base/movimento_persiste_logica.h"
 
 #include <QVariant>
@@ -37,14 +38,14 @@ public:
 
     // The movement to post: the material, the type as shown, the quantity (always positive), the
     // remark (empty when nothing was typed) and the session's user code; nothing else.
-    ProducaoModel montarRegistro() const;
+    MovimentoProducao montarRegistro() const;
 
 signals:
     void registroAlterado();
 
 protected:
     std::optional<QString> verificar() const override;
-    QCoro::Task<DesfechoPostagem> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 
 private:
     std::optional<ProducaoModel> m_registro;
