@@ -2,6 +2,7 @@ list(APPEND NORVAK_CPP
   infra/aplicacao.h infra/aplicacao.cpp
   infra/categorias_log.h infra/categorias_log.cpp
   infra/sessao.h infra/sessao.cpp
+  infra/direitos_modulos.h infra/direitos_modulos.cpp
   infra/constantes.h infra/constantes.cpp
   infra/rotas.h infra/rotas.cpp
   infra/biblioteca.h infra/biblioteca.cpp

@@ -41,11 +41,6 @@ QVariant Biblioteca::valorPorClasseLargura(const QVariantMap& valores, double la
     return {};
 }
 
-bool Biblioteca::moduloPermitido(const QVariant& codigo)
-{
-    return codigo.typeId() == QMetaType::QString && codigo.toString().startsWith(QLatin1Char('1'));
-}
-
 std::optional<QString> Biblioteca::escolherIpLocal(const QList<InterfaceRede>& interfaces)
 {
     // An interface without an IPv4 address (a virtual one, an unplugged cable) is not on the list.

@@ -38,8 +38,6 @@ public:
     // The value for the window's class in a map from class text ("", "sm", "md", "lg", "xl") to value;
     // a class missing from the map takes the nearest smaller class, then the nearest larger one.
     Q_INVOKABLE static QVariant valorPorClasseLargura(const QVariantMap& valores, double largura);
-    // A module right lets its entry show when it is present and begins with "1".
-    Q_INVOKABLE static bool moduloPermitido(const QVariant& codigo);
 
     // The device's own IPv4 address for the main menu, among the interfaces that have one: "tun0"
     // first, then "wlan0", then the first address of the first other interface; absent when none has one.

@@ -1,4 +1,6 @@
 #pragma once
+#include "infra/direitos_modulos.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -37,6 +39,7 @@ class Sessao : public QObject {
     Q_PROPERTY(QVariant moduloProducao READ moduloProducao NOTIFY alterada)
     Q_PROPERTY(QVariant moduloExpedicao READ moduloExpedicao NOTIFY alterada)
     Q_PROPERTY(QVariant moduloDashboard READ moduloDashboard NOTIFY alterada)
+    Q_PROPERTY(DireitosModulos direitos READ direitos NOTIFY alterada)
 
 public:
     static Sessao* instancia();
@@ -61,6 +64,8 @@ public:
     QVariant moduloProducao() const { return comoVariant(valores().moduloProducao); }
     QVariant moduloExpedicao() const { return comoVariant(valores().moduloExpedicao); }
     QVariant moduloDashboard() const { return comoVariant(valores().moduloDashboard); }
+    // What the module rights let the user open.
+    static DireitosModulos direitos() { return DireitosModulos(valores()); }
 
 signals:
     void alterada();

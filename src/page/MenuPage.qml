@@ -139,28 +139,28 @@ Page {
                 text: "Dashboard"
                 icone: 0xF201
                 rota: "/menu_dashboard"
-                visible: Biblioteca.moduloPermitido(Sessao.moduloDashboard)
+                visible: Sessao.direitos.dashboard
                 enabled: visible
             }
             EntradaMenu {
                 text: "Estoque"
                 icone: 0xE4C7
                 rota: "/estoque/menu_estoque"
-                visible: Biblioteca.moduloPermitido(Sessao.moduloEstoque)
+                visible: Sessao.direitos.estoque
                 enabled: visible
             }
             EntradaMenu {
                 text: "Produção"
                 icone: 0xF275
                 rota: "/producao/menu_producao"
-                visible: Biblioteca.moduloPermitido(Sessao.moduloProducao)
+                visible: Sessao.direitos.producao
                 enabled: visible
             }
             EntradaMenu {
                 text: "Expedição"
                 icone: 0xF48B
                 rota: "/expedicao/menu_expedicao"
-                visible: Biblioteca.moduloPermitido(Sessao.moduloExpedicao)
+                visible: Sessao.direitos.expedicao
                 enabled: visible
             }
             Divisor {}

@@ -1,25 +1,23 @@
 import QtQuick
 import Norvak
 
-// The stock module menu: the whole stock right decides which list buttons exist.
+// The stock module menu: the stock right decides which list buttons exist (see DireitosModulos).
 TelaMenuInterno {
     id: tela
     objectName: "MenuCadastroEstoque"
     titulo: "Menu - Estoque"
     subtitulo: "Módulo - Estoque"
 
-    readonly property var codigo: Sessao.moduloEstoque
+    readonly property var direitos: Sessao.direitos
 
-    // "101" has no finished-product list; "100" calls it a stock query.
-    function primeiroBotao(codigo) {
-        if (codigo === "101")
+    function primeiroBotao() {
+        if (!direitos.listaProdutoAcabado)
             return null
-        return { titulo: codigo === "100" ? "Consulta Estoque" : "Prod.Acabado", icone: 0xE4C7,
+        return { titulo: direitos.consultaEstoque ? "Consulta Estoque" : "Prod.Acabado", icone: 0xE4C7,
                  corCirculo: Tema.indigo, rota: "/estoquelista" }
     }
-    // "110" and "100" have no warehouse list.
-    function segundoBotao(codigo) {
-        if (codigo === "110" || codigo === "100")
+    function segundoBotao() {
+        if (!direitos.listaAlmoxarifado)
             return null
         return { titulo: "Almoxarifado", icone: 0xF472, corCirculo: Tema.laranja, rota: "/estoquelista2" }
     }
@@ -27,7 +25,7 @@ TelaMenuInterno {
     CartaoGrupoMenu {
         id: actionMenuGrupoProduto
         titulo: "Materiais / Produtos"
-        botao1: tela.primeiroBotao(tela.codigo)
-        botao2: tela.segundoBotao(tela.codigo)
+        botao1: tela.primeiroBotao()
+        botao2: tela.segundoBotao()
     }
 }

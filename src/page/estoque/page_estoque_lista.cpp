@@ -25,7 +25,7 @@ QString EstoqueListaPageLogica::titulo() const
 {
     if (m_almoxarifado)
         return u"Almoxarifado"_qs;
-    return Sessao::valores().moduloEstoque == u"100"_qs ? u"Consulta Estoque"_qs : u"Produto Acabado"_qs;
+    return Sessao::direitos().consultaEstoque() ? u"Consulta Estoque"_qs : u"Produto Acabado"_qs;
 }
 
 QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(QNetworkAccessManager& cliente,
