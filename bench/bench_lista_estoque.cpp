@@ -7,7 +7,7 @@
 
 #include "infra/aplicacao.h"
 #include "page/estoque/material_data_source.h"
-#include "page/estoque/page_estoque_lista.h"
+#include "page/estoque/estoque_lista_page_logica.h"
 #include "service/leitura_json.h"
 
 #include <QApplication>

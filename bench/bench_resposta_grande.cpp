@@ -8,7 +8,7 @@
 
 #include "infra/sessao.h"
 #include "model/model_estoque.h"
-#include "page/estoque/page_estoque_lista.h"
+#include "page/estoque/estoque_lista_page_logica.h"
 #include "service/leitura_json.h"
 #include "service/service_base.h"
 

@@ -31,14 +31,14 @@ const ValoresSessao& Sessao::valores() { return dados(); }
 void Sessao::alterar(const std::function<void(ValoresSessao&)>& mudanca)
 {
     mudanca(dados());
-    emit instancia()->alterada();
+    emit instancia()->valoresChanged();
 }
 
 void Sessao::limparParaTeste()
 {
     dados() = {};
     Constantes::limparParaTeste();
-    emit instancia()->alterada();
+    emit instancia()->valoresChanged();
 }
 
 void Sessao::popularObjetosPrincipais()

@@ -30,16 +30,16 @@ class Sessao : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     // Absent values reach QML as null.
-    Q_PROPERTY(QVariant ipServidor READ ipServidor NOTIFY alterada)
-    Q_PROPERTY(QVariant portaServidor READ portaServidor NOTIFY alterada)
-    Q_PROPERTY(QVariant codigoUsuario READ codigoUsuario NOTIFY alterada)
-    Q_PROPERTY(QVariant nomeUsuario READ nomeUsuario NOTIFY alterada)
-    Q_PROPERTY(QVariant ipLocal READ ipLocal NOTIFY alterada)
-    Q_PROPERTY(QVariant moduloEstoque READ moduloEstoque NOTIFY alterada)
-    Q_PROPERTY(QVariant moduloProducao READ moduloProducao NOTIFY alterada)
-    Q_PROPERTY(QVariant moduloExpedicao READ moduloExpedicao NOTIFY alterada)
-    Q_PROPERTY(QVariant moduloDashboard READ moduloDashboard NOTIFY alterada)
-    Q_PROPERTY(DireitosModulos direitos READ direitos NOTIFY alterada)
+    Q_PROPERTY(QVariant ipServidor READ ipServidor NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant portaServidor READ portaServidor NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant codigoUsuario READ codigoUsuario NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant nomeUsuario READ nomeUsuario NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant ipLocal READ ipLocal NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant moduloEstoque READ moduloEstoque NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant moduloProducao READ moduloProducao NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant moduloExpedicao READ moduloExpedicao NOTIFY valoresChanged)
+    Q_PROPERTY(QVariant moduloDashboard READ moduloDashboard NOTIFY valoresChanged)
+    Q_PROPERTY(DireitosModulos direitos READ direitos NOTIFY valoresChanged)
 
 public:
     static Sessao* instancia();
@@ -68,7 +68,7 @@ public:
     static DireitosModulos direitos() { return DireitosModulos(valores()); }
 
 signals:
-    void alterada();
+    void valoresChanged();
 
 private:
     Sessao() = default;

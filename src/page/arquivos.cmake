@@ -8,9 +8,9 @@ list(APPEND NORVAK_QML
   page/expedicao/MenuCadastroExpedicao.qml
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
-list(APPEND NORVAK_CPP page/login/page_config_ip.h page/login/page_config_ip.cpp)
+list(APPEND NORVAK_CPP page/login/page_config_ip_logica.h page/login/page_config_ip_logica.cpp)
 list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
-list(APPEND NORVAK_CPP page/login/page_login.h page/login/page_login.cpp)
+list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
 # The list and form frames shared by the stock, production and dispatch screens.
 list(APPEND NORVAK_CPP
   page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp
@@ -21,7 +21,7 @@ list(APPEND NORVAK_CPP
   page/base/persiste_page_logica.h page/base/persiste_page_logica.cpp
   page/base/movimento_persiste_logica.h page/base/movimento_persiste_logica.cpp
   page/filtro/filtro_variant.h page/filtro/filtro_variant.cpp
-  page/filtro/filtro_page.h page/filtro/filtro_page.cpp
+  page/filtro/filtro_page_logica.h page/filtro/filtro_page_logica.cpp
 )
 list(APPEND NORVAK_QML
   page/base/ListaPageBase.qml
@@ -37,8 +37,8 @@ list(APPEND NORVAK_QML
 # Stock: the two lists and the two movement forms.
 list(APPEND NORVAK_CPP
   page/estoque/material_data_source.h page/estoque/material_data_source.cpp
-  page/estoque/page_estoque_lista.h page/estoque/page_estoque_lista.cpp
-  page/estoque/page_estoque_persiste.h page/estoque/page_estoque_persiste.cpp
+  page/estoque/estoque_lista_page_logica.h page/estoque/estoque_lista_page_logica.cpp
+  page/estoque/estoque_persiste_page_logica.h page/estoque/estoque_persiste_page_logica.cpp
 )
 list(APPEND NORVAK_QML
   page/estoque/EstoqueListaPage.qml
@@ -50,15 +50,15 @@ list(APPEND NORVAK_QML
 # Production: the list of materials in production and the production movement form.
 list(APPEND NORVAK_CPP
   page/producao/material_producao_data_source.h page/producao/material_producao_data_source.cpp
-  page/producao/page_producao_lista.h page/producao/page_producao_lista.cpp
-  page/producao/page_producao_persiste.h page/producao/page_producao_persiste.cpp
+  page/producao/producao_lista_page_logica.h page/producao/producao_lista_page_logica.cpp
+  page/producao/producao_persiste_page_logica.h page/producao/producao_persiste_page_logica.cpp
 )
 list(APPEND NORVAK_QML page/producao/ProducaoListaPage.qml page/producao/ProducaoPersistePage.qml)
 # Dispatch: the list of orders waiting for dispatch and the dispatch form.
 list(APPEND NORVAK_CPP
   page/expedicao/results_data_source.h page/expedicao/results_data_source.cpp
-  page/expedicao/page_despachar_pedido_lista.h page/expedicao/page_despachar_pedido_lista.cpp
-  page/expedicao/page_despachar_pedido_persiste.h page/expedicao/page_despachar_pedido_persiste.cpp
+  page/expedicao/despachar_pedido_lista_page_logica.h page/expedicao/despachar_pedido_lista_page_logica.cpp
+  page/expedicao/despachar_pedido_persiste_page_logica.h page/expedicao/despachar_pedido_persiste_page_logica.cpp
 )
 list(APPEND NORVAK_QML
   page/expedicao/DespacharPedidoListaPage.qml

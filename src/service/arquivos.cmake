@@ -11,9 +11,9 @@ list(APPEND NORVAK_CPP
   service/requisicao_http.h service/requisicao_http.cpp
   service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/service_base.h service/service_base.cpp
-  service/service_estoque.h service/service_estoque.cpp
-  service/service_estoque2.h service/service_estoque2.cpp
-  service/service_producao.h service/service_producao.cpp
-  service/service_despachar_pedido.h service/service_despachar_pedido.cpp
+  service/estoque_service.h service/estoque_service.cpp
+  service/estoque_service2.h service/estoque_service2.cpp
+  service/producao_service.h service/producao_service.cpp
+  service/despachar_pedido_service.h service/despachar_pedido_service.cpp
   service/service_dashboard.h service/service_dashboard.cpp
 )

@@ -4,9 +4,6 @@
 #include "service/codificacao_url.h"
 #include "service/texto_resposta.h"
 
-// Refused requests go to a log of their own, apart from the service's failures.
-Q_LOGGING_CATEGORY(logRetornoErro, "norvak.service.retorno", QtInfoMsg)
-
 namespace {
 std::optional<QString>& endpointFixo()
 {
@@ -115,7 +112,7 @@ QString ServiceBase::textoRetornoErro(const QString& corpo, std::chrono::system_
 
 void ServiceBase::tratarRetornoErro(const QString& corpo)
 {
-    qCCritical(logRetornoErro).noquote() << textoRetornoErro(corpo, std::chrono::system_clock::now());
+    qCWarning(logRetornoErro).noquote() << textoRetornoErro(corpo, std::chrono::system_clock::now());
 }
 
 CabecalhosHttp ServiceBase::cabecalhosPadrao(bool comCorpo)

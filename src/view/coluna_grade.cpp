@@ -5,7 +5,7 @@
 ColunaGrade::ColunaGrade(QQuickItem* pai) : PilhaVertical(pai)
 {
     seguirGutter();
-    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoAlterada, this, &ColunaGrade::seguirGutter);
+    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoChanged, this, &ColunaGrade::seguirGutter);
 }
 
 void ColunaGrade::seguirGutter() { setPaddingHorizontal(GradeResponsiva::instancia()->gutter() / 2); }
@@ -15,5 +15,5 @@ void ColunaGrade::setClasses(const QString& classes)
     if (classes == m_classes)
         return;
     m_classes = classes;
-    emit classesAlteradas();
+    emit classesChanged();
 }

@@ -8,7 +8,7 @@
 class ColunaGrade : public PilhaVertical {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString classes READ classes WRITE setClasses NOTIFY classesAlteradas)
+    Q_PROPERTY(QString classes READ classes WRITE setClasses NOTIFY classesChanged)
 
 public:
     explicit ColunaGrade(QQuickItem* pai = nullptr);
@@ -17,7 +17,7 @@ public:
     void setClasses(const QString& classes);
 
 signals:
-    void classesAlteradas();
+    void classesChanged();
 
 private:
     void seguirGutter();

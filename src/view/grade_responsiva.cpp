@@ -51,7 +51,7 @@ void GradeResponsiva::configurar(int colunas, double gutter)
         return;
     m_colunas = colunas;
     m_gutter = gutter;
-    emit configuracaoAlterada();
+    emit configuracaoChanged();
 }
 
 ClassesColuna GradeResponsiva::interpretar(const QString& classes)

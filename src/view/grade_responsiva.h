@@ -31,8 +31,8 @@ class GradeResponsiva : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int colunas READ colunas NOTIFY configuracaoAlterada)
-    Q_PROPERTY(double gutter READ gutter NOTIFY configuracaoAlterada)
+    Q_PROPERTY(int colunas READ colunas NOTIFY configuracaoChanged)
+    Q_PROPERTY(double gutter READ gutter NOTIFY configuracaoChanged)
 
 public:
     static GradeResponsiva* instancia();
@@ -58,7 +58,7 @@ public:
     Q_INVOKABLE QVariantList distribuirColunas(const QStringList& classes, const QString& classeLargura) const;
 
 signals:
-    void configuracaoAlterada();
+    void configuracaoChanged();
 
 private:
     GradeResponsiva() = default;

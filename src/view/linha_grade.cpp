@@ -9,7 +9,7 @@
 
 LinhaGrade::LinhaGrade(QQuickItem* pai) : ItemDisposicao(pai)
 {
-    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoAlterada, this, [this] { polish(); });
+    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoChanged, this, [this] { polish(); });
 }
 
 double LinhaGrade::larguraJanela() const
@@ -24,7 +24,7 @@ void LinhaGrade::setLarguraJanela(double largura)
     if (qFuzzyCompare(largura, m_larguraFixa))
         return;
     m_larguraFixa = largura;
-    emit larguraJanelaAlterada();
+    emit larguraJanelaChanged();
     polish();
 }
 
@@ -37,17 +37,17 @@ void LinhaGrade::seguirJanela(QQuickWindow* janela)
     if (janela)
         m_conexaoJanela = connect(janela, &QWindow::widthChanged, this, [this] {
             if (m_larguraFixa < 0) {
-                emit larguraJanelaAlterada();
+                emit larguraJanelaChanged();
                 polish();
             }
         });
-    emit larguraJanelaAlterada();
+    emit larguraJanelaChanged();
 }
 
 QList<QMetaObject::Connection> LinhaGrade::observarFilho(QQuickItem* filho)
 {
     if (auto* coluna = qobject_cast<ColunaGrade*>(filho))
-        return {connect(coluna, &ColunaGrade::classesAlteradas, this, [this] { polish(); })};
+        return {connect(coluna, &ColunaGrade::classesChanged, this, [this] { polish(); })};
     return {};
 }
 

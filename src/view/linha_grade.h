@@ -12,8 +12,8 @@ class LinhaGrade : public ItemDisposicao {
     Q_OBJECT
     QML_ELEMENT
     // The width that decides the width class: the window's width unless set (>= 0) here.
-    Q_PROPERTY(double larguraJanela READ larguraJanela WRITE setLarguraJanela NOTIFY larguraJanelaAlterada)
-    Q_PROPERTY(QString classeLargura READ classeLargura NOTIFY larguraJanelaAlterada)
+    Q_PROPERTY(double larguraJanela READ larguraJanela WRITE setLarguraJanela NOTIFY larguraJanelaChanged)
+    Q_PROPERTY(QString classeLargura READ classeLargura NOTIFY larguraJanelaChanged)
 
 public:
     explicit LinhaGrade(QQuickItem* pai = nullptr);
@@ -23,7 +23,7 @@ public:
     QString classeLargura() const;
 
 signals:
-    void larguraJanelaAlterada();
+    void larguraJanelaChanged();
 
 protected:
     QList<QMetaObject::Connection> observarFilho(QQuickItem* filho) override;

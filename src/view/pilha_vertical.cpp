@@ -7,7 +7,7 @@ void PilhaVertical::setPaddingHorizontal(double valor)
     if (qFuzzyCompare(valor, m_paddingHorizontal))
         return;
     m_paddingHorizontal = valor;
-    emit paddingAlterado();
+    emit paddingChanged();
     polish();
 }
 
@@ -16,7 +16,7 @@ void PilhaVertical::setPaddingVertical(double valor)
     if (qFuzzyCompare(valor, m_paddingVertical))
         return;
     m_paddingVertical = valor;
-    emit paddingAlterado();
+    emit paddingChanged();
     polish();
 }
 
@@ -25,7 +25,7 @@ void PilhaVertical::setEspacamento(double valor)
     if (qFuzzyCompare(valor, m_espacamento))
         return;
     m_espacamento = valor;
-    emit paddingAlterado();
+    emit paddingChanged();
     polish();
 }
 

@@ -6,9 +6,9 @@
 class PilhaVertical : public ItemDisposicao {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double paddingHorizontal READ paddingHorizontal WRITE setPaddingHorizontal NOTIFY paddingAlterado)
-    Q_PROPERTY(double paddingVertical READ paddingVertical WRITE setPaddingVertical NOTIFY paddingAlterado)
-    Q_PROPERTY(double espacamento READ espacamento WRITE setEspacamento NOTIFY paddingAlterado)
+    Q_PROPERTY(double paddingHorizontal READ paddingHorizontal WRITE setPaddingHorizontal NOTIFY paddingChanged)
+    Q_PROPERTY(double paddingVertical READ paddingVertical WRITE setPaddingVertical NOTIFY paddingChanged)
+    Q_PROPERTY(double espacamento READ espacamento WRITE setEspacamento NOTIFY paddingChanged)
 
 public:
     explicit PilhaVertical(QQuickItem* pai = nullptr);
@@ -21,7 +21,7 @@ public:
     void setEspacamento(double valor);
 
 signals:
-    void paddingAlterado();
+    void paddingChanged();
 
 protected:
     void updatePolish() override;

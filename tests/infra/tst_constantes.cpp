@@ -58,7 +58,7 @@ private slots:
     void alterarSessaoAvisaUmaVez()
     {
         Sessao::limparParaTeste();
-        QSignalSpy aviso(Sessao::instancia(), &Sessao::alterada);
+        QSignalSpy aviso(Sessao::instancia(), &Sessao::valoresChanged);
         Sessao::alterar([](ValoresSessao& s) {
             s.codigoUsuario = QStringLiteral("7");
             s.nomeUsuario = QStringLiteral("Ana");

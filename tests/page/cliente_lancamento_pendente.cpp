@@ -6,8 +6,8 @@
 
 #include "infra/aplicacao.h"
 #include "infra/sessao.h"
-#include "page/estoque/page_estoque_persiste.h"
-#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/estoque/estoque_persiste_page_logica.h"
+#include "page/expedicao/despachar_pedido_persiste_page_logica.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>

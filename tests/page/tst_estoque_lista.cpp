@@ -6,7 +6,7 @@
 
 #include "page/base/mensagem_falha.h"
 #include "page/estoque/material_data_source.h"
-#include "page/estoque/page_estoque_lista.h"
+#include "page/estoque/estoque_lista_page_logica.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -66,7 +66,7 @@ private slots:
         QFETCH(QByteArray, linha);
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))));
         auto tela = novaTela(almoxarifado);
-        QSignalSpy fonte(tela.get(), &ListaPageLogica::fonteDadosAlterada);
+        QSignalSpy fonte(tela.get(), &ListaPageLogica::fonteDadosChanged);
         QVERIFY(!tela->fonteDados());
         tela->refrescarTela();
         QVERIFY(tela->carregando());
@@ -128,7 +128,7 @@ private slots:
         auto tela = novaTela();
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Mensagem: falhou"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Mensagem: falhou"));
         tela->receberFiltro(filtroDoDialogo("2", "AÇO 3"));
         QVERIFY(esperarCargas(*tela));
         QCOMPARE(tela->fonteDados()->total(), 5);
@@ -241,7 +241,7 @@ private slots:
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(1))).depoisDe(500));
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(2))));
         auto tela = novaTela();
-        QSignalSpy fonte(tela.get(), &ListaPageLogica::fonteDadosAlterada);
+        QSignalSpy fonte(tela.get(), &ListaPageLogica::fonteDadosChanged);
         tela->refrescarTela();
         QVERIFY(servidor->esperarRequisicoes(1));
         tela->refrescarTela();
@@ -284,7 +284,7 @@ private slots:
         QFETCH(RespostaRoteirizada, resposta);
         QFETCH(QString, mensagem);
         if (resposta.bytes.startsWith("HTTP/1.1 500") || resposta.bytes.contains("text/html"))
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erro: .* - Exceção:  - Mensagem: "));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Exceção:  - Mensagem: "));
         servidor->responder(resposta);
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(2))));
         auto tela = novaTela();
@@ -358,7 +358,7 @@ private slots:
         QFETCH(QString, acabado);
         auto tela = novaTela();
         auto almoxarifado = novaTela(true);
-        QSignalSpy mudou(tela.get(), &ListaPageLogica::tituloAlterado);
+        QSignalSpy mudou(tela.get(), &ListaPageLogica::tituloChanged);
         Sessao::alterar([&](ValoresSessao& s) {
             s.moduloEstoque = modulo.isValid() ? std::optional<QString>(modulo.toString()) : std::nullopt;
         });

@@ -7,7 +7,7 @@
 
 #include "page/base/mensagem_falha.h"
 #include "infra/constantes.h"
-#include "page/estoque/page_estoque_persiste.h"
+#include "page/estoque/estoque_persiste_page_logica.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -207,7 +207,7 @@ private slots:
         QFETCH(RespostaRoteirizada, resposta);
         QFETCH(QString, mensagem);
         if (mensagem == MensagemFalha::lancamentoRecusado())
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erro: .* - Mensagem: "));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Mensagem: "));
         servidor->responder(resposta);
         auto tela = novaTela();
         Sinais sinais(tela.get());

@@ -180,7 +180,7 @@ private slots:
         QVERIFY(abrirFormulario(2, QStringLiteral("EstoquePersistePage")));
         QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
         tecla(Qt::Key_5);
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"Mensagem: saldo"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Mensagem: saldo"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
         QVERIFY(responderCaixa(QStringLiteral("Sim")));
@@ -238,7 +238,7 @@ private slots:
     {
         servidor->responderPara("/se1/estoque?pRegistro=",
                                 RespostaRoteirizada::http(500, "text/plain", "falhou"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Erro: .* - Mensagem: falhou"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Mensagem: falhou"));
         QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
         QVERIFY(esperarLinhas());
         QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersistePage")));

@@ -5,8 +5,8 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
-#include "page/expedicao/page_despachar_pedido_lista.h"
-#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/expedicao/despachar_pedido_lista_page_logica.h"
+#include "page/expedicao/despachar_pedido_persiste_page_logica.h"
 #include "page/expedicao/results_data_source.h"
 
 #include <QApplication>

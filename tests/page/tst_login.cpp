@@ -4,7 +4,7 @@
 #include "infra/constantes.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
-#include "page/login/page_login.h"
+#include "page/login/login_page_logica.h"
 #include "service/service_base.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 
 #include "page/base/mensagem_falha.h"
 #include "page/producao/material_producao_data_source.h"
-#include "page/producao/page_producao_lista.h"
-#include "page/producao/page_producao_persiste.h"
+#include "page/producao/producao_lista_page_logica.h"
+#include "page/producao/producao_persiste_page_logica.h"
 
 #include <QApplication>
 #include <QSignalSpy>

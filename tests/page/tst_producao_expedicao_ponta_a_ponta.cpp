@@ -5,12 +5,12 @@
 #include "apoio_lista.h"
 #include "apoio_ponta_a_ponta.h"
 
-#include "page/expedicao/page_despachar_pedido_lista.h"
-#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/expedicao/despachar_pedido_lista_page_logica.h"
+#include "page/expedicao/despachar_pedido_persiste_page_logica.h"
 #include "page/expedicao/results_data_source.h"
 #include "page/producao/material_producao_data_source.h"
-#include "page/producao/page_producao_lista.h"
-#include "page/producao/page_producao_persiste.h"
+#include "page/producao/producao_lista_page_logica.h"
+#include "page/producao/producao_persiste_page_logica.h"
 
 #include <QApplication>
 #include <QSignalSpy>

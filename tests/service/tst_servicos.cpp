@@ -7,10 +7,10 @@
 #include "infra/sessao.h"
 #include "model/escrita_json.h"
 #include "service/service_dashboard.h"
-#include "service/service_despachar_pedido.h"
-#include "service/service_estoque.h"
-#include "service/service_estoque2.h"
-#include "service/service_producao.h"
+#include "service/despachar_pedido_service.h"
+#include "service/estoque_service.h"
+#include "service/estoque_service2.h"
+#include "service/producao_service.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
@@ -51,7 +51,7 @@ QString desfecho(const DesfechoLancamento& r)
 // What a refused request writes to the log, with any instant.
 void esperarRetornoErro(const QString& corpo)
 {
-    QTest::ignoreMessage(QtCriticalMsg,
+    QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"^Erro: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{6} - Exceção:  - "
                                             "Mensagem: "_qs +
                                             QRegularExpression::escape(corpo) + u'$'));

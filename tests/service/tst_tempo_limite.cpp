@@ -6,10 +6,10 @@
 
 #include "infra/sessao.h"
 #include "service/service_dashboard.h"
-#include "service/service_despachar_pedido.h"
-#include "service/service_estoque.h"
-#include "service/service_estoque2.h"
-#include "service/service_producao.h"
+#include "service/despachar_pedido_service.h"
+#include "service/estoque_service.h"
+#include "service/estoque_service2.h"
+#include "service/producao_service.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

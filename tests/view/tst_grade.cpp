@@ -83,7 +83,7 @@ private slots:
     void configuracaoGlobal()
     {
         GradeResponsiva* grade = GradeResponsiva::instancia();
-        QSignalSpy alterada(grade, &GradeResponsiva::configuracaoAlterada);
+        QSignalSpy alterada(grade, &GradeResponsiva::configuracaoChanged);
         grade->configurar(12, 10);
         QCOMPARE(grade->colunas(), 12);
         QCOMPARE(grade->gutter(), 10.0);

@@ -3,7 +3,7 @@
 
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
-#include "page/login/page_login.h"
+#include "page/login/login_page_logica.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -66,7 +66,7 @@ Page {
         function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
         function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
         function onConcluido() { pagina.fechar() }
-        function onFormularioAlterado() {
+        function onFormularioChanged() {
             for (const campo of pagina.camposValidados)
                 campo.autoValidar = pagina.logica.autoValidate
         }

@@ -25,7 +25,7 @@ void ListaPageLogica::setLinhasPorPagina(int linhas)
     m_linhasPorPagina = linhas;
     if (m_fonteDados)
         m_fonteDados->definirPagina(m_fonteDados->primeiraLinha(), linhas);
-    emit linhasPorPaginaAlterado();
+    emit linhasPorPaginaChanged();
 }
 
 QVariant ListaPageLogica::filtroVariant() const
@@ -52,18 +52,18 @@ void ListaPageLogica::receberFiltro(const QVariant& resposta)
         const int posicao = m_filtro->campo->toInt(&numero);
         if (!numero || posicao < 0 || posicao >= m_parametros.campos.size()) {
             qCWarning(logTela) << "filtro com coluna desconhecida:" << *m_filtro->campo;
-            emit filtroAlterado();
+            emit filtroChanged();
             return;
         }
         m_filtro->campo = m_parametros.campos[posicao];
-        emit filtroAlterado();
+        emit filtroChanged();
         const QString valor = m_filtro->valor.value_or(QString());
         iniciarCarga(m_filtro, false,
                      u"Filtro: "_qs + m_parametros.colunas[posicao] + u" contém "_qs +
                          (valor.isEmpty() ? u"“”"_qs : valor));
         return;
     }
-    emit filtroAlterado();
+    emit filtroChanged();
 }
 
 void ListaPageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
@@ -79,7 +79,7 @@ void ListaPageLogica::ordenar(int coluna, bool crescente)
     m_fonteDados->sort(coluna, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_indiceColunaOrdenada = coluna;
     m_ordemCrescente = crescente;
-    emit ordenacaoAlterada();
+    emit ordenacaoChanged();
 }
 
 void ListaPageLogica::ordenarPorColuna(int coluna)
@@ -97,7 +97,7 @@ void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste
     ++m_cargasPendentes;
     if (porArraste)
         m_cargaArraste = carga.numero;
-    emit cargaAlterada();
+    emit cargaChanged();
     carregar(std::move(filtro), carga);
 }
 
@@ -137,7 +137,7 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
         else
             m_falhaCarga = mensagem;
     }
-    emit cargaAlterada();
+    emit cargaChanged();
 }
 
 void ListaPageLogica::trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina)
@@ -148,7 +148,7 @@ void ListaPageLogica::trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool p
     connect(nova.get(), &FonteDadosTabela::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
     FonteDadosTabela* antiga = m_fonteDados;
     m_fonteDados = nova.release();
-    emit fonteDadosAlterada();
+    emit fonteDadosChanged();
     if (antiga)
         antiga->deleteLater();
 }

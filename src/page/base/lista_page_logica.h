@@ -31,22 +31,22 @@ class QNetworkAccessManager;
 class ListaPageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString titulo READ titulo NOTIFY tituloAlterado)
-    Q_PROPERTY(int linhasPorPagina READ linhasPorPagina WRITE setLinhasPorPagina NOTIFY linhasPorPaginaAlterado)
+    Q_PROPERTY(QString titulo READ titulo NOTIFY tituloChanged)
+    Q_PROPERTY(int linhasPorPagina READ linhasPorPagina WRITE setLinhasPorPagina NOTIFY linhasPorPaginaChanged)
     // -1 while no column has been sorted.
-    Q_PROPERTY(int indiceColunaOrdenada READ indiceColunaOrdenada NOTIFY ordenacaoAlterada)
-    Q_PROPERTY(bool ordemCrescente READ ordemCrescente NOTIFY ordenacaoAlterada)
+    Q_PROPERTY(int indiceColunaOrdenada READ indiceColunaOrdenada NOTIFY ordenacaoChanged)
+    Q_PROPERTY(bool ordemCrescente READ ordemCrescente NOTIFY ordenacaoChanged)
     Q_PROPERTY(QStringList colunas READ colunas CONSTANT)
     Q_PROPERTY(QStringList campos READ campos CONSTANT)
     // The last answer of the filter dialog (campo already turned into the server's field name), or null.
-    Q_PROPERTY(QVariant filtro READ filtroVariant NOTIFY filtroAlterado)
+    Q_PROPERTY(QVariant filtro READ filtroVariant NOTIFY filtroChanged)
     // null until the first load has completed.
-    Q_PROPERTY(FonteDadosTabela* fonteDados READ fonteDados NOTIFY fonteDadosAlterada)
-    Q_PROPERTY(bool carregando READ carregando NOTIFY cargaAlterada)
-    Q_PROPERTY(bool atualizandoPorArraste READ atualizandoPorArraste NOTIFY cargaAlterada)
-    Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaAlterada)
+    Q_PROPERTY(FonteDadosTabela* fonteDados READ fonteDados NOTIFY fonteDadosChanged)
+    Q_PROPERTY(bool carregando READ carregando NOTIFY cargaChanged)
+    Q_PROPERTY(bool atualizandoPorArraste READ atualizandoPorArraste NOTIFY cargaChanged)
+    Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaChanged)
     // "Filtro: Descrição contém AÇO" while the rows on display are a filtered load; empty otherwise.
-    Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaAlterada)
+    Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaChanged)
 
 public:
     // What a screen hands the filter dialog, and the server fields behind its captions.
@@ -90,12 +90,12 @@ public:
     Q_INVOKABLE void ordenarPorColuna(int coluna);
 
 signals:
-    void tituloAlterado();
-    void linhasPorPaginaAlterado();
-    void ordenacaoAlterada();
-    void filtroAlterado();
-    void fonteDadosAlterada();
-    void cargaAlterada();
+    void tituloChanged();
+    void linhasPorPaginaChanged();
+    void ordenacaoChanged();
+    void filtroChanged();
+    void fonteDadosChanged();
+    void cargaChanged();
     void abrirFiltro(const QString& titulo, const QString& colunaPadrao, const QStringList& colunas,
                      bool exibirPeriodo);
     // A row was tapped: open the form with this record, and refrescarTela when it closes.

@@ -13,7 +13,7 @@ void MovimentoPersisteLogica::setTipoMovimento(const QString& tipo)
     if (tipo == m_tipoMovimento)
         return;
     m_tipoMovimento = tipo;
-    emit tipoMovimentoAlterado();
+    emit tipoMovimentoChanged();
 }
 
 void MovimentoPersisteLogica::editarQuantidade(double valor)

@@ -8,8 +8,8 @@
 class MovimentoPersisteLogica : public PersistePageLogica {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double quantidade READ quantidade NOTIFY formularioAlterado)
-    Q_PROPERTY(QString tipoMovimento READ tipoMovimento WRITE setTipoMovimento NOTIFY tipoMovimentoAlterado)
+    Q_PROPERTY(double quantidade READ quantidade NOTIFY formularioChanged)
+    Q_PROPERTY(QString tipoMovimento READ tipoMovimento WRITE setTipoMovimento NOTIFY tipoMovimentoChanged)
     Q_PROPERTY(QStringList tiposMovimento READ tiposMovimento CONSTANT)
 
 public:
@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE void editarQuantidade(double valor);
 
 signals:
-    void tipoMovimentoAlterado();
+    void tipoMovimentoChanged();
 
 protected:
     // The first type is the one chosen at the start.

@@ -12,7 +12,7 @@ void PersistePageLogica::setTitulo(const QString& titulo)
     if (titulo == m_titulo)
         return;
     m_titulo = titulo;
-    emit tituloAlterado();
+    emit tituloChanged();
 }
 
 void PersistePageLogica::editarObservacao(const QString& texto)
@@ -24,7 +24,7 @@ void PersistePageLogica::editarObservacao(const QString& texto)
 void PersistePageLogica::marcarAlterado()
 {
     m_formAlterado = true;
-    emit formularioAlterado();
+    emit formularioChanged();
 }
 
 void PersistePageLogica::salvar(bool camposValidos)
@@ -38,7 +38,7 @@ void PersistePageLogica::salvar(bool camposValidos)
     if (!camposValidos || !validarProprios()) {
         if (!m_autoValidate) {
             m_autoValidate = true;
-            emit formularioAlterado();
+            emit formularioChanged();
         }
         emit corrigirErros();
         return;
@@ -51,7 +51,7 @@ void PersistePageLogica::executarSalvamento()
     if (m_salvando)
         return;
     m_salvando = true;
-    emit salvandoAlterado();
+    emit salvandoChanged();
     enviar();
 }
 
@@ -75,7 +75,7 @@ QCoro::Task<> PersistePageLogica::enviar()
 void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho)
 {
     m_salvando = false;
-    emit salvandoAlterado();
+    emit salvandoChanged();
     if (desfecho.temValor()) {
         emit concluido();
     } else if (desfecho.foiRecusado()) {

@@ -22,11 +22,11 @@ class QNetworkAccessManager;
 class PersistePageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString titulo READ titulo WRITE setTitulo NOTIFY tituloAlterado)
-    Q_PROPERTY(QString textoObservacao READ textoObservacao NOTIFY formularioAlterado)
-    Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY formularioAlterado)
-    Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY formularioAlterado)
-    Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoAlterado)
+    Q_PROPERTY(QString titulo READ titulo WRITE setTitulo NOTIFY tituloChanged)
+    Q_PROPERTY(QString textoObservacao READ textoObservacao NOTIFY formularioChanged)
+    Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY formularioChanged)
+    Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY formularioChanged)
+    Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoChanged)
 
 public:
     QString titulo() const { return m_titulo; }
@@ -46,9 +46,9 @@ public:
     Q_INVOKABLE bool avisarUsuarioFormAlterado();
 
 signals:
-    void tituloAlterado();
-    void formularioAlterado();
-    void salvandoAlterado();
+    void tituloChanged();
+    void formularioChanged();
+    void salvandoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();
     void confirmarSalvamento();

@@ -12,9 +12,9 @@
 class LoginPageLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString usuario MEMBER usuario NOTIFY alterada)
-    Q_PROPERTY(QString senha MEMBER senha NOTIFY alterada)
-    Q_PROPERTY(bool carregando READ carregando NOTIFY alterada)
+    Q_PROPERTY(QString usuario MEMBER usuario NOTIFY loginChanged)
+    Q_PROPERTY(QString senha MEMBER senha NOTIFY loginChanged)
+    Q_PROPERTY(bool carregando READ carregando NOTIFY loginChanged)
 
 public:
     static constexpr std::chrono::seconds limiteLogin{8};
@@ -35,7 +35,7 @@ public:
                                  const QString& senha);
 
 signals:
-    void alterada();
+    void loginChanged();
     void informar(const QString& mensagem);
     void avisarErro(const QString& mensagem);
     // Accepted: the session holds the answer; the screen opens the main menu.

@@ -1,7 +1,7 @@
-#include "page/expedicao/page_despachar_pedido_lista.h"
+#include "page/expedicao/despachar_pedido_lista_page_logica.h"
 
 #include "page/expedicao/results_data_source.h"
-#include "service/service_despachar_pedido.h"
+#include "service/despachar_pedido_service.h"
 
 const QStringList& DespacharPedidoListaPageLogica::colunasFiltro()
 {

@@ -1,4 +1,4 @@
-#include "service/service_estoque2.h"
+#include "service/estoque_service2.h"
 
 QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService2::consultarLista2(const std::optional<Filtro>& filtro)
 {

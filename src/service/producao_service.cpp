@@ -1,4 +1,4 @@
-#include "service/service_producao.h"
+#include "service/producao_service.h"
 
 #include "model/escrita_json.h"
 

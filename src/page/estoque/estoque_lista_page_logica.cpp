@@ -1,16 +1,16 @@
-#include "page/estoque/page_estoque_lista.h"
+#include "page/estoque/estoque_lista_page_logica.h"
 
 #include "infra/sessao.h"
 #include "page/estoque/material_data_source.h"
-#include "service/service_estoque.h"
-#include "service/service_estoque2.h"
+#include "service/estoque_service.h"
+#include "service/estoque_service2.h"
 
 EstoqueListaPageLogica::EstoqueListaPageLogica(QObject* pai)
     : ListaPageLogica({u"Materiais - Filtro"_qs, u"Descrição"_qs, EstoqueModel::colunas(), EstoqueModel::campos(), false},
                       pai)
 {
     // The title follows the stock right whenever the screen is drawn.
-    connect(Sessao::instancia(), &Sessao::alterada, this, &ListaPageLogica::tituloAlterado);
+    connect(Sessao::instancia(), &Sessao::valoresChanged, this, &ListaPageLogica::tituloChanged);
 }
 
 void EstoqueListaPageLogica::setAlmoxarifado(bool almoxarifado)
@@ -18,7 +18,7 @@ void EstoqueListaPageLogica::setAlmoxarifado(bool almoxarifado)
     if (almoxarifado == m_almoxarifado)
         return;
     m_almoxarifado = almoxarifado;
-    emit tituloAlterado();
+    emit tituloChanged();
 }
 
 QString EstoqueListaPageLogica::titulo() const

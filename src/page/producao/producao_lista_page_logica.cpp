@@ -1,7 +1,7 @@
-#include "page/producao/page_producao_lista.h"
+#include "page/producao/producao_lista_page_logica.h"
 
 #include "page/producao/material_producao_data_source.h"
-#include "service/service_producao.h"
+#include "service/producao_service.h"
 
 ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
     : ListaPageLogica({u"Produção - Filtro"_qs, u"Descrição"_qs, ProducaoModel::colunas(), ProducaoModel::campos(), false},

@@ -1,4 +1,4 @@
-#include "page/login/page_login.h"
+#include "page/login/login_page_logica.h"
 
 #include "infra/biblioteca.h"
 #include "infra/categorias_log.h"
@@ -48,7 +48,7 @@ void LoginPageLogica::getCredential()
 {
     lerServidorParaSessao();
     usuario = lerPreferencia(Preferencias::chaveUsuario);
-    emit alterada();
+    emit loginChanged();
 }
 
 void LoginPageLogica::getPegaNumeroIP()
@@ -71,7 +71,7 @@ void LoginPageLogica::pressionarLogin()
         return;
     }
     tentando = true;
-    emit alterada();
+    emit loginChanged();
     clicaLogin();
 }
 
@@ -172,5 +172,5 @@ void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
 void LoginPageLogica::terminarTentativa()
 {
     tentando = false;
-    emit alterada();
+    emit loginChanged();
 }

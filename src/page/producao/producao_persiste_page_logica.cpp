@@ -1,10 +1,10 @@
-#include "page/producao/page_producao_persiste.h"
+#include "page/producao/producao_persiste_page_logica.h"
 
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/sessao.h"
 #include "infra/texto_limitado.h"
-#include "service/service_producao.h"
+#include "service/producao_service.h"
 
 const QString ProducaoPersistePageLogica::mensagemAcimaDaProducao =
     QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO.");
@@ -32,7 +32,7 @@ void ProducaoPersistePageLogica::setRegistro(const QVariant& registro)
         qCWarning(logTela) << "formulário de produção recebeu um registro de outro tipo:" << registro.metaType().name();
         return;
     }
-    emit registroAlterado();
+    emit registroChanged();
 }
 
 QString ProducaoPersistePageLogica::textoMaterial() const

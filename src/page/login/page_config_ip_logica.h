@@ -7,9 +7,9 @@
 class PageConfigIPLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString endereco MEMBER endereco NOTIFY alterada)
-    Q_PROPERTY(QString porta MEMBER porta NOTIFY alterada)
-    Q_PROPERTY(bool lido READ lido NOTIFY alterada)
+    Q_PROPERTY(QString endereco MEMBER endereco NOTIFY configuracaoChanged)
+    Q_PROPERTY(QString porta MEMBER porta NOTIFY configuracaoChanged)
+    Q_PROPERTY(bool lido READ lido NOTIFY configuracaoChanged)
 
 public:
     using QObject::QObject;
@@ -22,7 +22,7 @@ public:
     bool lido() const { return jaLido; }
 
 signals:
-    void alterada();
+    void configuracaoChanged();
     void fechar();
 
 private:

@@ -1,4 +1,4 @@
-#include "service/service_estoque.h"
+#include "service/estoque_service.h"
 
 #include "model/escrita_json.h"
 

@@ -12,11 +12,11 @@ class EstoquePersistePageLogica : public MovimentoPersisteLogica {
     Q_OBJECT
     QML_ELEMENT
     // The EstoqueModel of the chosen row, as the list hands it over; none when opened by route name.
-    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoMaterial READ textoMaterial NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoEstoque READ textoEstoque NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroAlterado)
+    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroChanged)
+    Q_PROPERTY(QString textoMaterial READ textoMaterial NOTIFY registroChanged)
+    Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroChanged)
+    Q_PROPERTY(QString textoEstoque READ textoEstoque NOTIFY registroChanged)
+    Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroChanged)
 
 public:
     static const QStringList& tipos(); // "ENTRADA MANUAL", "SAIDA MANUAL"
@@ -39,7 +39,7 @@ public:
     MovimentoEstoque montarRegistro() const;
 
 signals:
-    void registroAlterado();
+    void registroChanged();
 
 protected:
     QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;

@@ -1,9 +1,9 @@
-#include "page/expedicao/page_despachar_pedido_persiste.h"
+#include "page/expedicao/despachar_pedido_persiste_page_logica.h"
 
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
-#include "service/service_despachar_pedido.h"
+#include "service/despachar_pedido_service.h"
 
 DespacharPedidoPersistePageLogica::DespacharPedidoPersistePageLogica(QObject* pai)
     : PersistePageLogica(pai), m_dataSaida(QDateTime::currentDateTime())
@@ -25,7 +25,7 @@ void DespacharPedidoPersistePageLogica::setRegistro(const QVariant& registro)
         qCWarning(logTela) << "formulário de despacho recebeu um registro de outro tipo:" << registro.metaType().name();
         return;
     }
-    emit registroAlterado();
+    emit registroChanged();
 }
 
 void DespacharPedidoPersistePageLogica::escolherDataSaida(const QVariant& data)
@@ -35,7 +35,7 @@ void DespacharPedidoPersistePageLogica::escolherDataSaida(const QVariant& data)
         m_dataSaida = momento;
     else
         m_dataSaida.reset();
-    emit dataSaidaAlterada();
+    emit dataSaidaChanged();
 }
 
 QString DespacharPedidoPersistePageLogica::textoPedido() const

@@ -1,4 +1,4 @@
-#include "service/service_despachar_pedido.h"
+#include "service/despachar_pedido_service.h"
 
 #include "model/escrita_json.h"
 

@@ -15,16 +15,16 @@
 class FiltroPageLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas NOTIFY alterada)
-    Q_PROPERTY(QString colunaPadrao READ colunaPadrao WRITE setColunaPadrao NOTIFY alterada)
+    Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas NOTIFY filtroChanged)
+    Q_PROPERTY(QString colunaPadrao READ colunaPadrao WRITE setColunaPadrao NOTIFY filtroChanged)
     // The chosen caption's position as decimal text.
-    Q_PROPERTY(QString campo READ campo WRITE setCampo NOTIFY alterada)
-    Q_PROPERTY(int indiceColuna READ indiceColuna NOTIFY alterada)
-    Q_PROPERTY(QString valor READ valor WRITE setValor NOTIFY alterada)
+    Q_PROPERTY(QString campo READ campo WRITE setCampo NOTIFY filtroChanged)
+    Q_PROPERTY(int indiceColuna READ indiceColuna NOTIFY filtroChanged)
+    Q_PROPERTY(QString valor READ valor WRITE setValor NOTIFY filtroChanged)
     // Local midnight of each day (a JavaScript Date in QML). Setting null keeps the day: both dates
     // are always present.
-    Q_PROPERTY(QVariant dataInicial READ dataInicial WRITE setDataInicial NOTIFY alterada)
-    Q_PROPERTY(QVariant dataFinal READ dataFinal WRITE setDataFinal NOTIFY alterada)
+    Q_PROPERTY(QVariant dataInicial READ dataInicial WRITE setDataInicial NOTIFY filtroChanged)
+    Q_PROPERTY(QVariant dataFinal READ dataFinal WRITE setDataFinal NOTIFY filtroChanged)
 
 public:
     explicit FiltroPageLogica(QObject* pai = nullptr);
@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE QVariantMap confirmar();
 
 signals:
-    void alterada();
+    void filtroChanged();
     void confirmado(const QVariantMap& filtro);
 
 private:

@@ -1,10 +1,10 @@
-#include "page/estoque/page_estoque_persiste.h"
+#include "page/estoque/estoque_persiste_page_logica.h"
 
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/sessao.h"
 #include "infra/texto_limitado.h"
-#include "service/service_estoque.h"
+#include "service/estoque_service.h"
 
 const QStringList& EstoquePersistePageLogica::tipos()
 {
@@ -35,7 +35,7 @@ void EstoquePersistePageLogica::setRegistro(const QVariant& registro)
 void EstoquePersistePageLogica::setRegistro(const std::optional<EstoqueModel>& registro)
 {
     m_registro = registro;
-    emit registroAlterado();
+    emit registroChanged();
 }
 
 template <typename Campo>

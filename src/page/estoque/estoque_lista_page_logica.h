@@ -6,7 +6,7 @@
 class EstoqueListaPageLogica : public ListaPageLogica {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool almoxarifado READ almoxarifado WRITE setAlmoxarifado NOTIFY tituloAlterado)
+    Q_PROPERTY(bool almoxarifado READ almoxarifado WRITE setAlmoxarifado NOTIFY tituloChanged)
 
 public:
     explicit EstoqueListaPageLogica(QObject* pai = nullptr);

@@ -1,4 +1,4 @@
-#include "page/login/page_config_ip.h"
+#include "page/login/page_config_ip_logica.h"
 
 #include "infra/categorias_log.h"
 #include "infra/preferencias.h"
@@ -15,7 +15,7 @@ void PageConfigIPLogica::getCredential()
         s.portaServidor = porta;
     });
     jaLido = true;
-    emit alterada();
+    emit configuracaoChanged();
 }
 
 void PageConfigIPLogica::salvaTudo()

@@ -1,4 +1,4 @@
-#include "page/filtro/filtro_page.h"
+#include "page/filtro/filtro_page_logica.h"
 
 #include "infra/categorias_log.h"
 #include "page/filtro/filtro_variant.h"
@@ -32,7 +32,7 @@ void FiltroPageLogica::escolherColunaPadrao()
     if (posicao < 0 && !m_colunas.isEmpty() && !m_colunaPadrao.isEmpty())
         qCWarning(logTela) << "coluna padrão do filtro fora das colunas:" << m_colunaPadrao;
     m_campo = QString::number(std::max<qsizetype>(posicao, 0));
-    emit alterada();
+    emit filtroChanged();
 }
 
 void FiltroPageLogica::setCampo(const QString& campo)
@@ -40,7 +40,7 @@ void FiltroPageLogica::setCampo(const QString& campo)
     if (campo == m_campo)
         return;
     m_campo = campo;
-    emit alterada();
+    emit filtroChanged();
 }
 
 int FiltroPageLogica::indiceColuna() const
@@ -55,7 +55,7 @@ void FiltroPageLogica::setValor(const QString& valor)
     if (valor == m_valor)
         return;
     m_valor = valor;
-    emit alterada();
+    emit filtroChanged();
 }
 
 QVariant FiltroPageLogica::dataInicial() const { return Calendario::meiaNoite(m_dataInicial); }
@@ -65,7 +65,7 @@ void FiltroPageLogica::setDataInicial(const QVariant& momento)
 {
     if (const auto dia = Calendario::diaDe(momento)) {
         m_dataInicial = *dia;
-        emit alterada();
+        emit filtroChanged();
     }
 }
 
@@ -73,7 +73,7 @@ void FiltroPageLogica::setDataFinal(const QVariant& momento)
 {
     if (const auto dia = Calendario::diaDe(momento)) {
         m_dataFinal = *dia;
-        emit alterada();
+        emit filtroChanged();
     }
 }
 

@@ -13,13 +13,13 @@ class ProducaoPersistePageLogica : public MovimentoPersisteLogica {
     Q_OBJECT
     QML_ELEMENT
     // The ProducaoModel of the chosen row, as the list hands it over; none when opened by route name.
-    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoMaterial READ textoMaterial NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoProducao READ textoProducao NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroAlterado)
+    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroChanged)
+    Q_PROPERTY(QString textoMaterial READ textoMaterial NOTIFY registroChanged)
+    Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroChanged)
+    Q_PROPERTY(QString textoProducao READ textoProducao NOTIFY registroChanged)
+    Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroChanged)
     // "Produção" when nothing is in production, otherwise (also without a record) "Em Produção".
-    Q_PROPERTY(bool semProducao READ semProducao NOTIFY registroAlterado)
+    Q_PROPERTY(bool semProducao READ semProducao NOTIFY registroChanged)
 
 public:
     static const QStringList& tipos(); // "ENTRADA", "SAIDA", "PERDA"
@@ -41,7 +41,7 @@ public:
     MovimentoProducao montarRegistro() const;
 
 signals:
-    void registroAlterado();
+    void registroChanged();
 
 protected:
     std::optional<QString> verificar() const override;

@@ -14,16 +14,16 @@ class DespacharPedidoPersistePageLogica : public PersistePageLogica {
     Q_OBJECT
     QML_ELEMENT
     // The DespacharPedidoModel of the chosen row; none when opened by route name.
-    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroAlterado)
+    Q_PROPERTY(QVariant registro READ registroVariant WRITE setRegistro NOTIFY registroChanged)
     // The dispatch date, or null after a double tap emptied it.
-    Q_PROPERTY(QVariant dataSaida READ dataSaidaVariant NOTIFY dataSaidaAlterada)
-    Q_PROPERTY(QString textoPedido READ textoPedido NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoDataPedido READ textoDataPedido NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoValor READ textoValor NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoCliente READ textoCliente NOTIFY registroAlterado)
-    Q_PROPERTY(QString textoRazaoSocial READ textoRazaoSocial NOTIFY registroAlterado)
+    Q_PROPERTY(QVariant dataSaida READ dataSaidaVariant NOTIFY dataSaidaChanged)
+    Q_PROPERTY(QString textoPedido READ textoPedido NOTIFY registroChanged)
+    Q_PROPERTY(QString textoDataPedido READ textoDataPedido NOTIFY registroChanged)
+    Q_PROPERTY(QString textoValor READ textoValor NOTIFY registroChanged)
+    Q_PROPERTY(QString textoCliente READ textoCliente NOTIFY registroChanged)
+    Q_PROPERTY(QString textoRazaoSocial READ textoRazaoSocial NOTIFY registroChanged)
     // The order's own remark; "Não há" when it has none.
-    Q_PROPERTY(QString textoObservacaoPedido READ textoObservacaoPedido NOTIFY registroAlterado)
+    Q_PROPERTY(QString textoObservacaoPedido READ textoObservacaoPedido NOTIFY registroChanged)
 
 public:
     explicit DespacharPedidoPersistePageLogica(QObject* pai = nullptr);
@@ -46,8 +46,8 @@ public:
     DespachoPedido montarRegistro() const;
 
 signals:
-    void registroAlterado();
-    void dataSaidaAlterada();
+    void registroChanged();
+    void dataSaidaChanged();
 
 protected:
     // The dispatch date is required: an emptied date fails validation and nothing is sent.
