@@ -28,10 +28,6 @@ list(APPEND NORVAK_QML
   page/base/TabelaPaginada.qml
   page/base/PaginadorTabela.qml
   page/base/PersistePageBase.qml
-  page/base/CampoSelecao.qml
-  page/base/CampoSomenteLeitura.qml
-  page/base/LegendaObrigatorio.qml
-  page/base/DivisorFormulario.qml
   page/filtro/FiltroPage.qml
 )
 # Stock: the two lists and the two movement forms.
