@@ -8,20 +8,22 @@ public:
     using ServiceBase::ServiceBase;
     static constexpr std::chrono::milliseconds limiteConsulta{5000};
 
-    // Period texts of the dashboard ("Última Semana", "Próximo Mês", ...).
-    QCoro::Task<ResultadoServico<double>> consultarPedVendas(const QString& periodo);
-    QCoro::Task<ResultadoServico<double>> consultarCtaReceberBaixadas(const QString& periodo);
-    QCoro::Task<ResultadoServico<double>> consultarCtaPagarBaixadas(const QString& periodo);
-    QCoro::Task<ResultadoServico<double>> consultarCtaReceberFluxo(const QString& periodo);
-    QCoro::Task<ResultadoServico<double>> consultarCtaPagarFluxo(const QString& periodo);
+    // The length of time a figure covers. Whether it lies in the past or ahead is the query's
+    // business (its server parameter), not the period's.
+    enum class Periodo { Semana, Mes, Ano };
+    // The day count the server's filter takes: 7, 30 and 360 (a year counts 360 days).
+    static int diasPeriodo(Periodo periodo);
+
+    QCoro::Task<ResultadoServico<double>> consultarPedVendas(Periodo periodo);
+    QCoro::Task<ResultadoServico<double>> consultarCtaReceberBaixadas(Periodo periodo);
+    QCoro::Task<ResultadoServico<double>> consultarCtaPagarBaixadas(Periodo periodo);
+    QCoro::Task<ResultadoServico<double>> consultarCtaReceberFluxo(Periodo periodo);
+    QCoro::Task<ResultadoServico<double>> consultarCtaPagarFluxo(Periodo periodo);
     QCoro::Task<ResultadoServico<double>> consultarCtaReceberVencidas();
     QCoro::Task<ResultadoServico<double>> consultarCtaPagarVencidas();
 
-    // "7" for a text with "Semana", else "30" with "Mês", else "360" with "Ano"; else a failure.
-    static ResultadoServico<QString> diasPeriodo(const QString& periodo);
-
 private:
-    QCoro::Task<ResultadoServico<double>> consultarPeriodo(const QString& parametro, const QString& periodo);
+    QCoro::Task<ResultadoServico<double>> consultarPeriodo(const QString& parametro, Periodo periodo);
     QCoro::Task<ResultadoServico<double>> consultarFigura(const QString& caminho);
     static QCoro::Task<ResultadoServico<double>> requisitarFigura(QNetworkAccessManager& cliente, QString caminho,
                                                                   ResultadoServico<QUrl> url);

@@ -7,13 +7,43 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <array>
+#include <utility>
 
 Q_LOGGING_CATEGORY(logDashboard, "norvak.dashboard")
 
-const QStringList DashboardPageLogica::dropDownPeriodoAnterior{
-    QStringLiteral("Última Semana"), QStringLiteral("Último Mês"), QStringLiteral("Último Ano")};
-const QStringList DashboardPageLogica::dropDownPeriodoPosterior{
-    QStringLiteral("Próxima Semana"), QStringLiteral("Próximo Mês"), QStringLiteral("Próximo Ano")};
+namespace {
+// A period's text in the drop-downs of past periods and in the drop-down of coming ones.
+std::pair<QString, QString> textosPeriodo(DashboardService::Periodo periodo)
+{
+    using Periodo = DashboardService::Periodo;
+    switch (periodo) {
+    case Periodo::Semana:
+        return {QStringLiteral("Última Semana"), QStringLiteral("Próxima Semana")};
+    case Periodo::Mes:
+        return {QStringLiteral("Último Mês"), QStringLiteral("Próximo Mês")};
+    case Periodo::Ano:
+        return {QStringLiteral("Último Ano"), QStringLiteral("Próximo Ano")};
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+// The texts of every period, in the drop-downs' order.
+QStringList rotulos(QString (*rotulo)(DashboardService::Periodo))
+{
+    QStringList textos;
+    for (const auto periodo : DashboardPageLogica::periodos)
+        textos << rotulo(periodo);
+    return textos;
+}
+} // namespace
+
+QString DashboardPageLogica::rotuloAnterior(Periodo periodo) { return textosPeriodo(periodo).first; }
+
+QString DashboardPageLogica::rotuloPosterior(Periodo periodo) { return textosPeriodo(periodo).second; }
+
+const QStringList DashboardPageLogica::dropDownPeriodoAnterior = rotulos(&DashboardPageLogica::rotuloAnterior);
+const QStringList DashboardPageLogica::dropDownPeriodoPosterior = rotulos(&DashboardPageLogica::rotuloPosterior);
 const QString DashboardPageLogica::mensagemCargaIncompleta =
     QStringLiteral("Não foi possível carregar todos os valores do painel.");
 
@@ -59,16 +89,17 @@ QVariantList DashboardPageLogica::graficos() const
     return {QVariant(serie), QVariant(serie), QVariant(serie)};
 }
 
-void DashboardPageLogica::carregarDados() { carregar(++cargaAtual, periodos); }
+void DashboardPageLogica::carregarDados() { carregar(++cargaAtual, escolhidos); }
 
-bool DashboardPageLogica::selecionar(QString PeriodosDashboard::*campo, const QStringList& opcoes,
-                                     const QString& periodo)
+bool DashboardPageLogica::selecionar(Periodo PeriodosDashboard::*campo, const QStringList& rotulos,
+                                     const QString& texto)
 {
-    if (!opcoes.contains(periodo)) {
-        qCWarning(logDashboard) << "período fora da lista ignorado:" << periodo;
+    const qsizetype posicao = rotulos.indexOf(texto);
+    if (posicao < 0) {
+        qCWarning(logDashboard) << "período fora da lista ignorado:" << texto;
         return false;
     }
-    periodos.*campo = periodo;
+    escolhidos.*campo = periodos[size_t(posicao)];
     emit periodosAlterados();
     carregarDados();
     return true;

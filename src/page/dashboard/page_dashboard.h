@@ -1,9 +1,12 @@
 #pragma once
+#include "service/service_dashboard.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <qcoro/qcorotask.h>
 
 // The seven money figures of the dashboard.
@@ -19,9 +22,9 @@ struct FigurasDashboard {
 
 // The period chosen in each of the dashboard's three drop-downs.
 struct PeriodosDashboard {
-    QString financeiro;
-    QString fluxo;
-    QString vendas;
+    DashboardService::Periodo financeiro = DashboardService::Periodo::Semana;
+    DashboardService::Periodo fluxo = DashboardService::Periodo::Semana;
+    DashboardService::Periodo vendas = DashboardService::Periodo::Semana;
 };
 
 // The logic of the dashboard: the three periods, the seven figures and their load.
@@ -52,7 +55,14 @@ class DashboardPageLogica : public QObject {
     Q_PROPERTY(QString mensagemCargaIncompleta READ mensagemIncompleta CONSTANT)
 
 public:
-    // Past periods (summary and sales) and coming periods (cash flow), in the drop-downs' order.
+    using Periodo = DashboardService::Periodo;
+    // Every period, in the drop-downs' order.
+    static constexpr std::array<Periodo, 3> periodos{Periodo::Semana, Periodo::Mes, Periodo::Ano};
+    // A period's text in the drop-downs of past periods (summary and sales: "Última Semana", ...) and
+    // of coming ones (cash flow: "Próxima Semana", ...).
+    static QString rotuloAnterior(Periodo periodo);
+    static QString rotuloPosterior(Periodo periodo);
+    // The texts of `periodos`, past and coming.
     static const QStringList dropDownPeriodoAnterior;
     static const QStringList dropDownPeriodoPosterior;
     static const QString mensagemCargaIncompleta;
@@ -77,9 +87,9 @@ public:
     // One sales series per past period; nothing feeds them, so each holds a single zero.
     QVariantList graficos() const;
     bool cargaIncompleta() const { return m_cargaIncompleta; }
-    QString itemDropDownFinanceiro() const { return periodos.financeiro; }
-    QString itemDropDownFluxo() const { return periodos.fluxo; }
-    QString itemDropDownVendas() const { return periodos.vendas; }
+    QString itemDropDownFinanceiro() const { return rotuloAnterior(escolhidos.financeiro); }
+    QString itemDropDownFluxo() const { return rotuloPosterior(escolhidos.fluxo); }
+    QString itemDropDownVendas() const { return rotuloAnterior(escolhidos.vendas); }
     static QStringList periodosAnteriores() { return dropDownPeriodoAnterior; }
     static QStringList periodosPosteriores() { return dropDownPeriodoPosterior; }
     static QString mensagemIncompleta() { return mensagemCargaIncompleta; }
@@ -92,11 +102,13 @@ signals:
     void cargaTerminada(bool completa);
 
 private:
-    bool selecionar(QString PeriodosDashboard::*campo, const QStringList& opcoes, const QString& periodo);
+    // Stores the period whose text among `rotulos` is `texto` and loads again; false, and nothing
+    // done, for a text that is none of them.
+    bool selecionar(Periodo PeriodosDashboard::*campo, const QStringList& rotulos, const QString& texto);
     QCoro::Task<> carregar(quint64 numero, PeriodosDashboard periodosDaCarga);
 
     FigurasDashboard figuras;
-    PeriodosDashboard periodos{dropDownPeriodoAnterior[0], dropDownPeriodoPosterior[0], dropDownPeriodoAnterior[0]};
+    PeriodosDashboard escolhidos;
     int m_indiceGrafico = 0;
     bool m_cargaIncompleta = false;
     // The number of the latest load; an older one drops its answers.
