@@ -5,20 +5,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <QList>
-#include <QStringList>
-#include <optional>
-
 class QQmlEngine;
 class QJSEngine;
 
-// A network interface as the device-address rule sees it: its name and its IPv4 addresses, loopback left out.
-struct InterfaceRede {
-    QString nome;
-    QStringList enderecos;
-};
-
-// Screen helpers shared by every page.
+// Screen helpers for every page: the window's width class, whether it is phone-sized, the values
+// chosen by class; and the test of a module right that the main menu's entries use.
 class Biblioteca : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -40,9 +31,4 @@ public:
     Q_INVOKABLE static QVariant valorPorClasseLargura(const QVariantMap& valores, double largura);
     // A module right lets its entry show when it is present and begins with "1".
     Q_INVOKABLE static bool moduloPermitido(const QVariant& codigo);
-
-    // The device's own IPv4 address for the main menu, among the interfaces that have one: "tun0"
-    // first, then "wlan0", then the first address of the first other interface; absent when none has one.
-    static std::optional<QString> escolherIpLocal(const QList<InterfaceRede>& interfaces);
-    static std::optional<QString> getLocalIpAddress();
 };
