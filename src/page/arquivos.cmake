@@ -81,4 +81,4 @@ list(APPEND NORVAK_QML
   page/dashboard/BotoesRodape.qml
   page/dashboard/GraficoVendas.qml
 )
-list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)
+list(APPEND NORVAK_CPP page/dashboard/dashboard_page_logica.h page/dashboard/dashboard_page_logica.cpp)

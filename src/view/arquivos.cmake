@@ -26,7 +26,7 @@ list(APPEND NORVAK_CPP
   view/coluna_grade.h view/coluna_grade.cpp
   view/linha_grade.h view/linha_grade.cpp
   view/mascara_moeda.h view/mascara_moeda.cpp
-  view/text_uppercase_lowercase.h view/text_uppercase_lowercase.cpp
+  view/upper_case_texto_formatado.h view/upper_case_texto_formatado.cpp
   view/formato_data.h view/formato_data.cpp
   view/tipo_caixa_dialogo.h
   view/calendario.h view/calendario.cpp

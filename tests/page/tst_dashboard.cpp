@@ -4,7 +4,7 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio/sessao_servidor_teste.h"
 
-#include "page/dashboard/page_dashboard.h"
+#include "page/dashboard/dashboard_page_logica.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "view/calendario.h"
 #include "view/formato_data.h"
 #include "view/mascara_moeda.h"
-#include "view/text_uppercase_lowercase.h"
+#include "view/upper_case_texto_formatado.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "page/dashboard/page_dashboard.h"
+#include "page/dashboard/dashboard_page_logica.h"
 
 #include "service/service_dashboard.h"
 
@@ -48,37 +48,37 @@ const QString DashboardPageLogica::mensagemCargaIncompleta =
     QStringLiteral("Não foi possível carregar todos os valores do painel.");
 
 namespace {
-using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&, const PeriodosDashboard&);
+using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&, const DashboardPageLogica::Periodos&);
 
 // One query of a load and the figure it feeds.
 struct PassoCarga {
-    double FigurasDashboard::*destino;
+    double DashboardPageLogica::Figuras::*destino;
     Consulta consultar;
     const char* nome;
 };
 
 // The order of a load: settled and overdue first, then the cash flow, the sales last.
 const std::array<PassoCarga, 7> passosCarga{{
-    {&FigurasDashboard::totalReceitas,
-     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaReceberBaixadas(p.financeiro); },
+    {&DashboardPageLogica::Figuras::totalReceitas,
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaReceberBaixadas(p.financeiro); },
      "contas a receber baixadas"},
-    {&FigurasDashboard::totalRecebimentosVencidos,
-     [](DashboardService& s, const PeriodosDashboard&) { return s.consultarCtaReceberVencidas(); },
+    {&DashboardPageLogica::Figuras::totalRecebimentosVencidos,
+     [](DashboardService& s, const DashboardPageLogica::Periodos&) { return s.consultarCtaReceberVencidas(); },
      "contas a receber vencidas"},
-    {&FigurasDashboard::totalDespesas,
-     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaPagarBaixadas(p.financeiro); },
+    {&DashboardPageLogica::Figuras::totalDespesas,
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaPagarBaixadas(p.financeiro); },
      "contas a pagar baixadas"},
-    {&FigurasDashboard::totalPagamentosVencidos,
-     [](DashboardService& s, const PeriodosDashboard&) { return s.consultarCtaPagarVencidas(); },
+    {&DashboardPageLogica::Figuras::totalPagamentosVencidos,
+     [](DashboardService& s, const DashboardPageLogica::Periodos&) { return s.consultarCtaPagarVencidas(); },
      "contas a pagar vencidas"},
-    {&FigurasDashboard::totalReceber,
-     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaReceberFluxo(p.fluxo); },
+    {&DashboardPageLogica::Figuras::totalReceber,
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaReceberFluxo(p.fluxo); },
      "fluxo a receber"},
-    {&FigurasDashboard::totalPagar,
-     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarCtaPagarFluxo(p.fluxo); },
+    {&DashboardPageLogica::Figuras::totalPagar,
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaPagarFluxo(p.fluxo); },
      "fluxo a pagar"},
-    {&FigurasDashboard::totalVendas,
-     [](DashboardService& s, const PeriodosDashboard& p) { return s.consultarPedVendas(p.vendas); },
+    {&DashboardPageLogica::Figuras::totalVendas,
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarPedVendas(p.vendas); },
      "vendas"},
 }};
 } // namespace
@@ -91,7 +91,7 @@ QVariantList DashboardPageLogica::graficos() const
 
 void DashboardPageLogica::carregarDados() { carregar(++cargaAtual, escolhidos); }
 
-bool DashboardPageLogica::selecionar(Periodo PeriodosDashboard::*campo, const QStringList& rotulos,
+bool DashboardPageLogica::selecionar(Periodo Periodos::*campo, const QStringList& rotulos,
                                      const QString& texto)
 {
     const qsizetype posicao = rotulos.indexOf(texto);
@@ -107,22 +107,22 @@ bool DashboardPageLogica::selecionar(Periodo PeriodosDashboard::*campo, const QS
 
 void DashboardPageLogica::selecionarPeriodoFinanceiro(const QString& periodo)
 {
-    selecionar(&PeriodosDashboard::financeiro, dropDownPeriodoAnterior, periodo);
+    selecionar(&Periodos::financeiro, dropDownPeriodoAnterior, periodo);
 }
 
 void DashboardPageLogica::selecionarPeriodoFluxo(const QString& periodo)
 {
-    selecionar(&PeriodosDashboard::fluxo, dropDownPeriodoPosterior, periodo);
+    selecionar(&Periodos::fluxo, dropDownPeriodoPosterior, periodo);
 }
 
 void DashboardPageLogica::selecionarPeriodoVendas(const QString& periodo)
 {
     // The chart follows the sales period; like the figures, it changes on screen when the load ends.
-    if (selecionar(&PeriodosDashboard::vendas, dropDownPeriodoAnterior, periodo))
+    if (selecionar(&Periodos::vendas, dropDownPeriodoAnterior, periodo))
         m_indiceGrafico = int(dropDownPeriodoAnterior.indexOf(periodo));
 }
 
-QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, PeriodosDashboard periodosDaCarga)
+QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaCarga)
 {
     QPointer<DashboardPageLogica> vivo(this);
     // One client for the seven queries. The coroutine resumes inside its reply's signal, so the

@@ -1,4 +1,4 @@
-#include "view/text_uppercase_lowercase.h"
+#include "view/upper_case_texto_formatado.h"
 
 #include <algorithm>
 

@@ -9,24 +9,6 @@
 #include <array>
 #include <qcoro/qcorotask.h>
 
-// The seven money figures of the dashboard.
-struct FigurasDashboard {
-    double totalReceitas = 0;
-    double totalDespesas = 0;
-    double totalReceber = 0;
-    double totalPagar = 0;
-    double totalRecebimentosVencidos = 0;
-    double totalPagamentosVencidos = 0;
-    double totalVendas = 0;
-};
-
-// The period chosen in each of the dashboard's three drop-downs.
-struct PeriodosDashboard {
-    DashboardService::Periodo financeiro = DashboardService::Periodo::Semana;
-    DashboardService::Periodo fluxo = DashboardService::Periodo::Semana;
-    DashboardService::Periodo vendas = DashboardService::Periodo::Semana;
-};
-
 // The logic of the dashboard: the three periods, the seven figures and their load.
 //
 // A load asks the seven figures one after another, stores each as it arrives and tells the screen
@@ -56,6 +38,24 @@ class DashboardPageLogica : public QObject {
 
 public:
     using Periodo = DashboardService::Periodo;
+    // The seven money figures of the dashboard.
+    struct Figuras {
+        double totalReceitas = 0;
+        double totalDespesas = 0;
+        double totalReceber = 0;
+        double totalPagar = 0;
+        double totalRecebimentosVencidos = 0;
+        double totalPagamentosVencidos = 0;
+        double totalVendas = 0;
+    };
+
+    // The period chosen in each of the dashboard's three drop-downs.
+    struct Periodos {
+        Periodo financeiro = Periodo::Semana;
+        Periodo fluxo = Periodo::Semana;
+        Periodo vendas = Periodo::Semana;
+    };
+
     // Every period, in the drop-downs' order.
     static constexpr std::array<Periodo, 3> periodos{Periodo::Semana, Periodo::Mes, Periodo::Ano};
     // A period's text in the drop-downs of past periods (summary and sales: "Última Semana", ...) and
@@ -104,11 +104,11 @@ signals:
 private:
     // Stores the period whose text among `rotulos` is `texto` and loads again; false, and nothing
     // done, for a text that is none of them.
-    bool selecionar(Periodo PeriodosDashboard::*campo, const QStringList& rotulos, const QString& texto);
-    QCoro::Task<> carregar(quint64 numero, PeriodosDashboard periodosDaCarga);
+    bool selecionar(Periodo Periodos::*campo, const QStringList& rotulos, const QString& texto);
+    QCoro::Task<> carregar(quint64 numero, Periodos periodosDaCarga);
 
-    FigurasDashboard figuras;
-    PeriodosDashboard escolhidos;
+    Figuras figuras;
+    Periodos escolhidos;
     int m_indiceGrafico = 0;
     bool m_cargaIncompleta = false;
     // The number of the latest load; an older one drops its answers.
