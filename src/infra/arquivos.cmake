@@ -6,6 +6,7 @@ list(APPEND NORVAK_CPP
   infra/constantes.h infra/constantes.cpp
   infra/rotas.h infra/rotas.cpp
   infra/biblioteca.h infra/biblioteca.cpp
+  infra/ip_local.h infra/ip_local.cpp
   infra/preferencias.h infra/preferencias.cpp
   infra/texto_limitado.h infra/texto_limitado.cpp
   infra/linha_comando.h infra/linha_comando.cpp

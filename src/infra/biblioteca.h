@@ -5,20 +5,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <QList>
-#include <QStringList>
-#include <optional>
-
 class QQmlEngine;
 class QJSEngine;
 
-// A network interface as the device-address rule sees it: its name and its IPv4 addresses, loopback left out.
-struct InterfaceRede {
-    QString nome;
-    QStringList enderecos;
-};
-
-// Screen helpers shared by every page.
+// Screen helpers for every page: the window's width class, whether it is phone-sized, the values
+// chosen by class.
 class Biblioteca : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,9 +29,4 @@ public:
     // The value for the window's class in a map from class text ("", "sm", "md", "lg", "xl") to value;
     // a class missing from the map takes the nearest smaller class, then the nearest larger one.
     Q_INVOKABLE static QVariant valorPorClasseLargura(const QVariantMap& valores, double largura);
-
-    // The device's own IPv4 address for the main menu, among the interfaces that have one: "tun0"
-    // first, then "wlan0", then the first address of the first other interface; absent when none has one.
-    static std::optional<QString> escolherIpLocal(const QList<InterfaceRede>& interfaces);
-    static std::optional<QString> getLocalIpAddress();
 };

@@ -8,5 +8,6 @@ Q_DECLARE_LOGGING_CATEGORY(logSessao)
 Q_DECLARE_LOGGING_CATEGORY(logService)
 Q_DECLARE_LOGGING_CATEGORY(logLogin)
 Q_DECLARE_LOGGING_CATEGORY(logTela)
+Q_DECLARE_LOGGING_CATEGORY(logDashboard)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

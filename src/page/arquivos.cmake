@@ -28,10 +28,6 @@ list(APPEND NORVAK_QML
   page/base/TabelaPaginada.qml
   page/base/PaginadorTabela.qml
   page/base/PersistePageBase.qml
-  page/base/CampoSelecao.qml
-  page/base/CampoSomenteLeitura.qml
-  page/base/LegendaObrigatorio.qml
-  page/base/DivisorFormulario.qml
   page/filtro/FiltroPage.qml
 )
 # Stock: the two lists and the two movement forms.
@@ -65,6 +61,24 @@ list(APPEND NORVAK_QML
   page/expedicao/CampoDataSaida.qml
   page/expedicao/DespacharPedidoPersistePage.qml
 )
-# The dashboard: its screen, the sales chart and the logic of its load.
-list(APPEND NORVAK_QML page/dashboard/DashboardPage.qml page/dashboard/GraficoVendas.qml)
-list(APPEND NORVAK_CPP page/dashboard/page_dashboard.h page/dashboard/page_dashboard.cpp)
+# The dashboard: its screen, its regions, cards, tiles and chart, and the logic of its load.
+list(APPEND NORVAK_QML
+  page/dashboard/DashboardPage.qml
+  page/dashboard/RegiaoFinanceiro.qml
+  page/dashboard/RegiaoVendas.qml
+  page/dashboard/RegiaoEstoque.qml
+  page/dashboard/RodapeTela.qml
+  page/dashboard/PainelDashboard.qml
+  page/dashboard/CartaoDashboard.qml
+  page/dashboard/ColunaPainel.qml
+  page/dashboard/TituloDashboard.qml
+  page/dashboard/DivisorDashboard.qml
+  page/dashboard/SeletorPeriodo.qml
+  page/dashboard/Tile.qml
+  page/dashboard/CirculoIcone.qml
+  page/dashboard/ItemResumoFinanceiro.qml
+  page/dashboard/ItemFinanceiro.qml
+  page/dashboard/BotoesRodape.qml
+  page/dashboard/GraficoVendas.qml
+)
+list(APPEND NORVAK_CPP page/dashboard/dashboard_page_logica.h page/dashboard/dashboard_page_logica.cpp)

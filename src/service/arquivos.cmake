@@ -15,5 +15,5 @@ list(APPEND NORVAK_CPP
   service/estoque_service2.h service/estoque_service2.cpp
   service/producao_service.h service/producao_service.cpp
   service/despachar_pedido_service.h service/despachar_pedido_service.cpp
-  service/service_dashboard.h service/service_dashboard.cpp
+  service/dashboard_service.h service/dashboard_service.cpp
 )

@@ -14,7 +14,6 @@ enum class MotivoFalha {
     FormatoInesperado, // JSON of another shape (not an array of objects, ...)
     CampoInvalido,     // a field breaks its record's reading rule
     SemTipoConteudo,   // an accepted status without a content-type header
-    PeriodoInvalido,   // a dashboard period text with no known day count
     RespostaGrande,    // the answer is larger than the request's bound: refused before it is held whole
     Abandonada,        // the screen gave the request up (a newer load, the screen closed)
 };

@@ -41,7 +41,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
-    Overlay.modal: Rectangle { color: "#B3000000" }
+    Overlay.modal: Rectangle { color: Tema.sombraModal }
 
     onAboutToShow: {
         confirmado = false

@@ -14,8 +14,8 @@ Item {
             height: parent.height * 2 / 5
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: ViewUtilLib.kitGradients2[0] }
-                GradientStop { position: 1.0; color: ViewUtilLib.kitGradients2[1] }
+                GradientStop { position: 0.0; color: Tema.kitGradients2[0] }
+                GradientStop { position: 1.0; color: Tema.kitGradients2[1] }
             }
             // The band's lower half fades into the plain part instead of ending on a hard edge.
             Rectangle {

@@ -77,7 +77,7 @@ Item {
         objectName: "linhaData"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 1
-        color: item.activeFocus ? Tema.verde : Qt.rgba(1, 1, 1, 0.12)
+        color: item.activeFocus ? Tema.verde : Tema.divisor
     }
 
     // A single tap waits out the double-tap interval, so that a double tap only empties the field.

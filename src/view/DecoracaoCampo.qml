@@ -16,8 +16,11 @@ Item {
     property string textoErro
     property string textoAuxiliar
     default property alias conteudo: areaConteudo.data
-    readonly property real paddingHorizontal: raiz.decoracao.paddingHorizontal
-    readonly property real paddingVertical: raiz.decoracao.paddingVertical
+    readonly property real paddingHorizontal: raiz.decoracao.compacto ? Tema.paddingHorizontalCampoCompacto
+                                                                      : Tema.paddingHorizontalCampo
+    readonly property real paddingVertical: raiz.decoracao.compacto ? Tema.paddingVerticalCampoCompacto
+                                                                    : Tema.paddingVerticalCampo
+    readonly property color corPreenchimento: raiz.decoracao.cor ?? Tema.preenchimentoCampo
     readonly property bool temRotulo: raiz.decoracao.rotulo !== ""
 
     implicitWidth: 200
@@ -31,20 +34,21 @@ Item {
 
         // The fill: rounded upper corners, square lower ones.
         Rectangle {
+            objectName: "preenchimento"
             anchors.fill: parent
-            radius: raiz.decoracao.raioCantos
-            color: raiz.decoracao.cor
+            radius: Tema.raioCampo
+            color: raiz.corPreenchimento
         }
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: raiz.decoracao.raioCantos
-            color: raiz.decoracao.cor
+            height: Tema.raioCampo
+            color: raiz.corPreenchimento
         }
         Rectangle {
             objectName: "bordaInferior"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: raiz.textoErro !== "" || raiz.focado ? 2 : raiz.decoracao.larguraBorda
-            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : raiz.decoracao.corBorda
+            height: raiz.textoErro !== "" || raiz.focado ? 2 : Tema.larguraBordaCampo
+            color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : Tema.bordaCampo
         }
 
         Label {

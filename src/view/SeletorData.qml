@@ -52,7 +52,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Material.elevation: 24
     background: Rectangle { radius: 8; color: Tema.cartaoEscuro; border.color: Tema.terciaria }
-    Overlay.modal: Rectangle { color: "#B3000000" }
+    Overlay.modal: Rectangle { color: Tema.sombraModal }
 
     onClosed: {
         const acao = confirmado ? aoConfirmar : null

@@ -9,7 +9,6 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML_SINGLETONS
   view/Tema.qml
-  view/ViewUtilLib.qml
   view/Navegacao.qml
 )
 list(APPEND NORVAK_QML
@@ -48,6 +47,10 @@ list(APPEND NORVAK_QML
   view/SeletorData.qml
   view/DatePickerItem.qml
   view/ContainerGrade.qml
+  view/CampoSelecao.qml
+  view/CampoSomenteLeitura.qml
+  view/LegendaObrigatorio.qml
+  view/DivisorFormulario.qml
 )
 list(APPEND NORVAK_QML_SINGLETONS
   view/WidgetsInput.qml

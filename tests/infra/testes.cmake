@@ -1,6 +1,7 @@
 norvak_teste_cpp(tst_rotas infra/tst_rotas.cpp)
 norvak_teste_cpp(tst_constantes infra/tst_constantes.cpp)
 norvak_teste_cpp(tst_biblioteca infra/tst_biblioteca.cpp)
+norvak_teste_cpp(tst_ip_local infra/tst_ip_local.cpp)
 norvak_teste_cpp(tst_texto_limitado infra/tst_texto_limitado.cpp)
 norvak_teste_cpp(tst_linha_comando infra/tst_linha_comando.cpp)
 target_compile_definitions(tst_linha_comando PRIVATE NORVAK_CLIENTE="$<TARGET_FILE:norvak>")

@@ -4,7 +4,7 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio/sessao_servidor_teste.h"
 
-#include "page/dashboard/page_dashboard.h"
+#include "page/dashboard/dashboard_page_logica.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -79,6 +79,11 @@ private slots:
         QCOMPARE(tela.itemDropDownFluxo(), u"Próxima Semana"_qs);
         QCOMPARE(tela.itemDropDownVendas(), u"Última Semana"_qs);
         QCOMPARE(tela.indiceGrafico(), 0);
+        // The drop-downs' texts, produced from the periods in their order.
+        QCOMPARE(DashboardPageLogica::dropDownPeriodoAnterior,
+                 QStringList({u"Última Semana"_qs, u"Último Mês"_qs, u"Último Ano"_qs}));
+        QCOMPARE(DashboardPageLogica::dropDownPeriodoPosterior,
+                 QStringList({u"Próxima Semana"_qs, u"Próximo Mês"_qs, u"Próximo Ano"_qs}));
         const QVariantList serieZero{0.0};
         QCOMPARE(tela.graficos(), QVariantList({serieZero, serieZero, serieZero}));
         QVERIFY(!tela.cargaIncompleta());
@@ -109,7 +114,7 @@ private slots:
         DashboardPageLogica tela;
         QSignalSpy redesenhos(&tela, &DashboardPageLogica::redesenhada);
         QSignalSpy fim(&tela, &DashboardPageLogica::cargaTerminada);
-        QSignalSpy periodos(&tela, &DashboardPageLogica::periodosAlterados);
+        QSignalSpy periodos(&tela, &DashboardPageLogica::periodosChanged);
         if (drop == u"financeiro")
             tela.selecionarPeriodoFinanceiro(periodo);
         else if (drop == u"fluxo")
@@ -134,15 +139,21 @@ private slots:
         QCOMPARE(tela.indiceGrafico(), indice);
     }
 
+    // Only the drop-down's own texts choose a period: one of the other drop-down, or any other text
+    // that merely names a week, a month or a year, is ignored.
     void periodoForaDaListaNaoCarrega()
     {
         DashboardPageLogica tela;
         tela.selecionarPeriodoVendas(u"Próximo Ano"_qs);
         tela.selecionarPeriodoFluxo(u"Último Mês"_qs);
+        tela.selecionarPeriodoFinanceiro(u"Semana do Ano"_qs);
+        tela.selecionarPeriodoFinanceiro(u"última semana"_qs);
+        tela.selecionarPeriodoVendas(u"Ultimo Mes"_qs);
         QTest::qWait(100);
         QCOMPARE(servidor->requisicoes().size(), 0);
         QCOMPARE(tela.itemDropDownVendas(), u"Última Semana"_qs);
         QCOMPARE(tela.itemDropDownFluxo(), u"Próxima Semana"_qs);
+        QCOMPARE(tela.itemDropDownFinanceiro(), u"Última Semana"_qs);
         QCOMPARE(tela.indiceGrafico(), 0);
     }
 

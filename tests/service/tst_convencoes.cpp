@@ -6,7 +6,7 @@
 #include "service/codificacao_url.h"
 #include "service/figura_dashboard.h"
 #include "service/service_base.h"
-#include "service/service_dashboard.h"
+#include "service/dashboard_service.h"
 #include "service/texto_resposta.h"
 
 #include <QApplication>
@@ -155,23 +155,17 @@ private slots:
 
     void diasDoPeriodo_data()
     {
-        QTest::addColumn<QString>("periodo");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("ultima semana") << u"Última Semana"_qs << u"7"_qs;
-        QTest::newRow("proxima semana") << u"Próxima Semana"_qs << u"7"_qs;
-        QTest::newRow("ultimo mes") << u"Último Mês"_qs << u"30"_qs;
-        QTest::newRow("proximo mes") << u"Próximo Mês"_qs << u"30"_qs;
-        QTest::newRow("ultimo ano") << u"Último Ano"_qs << u"360"_qs;
-        QTest::newRow("proximo ano") << u"Próximo Ano"_qs << u"360"_qs;
-        QTest::newRow("semana vence") << u"Semana do Ano"_qs << u"7"_qs;
-        QTest::newRow("minusculas") << u"última semana"_qs << u"falha: período desconhecido: última semana"_qs;
-        QTest::newRow("mes sem acento") << u"Ultimo Mes"_qs << u"falha: período desconhecido: Ultimo Mes"_qs;
+        QTest::addColumn<DashboardService::Periodo>("periodo");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("semana") << DashboardService::Periodo::Semana << 7;
+        QTest::newRow("mes") << DashboardService::Periodo::Mes << 30;
+        QTest::newRow("ano") << DashboardService::Periodo::Ano << 360;
     }
     void diasDoPeriodo()
     {
-        QFETCH(QString, periodo);
-        QFETCH(QString, esperado);
-        QCOMPARE(descrever(DashboardService::diasPeriodo(periodo)), esperado);
+        QFETCH(DashboardService::Periodo, periodo);
+        QFETCH(int, esperado);
+        QCOMPARE(DashboardService::diasPeriodo(periodo), esperado);
     }
 
     void valorDoDashboard_data()

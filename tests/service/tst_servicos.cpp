@@ -6,7 +6,7 @@
 
 #include "infra/sessao.h"
 #include "model/escrita_json.h"
-#include "service/service_dashboard.h"
+#include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
 #include "service/estoque_service.h"
 #include "service/estoque_service2.h"
@@ -372,15 +372,13 @@ private slots:
         const auto descrever = [](const ResultadoServico<double>& r) {
             return r.temValor() ? QString::number(r.valor()) : r.foiRecusado() ? u"recusado"_qs : u"falha"_qs;
         };
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(u"Último Mês"_qs))), u"1500"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberBaixadas(u"Última Semana"_qs))), u"12.5"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(u"Último Ano"_qs))), u"recusado"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(u"Próxima Semana"_qs))), u"recusado"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(u"Próximo Ano"_qs))), u"falha"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(DashboardService::Periodo::Mes))), u"1500"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberBaixadas(DashboardService::Periodo::Semana))), u"12.5"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(DashboardService::Periodo::Ano))), u"recusado"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(DashboardService::Periodo::Semana))), u"recusado"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(DashboardService::Periodo::Ano))), u"falha"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberVencidas())), u"-3.25"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarVencidas())), u"falha"_qs);
-        const auto periodoRuim = ApoioTeste::esperar(servico.consultarPedVendas(u"Amanhã"_qs));
-        QCOMPARE(periodoRuim.falha().motivo, MotivoFalha::PeriodoInvalido);
 
         QStringList linhas;
         for (const auto& pedido : servidor->requisicoes()) {

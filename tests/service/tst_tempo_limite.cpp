@@ -5,7 +5,7 @@
 #include "apoio/servidor_http_teste.h"
 
 #include "infra/sessao.h"
-#include "service/service_dashboard.h"
+#include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
 #include "service/estoque_service.h"
 #include "service/estoque_service2.h"
@@ -67,7 +67,7 @@ private slots:
         auto estoque2Tarde = medir(EstoqueService2(*novo()).consultarLista2(), relogio);
         auto producaoTarde = medir(ProducaoService(*novo()).consultarLista(), relogio);
         auto despachoMudo = medir(DespacharPedidoService(*novo()).consultarLista(), relogio);
-        auto vendasTarde = medir(DashboardService(*novo()).consultarPedVendas(u"Último Mês"_qs), relogio);
+        auto vendasTarde = medir(DashboardService(*novo()).consultarPedVendas(DashboardService::Periodo::Mes), relogio);
         auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
         MovimentoEstoque movimento;
         movimento.material = 1;

@@ -18,7 +18,7 @@ Item {
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: Tema.divisor
     }
 
     Flow {

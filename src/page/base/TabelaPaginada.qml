@@ -186,7 +186,7 @@ Item {
                     Rectangle {
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         height: 1
-                        color: Qt.rgba(1, 1, 1, 0.12)
+                        color: Tema.divisor
                     }
                     TapHandler { onTapped: raiz.fonte.detalhar(celula.row) }
                 }

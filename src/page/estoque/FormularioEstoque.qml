@@ -39,7 +39,7 @@ PersistePageBase {
             CampoSomenteLeitura {
                 objectName: "campoEstoque"
                 decoracao: WidgetsInput.getInputDecoration("Qtde Atual Estoque", "Estoque", false,
-                                                           WidgetsInput.corAzulAcinzentado)
+                                                           Tema.azulAcinzentado)
                 texto: pagina.logica.textoEstoque
                 alinhamento: Text.AlignRight
             }

@@ -84,7 +84,7 @@ PersistePageBase {
                     y: parent.distancia.superior
                     width: parent.width
                     decoracao: WidgetsInput.getInputDecoration("Data de Saída da Mercadoria", "* Data Saída", true,
-                                                               WidgetsInput.corAzulAcinzentado)
+                                                               Tema.azulAcinzentado)
                     data: pagina.logica.dataSaida
                     aoSelecionarData: (dia) => pagina.logica.escolherDataSaida(dia)
                 }
@@ -97,7 +97,7 @@ PersistePageBase {
             CampoTexto {
                 objectName: "campoObservacao"
                 decoracao: WidgetsInput.getInputDecoration("Informações sobre Despacho", "Observação", false,
-                                                           WidgetsInput.corAzulAcinzentado)
+                                                           Tema.azulAcinzentado)
                 maximumLength: 50
                 validator: UpperCaseTextoFormatado {}
                 inputMethodHints: Qt.ImhPreferUppercase

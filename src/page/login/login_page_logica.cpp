@@ -1,8 +1,8 @@
 #include "page/login/login_page_logica.h"
 
-#include "infra/biblioteca.h"
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
+#include "infra/ip_local.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
@@ -55,7 +55,7 @@ void LoginPageLogica::getPegaNumeroIP()
 {
     // Off the screen's creation: the interface list comes a moment later, as on a phone.
     QTimer::singleShot(0, this, [] {
-        if (auto ip = Biblioteca::getLocalIpAddress())
+        if (auto ip = IpLocal::getLocalIpAddress())
             Sessao::alterar([&](ValoresSessao& s) { s.ipLocal = *ip; });
         else
             qCInfo(logLogin) << "nenhum endereço IPv4 do aparelho encontrado";

@@ -42,8 +42,8 @@ PersistePageBase {
                 objectName: "campoProducao"
                 decoracao: WidgetsInput.getInputDecoration(pagina.rotuloProducao, pagina.rotuloProducao, false,
                                                            pagina.logica.semProducao
-                                                           ? WidgetsInput.corPreenchimento
-                                                           : WidgetsInput.corAzulAcinzentado)
+                                                           ? Tema.preenchimentoCampo
+                                                           : Tema.azulAcinzentado)
                 texto: pagina.logica.textoProducao
                 alinhamento: Text.AlignRight
             }

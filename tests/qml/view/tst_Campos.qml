@@ -105,17 +105,25 @@ Item {
             compare(ValidaCampoFormulario.validarObrigatorio(undefined), "Obrigatório informar esse campo.")
         }
 
+        // The decoration as drawn: the caller's texts, compact flag and fill, the theme's sizes.
         function test_decoracao_data() {
             return [
-                { tag: "normal", compacto: false, cor: undefined, padH: 12, padV: 8, corEsperada: WidgetsInput.corPreenchimento },
-                { tag: "compacta com cor", compacto: true, cor: "#607D8B", padH: 10, padV: 5, corEsperada: "#607D8B" },
+                { tag: "normal", campo: observacao, dica: "Informações sobre a Movimentação", rotulo: "Observação",
+                  compacto: false, padH: 12, padV: 8, corEsperada: Tema.preenchimentoCampo },
+                { tag: "compacta com cor", campo: obrigatorio, dica: "* Movimento", rotulo: "* Movimento",
+                  compacto: true, padH: 10, padV: 5, corEsperada: "#607D8B" },
             ]
         }
         function test_decoracao(dado) {
-            const d = WidgetsInput.getInputDecoration("dica", "rótulo", dado.compacto, dado.cor)
-            compare([d.dica, d.rotulo, d.compacto, d.paddingHorizontal, d.paddingVertical], ["dica", "rótulo", dado.compacto, dado.padH, dado.padV])
-            compare(String(d.cor).toUpperCase(), String(dado.corEsperada).toUpperCase())
-            compare([String(d.corBorda), d.larguraBorda, d.raioCantos], ["#000000", 1, 4])
+            // Unfocused: the underline is the resting one.
+            raiz.forceActiveFocus()
+            const d = dado.campo.decoracao
+            compare([d.dica, d.rotulo, d.compacto], [dado.dica, dado.rotulo, dado.compacto])
+            compare([dado.campo.paddingHorizontal, dado.campo.paddingVertical], [dado.padH, dado.padV])
+            const preenchimento = findChild(dado.campo, "preenchimento")
+            compare(String(preenchimento.color).toUpperCase(), String(dado.corEsperada).toUpperCase())
+            const borda = findChild(dado.campo, "bordaInferior")
+            compare([String(borda.color), borda.height, preenchimento.radius], ["#000000", 1, 4])
         }
 
         function test_rotuloVazioFicaDentro() {

@@ -64,8 +64,8 @@ Item {
             pares.push({ tag: "texto claro / vermelho", texto: Tema.textoClaro, fundo: Tema.vermelho, minimo: 4.5 })
             pares.push({ tag: "escuro / âmbar", texto: Tema.textoEscuro, fundo: Tema.ambarClaro, minimo: 4.5 })
             // Labels, hints, texts and error labels inside the entry fields, on both fills.
-            const campos = { "campo": sobre(WidgetsInput.corPreenchimento, Tema.fundo),
-                             "campo azul-acinzentado": WidgetsInput.corAzulAcinzentado }
+            const campos = { "campo": sobre(Tema.preenchimentoCampo, Tema.fundo),
+                             "campo azul-acinzentado": Tema.azulAcinzentado }
             for (const [nome, fundo] of Object.entries(campos))
                 for (const [texto, cor] of [["texto", Tema.textoClaro], ["rótulo", Tema.textoCampo],
                                             ["rótulo em foco", Tema.verde]])
@@ -75,7 +75,7 @@ Item {
             // White texts over the header bands: luminance runs monotonically along a two-stop gradient,
             // so its two ends are the worst places.
             const faixas = { "menu principal": [Tema.fundo, Tema.verdeCabecalho],
-                             "menus dos módulos": ViewUtilLib.kitGradients2 }
+                             "menus dos módulos": Tema.kitGradients2 }
             for (const [nome, cores] of Object.entries(faixas))
                 for (const cor of cores)
                     pares.push({ tag: "texto claro / " + nome + " " + cor, texto: Tema.textoClaro, fundo: Qt.color(cor),

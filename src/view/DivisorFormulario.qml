@@ -3,7 +3,7 @@ import Norvak
 
 // A divider line between the rows of a form.
 Item {
-    property color cor: Qt.rgba(1, 1, 1, 0.12)
+    property color cor: Tema.divisor
     implicitHeight: 17
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter

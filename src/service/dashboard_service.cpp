@@ -1,17 +1,19 @@
-#include "service/service_dashboard.h"
+#include "service/dashboard_service.h"
 
 #include "service/figura_dashboard.h"
 
-ResultadoServico<QString> DashboardService::diasPeriodo(const QString& periodo)
+int DashboardService::diasPeriodo(Periodo periodo)
 {
-    if (periodo.contains(u"Semana"))
-        return ResultadoServico<QString>::comValor(u"7"_qs);
-    if (periodo.contains(u"Mês"))
-        return ResultadoServico<QString>::comValor(u"30"_qs);
-    if (periodo.contains(u"Ano"))
-        return ResultadoServico<QString>::comValor(u"360"_qs);
-    return ResultadoServico<QString>::comFalha(MotivoFalha::PeriodoInvalido,
-                                               QStringLiteral("período desconhecido: %1").arg(periodo));
+    switch (periodo) {
+    case Periodo::Semana:
+        return 7;
+    case Periodo::Mes:
+        return 30;
+    case Periodo::Ano:
+        return 360;
+    }
+    Q_UNREACHABLE();
+    return 0;
 }
 
 QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetworkAccessManager& cliente,
@@ -34,37 +36,33 @@ QCoro::Task<ResultadoServico<double>> DashboardService::consultarFigura(const QS
     return requisitarFigura(clienteHttp, caminho, urlDoEndpoint(caminho));
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro,
-                                                                         const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro, Periodo periodo)
 {
-    const QString caminho = u"/dashboard?"_qs + parametro + u"=?filter=diasPeriodo||$cont||"_qs;
-    const auto dias = diasPeriodo(periodo);
-    if (!dias.temValor())
-        return requisitarFigura(clienteHttp, caminho, dias.semValorComo<QUrl>());
-    return consultarFigura(caminho + dias.valor());
+    return consultarFigura(u"/dashboard?"_qs + parametro + u"=?filter=diasPeriodo||$cont||"_qs +
+                           QString::number(diasPeriodo(periodo)));
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarPedVendas(const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarPedVendas(Periodo periodo)
 {
     return consultarPeriodo(u"pPedVendasGeral"_qs, periodo);
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaReceberBaixadas(const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaReceberBaixadas(Periodo periodo)
 {
     return consultarPeriodo(u"pCtaReceberBaixadas"_qs, periodo);
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaPagarBaixadas(const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaPagarBaixadas(Periodo periodo)
 {
     return consultarPeriodo(u"pCtaPagarBaixadas"_qs, periodo);
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaReceberFluxo(const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaReceberFluxo(Periodo periodo)
 {
     return consultarPeriodo(u"pCtaReceberFluxo"_qs, periodo);
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaPagarFluxo(const QString& periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarCtaPagarFluxo(Periodo periodo)
 {
     return consultarPeriodo(u"pCtaPagarFluxo"_qs, periodo);
 }

@@ -1,28 +1,13 @@
 #pragma once
+#include "service/dashboard_service.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <qcoro/qcorotask.h>
-
-// The seven money figures of the dashboard.
-struct FigurasDashboard {
-    double totalReceitas = 0;
-    double totalDespesas = 0;
-    double totalReceber = 0;
-    double totalPagar = 0;
-    double totalRecebimentosVencidos = 0;
-    double totalPagamentosVencidos = 0;
-    double totalVendas = 0;
-};
-
-// The period chosen in each of the dashboard's three drop-downs.
-struct PeriodosDashboard {
-    QString financeiro;
-    QString fluxo;
-    QString vendas;
-};
 
 // The logic of the dashboard: the three periods, the seven figures and their load.
 //
@@ -44,15 +29,40 @@ class DashboardPageLogica : public QObject {
     Q_PROPERTY(int indiceGrafico READ indiceGrafico NOTIFY redesenhada)
     Q_PROPERTY(QVariantList graficos READ graficos CONSTANT)
     Q_PROPERTY(bool cargaIncompleta READ cargaIncompleta NOTIFY redesenhada)
-    Q_PROPERTY(QString itemDropDownFinanceiro READ itemDropDownFinanceiro NOTIFY periodosAlterados)
-    Q_PROPERTY(QString itemDropDownFluxo READ itemDropDownFluxo NOTIFY periodosAlterados)
-    Q_PROPERTY(QString itemDropDownVendas READ itemDropDownVendas NOTIFY periodosAlterados)
+    Q_PROPERTY(QString itemDropDownFinanceiro READ itemDropDownFinanceiro NOTIFY periodosChanged)
+    Q_PROPERTY(QString itemDropDownFluxo READ itemDropDownFluxo NOTIFY periodosChanged)
+    Q_PROPERTY(QString itemDropDownVendas READ itemDropDownVendas NOTIFY periodosChanged)
     Q_PROPERTY(QStringList dropDownPeriodoAnterior READ periodosAnteriores CONSTANT)
     Q_PROPERTY(QStringList dropDownPeriodoPosterior READ periodosPosteriores CONSTANT)
     Q_PROPERTY(QString mensagemCargaIncompleta READ mensagemIncompleta CONSTANT)
 
 public:
-    // Past periods (summary and sales) and coming periods (cash flow), in the drop-downs' order.
+    using Periodo = DashboardService::Periodo;
+    // The seven money figures of the dashboard.
+    struct Figuras {
+        double totalReceitas = 0;
+        double totalDespesas = 0;
+        double totalReceber = 0;
+        double totalPagar = 0;
+        double totalRecebimentosVencidos = 0;
+        double totalPagamentosVencidos = 0;
+        double totalVendas = 0;
+    };
+
+    // The period chosen in each of the dashboard's three drop-downs.
+    struct Periodos {
+        Periodo financeiro = Periodo::Semana;
+        Periodo fluxo = Periodo::Semana;
+        Periodo vendas = Periodo::Semana;
+    };
+
+    // Every period, in the drop-downs' order.
+    static constexpr std::array<Periodo, 3> periodos{Periodo::Semana, Periodo::Mes, Periodo::Ano};
+    // A period's text in the drop-downs of past periods (summary and sales: "Última Semana", ...) and
+    // of coming ones (cash flow: "Próxima Semana", ...).
+    static QString rotuloAnterior(Periodo periodo);
+    static QString rotuloPosterior(Periodo periodo);
+    // The texts of `periodos`, past and coming.
     static const QStringList dropDownPeriodoAnterior;
     static const QStringList dropDownPeriodoPosterior;
     static const QString mensagemCargaIncompleta;
@@ -77,9 +87,9 @@ public:
     // One sales series per past period; nothing feeds them, so each holds a single zero.
     QVariantList graficos() const;
     bool cargaIncompleta() const { return m_cargaIncompleta; }
-    QString itemDropDownFinanceiro() const { return periodos.financeiro; }
-    QString itemDropDownFluxo() const { return periodos.fluxo; }
-    QString itemDropDownVendas() const { return periodos.vendas; }
+    QString itemDropDownFinanceiro() const { return rotuloAnterior(escolhidos.financeiro); }
+    QString itemDropDownFluxo() const { return rotuloPosterior(escolhidos.fluxo); }
+    QString itemDropDownVendas() const { return rotuloAnterior(escolhidos.vendas); }
     static QStringList periodosAnteriores() { return dropDownPeriodoAnterior; }
     static QStringList periodosPosteriores() { return dropDownPeriodoPosterior; }
     static QString mensagemIncompleta() { return mensagemCargaIncompleta; }
@@ -87,16 +97,18 @@ public:
 signals:
     // The end of a load: the screen draws the figures held.
     void redesenhada();
-    void periodosAlterados();
+    void periodosChanged();
     // Also at the end of a load; `completa` is false when a figure is missing or was refused.
     void cargaTerminada(bool completa);
 
 private:
-    bool selecionar(QString PeriodosDashboard::*campo, const QStringList& opcoes, const QString& periodo);
-    QCoro::Task<> carregar(quint64 numero, PeriodosDashboard periodosDaCarga);
+    // Stores the period whose text among `rotulos` is `texto` and loads again; false, and nothing
+    // done, for a text that is none of them.
+    bool selecionar(Periodo Periodos::*campo, const QStringList& rotulos, const QString& texto);
+    QCoro::Task<> carregar(quint64 numero, Periodos periodosDaCarga);
 
-    FigurasDashboard figuras;
-    PeriodosDashboard periodos{dropDownPeriodoAnterior[0], dropDownPeriodoPosterior[0], dropDownPeriodoAnterior[0]};
+    Figuras figuras;
+    Periodos escolhidos;
     int m_indiceGrafico = 0;
     bool m_cargaIncompleta = false;
     // The number of the latest load; an older one drops its answers.

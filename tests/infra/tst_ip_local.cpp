@@ -1,0 +1,56 @@
+#include "apoio/apoio_teste.h"
+
+#include "infra/ip_local.h"
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QTest>
+
+using InterfaceRede = IpLocal::InterfaceRede;
+
+class TesteIpLocal : public QObject {
+    Q_OBJECT
+private slots:
+    void ipLocal_data()
+    {
+        QTest::addColumn<QList<InterfaceRede>>("interfaces");
+        QTest::addColumn<QString>("esperado");  // empty: absent
+        const InterfaceRede eth{QStringLiteral("eth0"), {QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.6")}};
+        const InterfaceRede wlan{QStringLiteral("wlan0"), {QStringLiteral("192.168.0.15")}};
+        const InterfaceRede tun{QStringLiteral("tun0"), {QStringLiteral("172.16.0.2")}};
+        const InterfaceRede semEndereco{QStringLiteral("enp3s0"), {}};
+        QTest::newRow("cabo e wlan0") << QList{eth, wlan} << "192.168.0.15";
+        QTest::newRow("tun0 ganha") << QList{eth, wlan, tun} << "172.16.0.2";
+        QTest::newRow("so cabo") << QList{eth} << "10.0.0.5";
+        QTest::newRow("nenhuma") << QList<InterfaceRede>{} << "";
+        // Interfaces as a system lists them, the virtual ones without IPv4 first.
+        const InterfaceRede virtualSemIpv4{QStringLiteral("veth1a2b"), {}};
+        QTest::newRow("primeira outra sem IPv4") << QList{semEndereco, eth} << "10.0.0.5";
+        QTest::newRow("virtuais sem IPv4 antes do cabo") << QList{virtualSemIpv4, semEndereco, eth, wlan} << "192.168.0.15";
+        QTest::newRow("virtuais sem IPv4, tun0 por ultimo") << QList{virtualSemIpv4, eth, wlan, tun} << "172.16.0.2";
+        QTest::newRow("so sem IPv4") << QList{virtualSemIpv4, semEndereco} << "";
+        QTest::newRow("wlan0 sem IPv4") << QList{semEndereco, InterfaceRede{QStringLiteral("wlan0"), {}}, eth} << "10.0.0.5";
+        QTest::newRow("tun0 sem endereco") << QList{InterfaceRede{QStringLiteral("tun0"), {}}, eth} << "10.0.0.5";
+        QTest::newRow("nome exato") << QList{InterfaceRede{QStringLiteral("WLAN0"), {QStringLiteral("1.2.3.4")}}, wlan}
+                                    << "192.168.0.15";
+    }
+    void ipLocal()
+    {
+        QFETCH(QList<InterfaceRede>, interfaces);
+        QFETCH(QString, esperado);
+        const auto ip = IpLocal::escolherIpLocal(interfaces);
+        QCOMPARE(ip.value_or(QString()), esperado);
+        QCOMPARE(ip.has_value(), !esperado.isEmpty());
+    }
+
+    // The real interface list gives an address or nothing, never a loopback one.
+    void ipLocalDaMaquina()
+    {
+        const auto ip = IpLocal::getLocalIpAddress();
+        if (ip)
+            QVERIFY(!QHostAddress(*ip).isLoopback());
+    }
+};
+
+NORVAK_TEST_MAIN(TesteIpLocal)
+#include "tst_ip_local.moc"
