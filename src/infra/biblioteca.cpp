@@ -36,5 +36,3 @@ QVariant Biblioteca::valorPorClasseLargura(const QVariantMap& valores, double la
             return valores.value(classes[i]);
     return {};
 }
-
-}
