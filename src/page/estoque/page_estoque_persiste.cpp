@@ -12,7 +12,10 @@ const QStringList& EstoquePersistePageLogica::tipos()
     return lista;
 }
 
-EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
+{
+    connect(this, &EstoquePersistePageLogica::registroAlterado, this, &MovimentoPersisteLogica::saldoAposAlterado);
+}
 
 QVariant EstoquePersistePageLogica::registroVariant() const
 {

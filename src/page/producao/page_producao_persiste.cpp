@@ -15,7 +15,10 @@ const QStringList& ProducaoPersistePageLogica::tipos()
     return lista;
 }
 
-ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
+{
+    connect(this, &ProducaoPersistePageLogica::registroAlterado, this, &MovimentoPersisteLogica::saldoAposAlterado);
+}
 
 QVariant ProducaoPersistePageLogica::registroVariant() const
 {
