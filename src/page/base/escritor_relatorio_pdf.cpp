@@ -92,6 +92,7 @@ void EscritorRelatorioPdf::iniciarPagina()
     desenharCelulas(legendas, yLegendas, true);
 
     const qreal yRodape = m_area.height() - alturaRodape + 6;
+    m_pintor.setFont(m_fonte);
     m_pintor.setPen(QColor(0x55, 0x55, 0x55));
     m_pintor.drawLine(QPointF(0, yRodape), QPointF(m_area.width(), yRodape));
     m_pintor.drawText(QRectF(0, yRodape, m_area.width(), alturaRodape - 6), Qt::AlignLeft | Qt::AlignVCenter,

@@ -33,6 +33,7 @@ class GeracaoRelatorio : public QObject {
     // The last complete report, empty before one.
     Q_PROPERTY(QString caminhoArquivo READ caminhoArquivo NOTIFY estadoAlterado)
     Q_PROPERTY(QString nomeArquivo READ nomeArquivo NOTIFY estadoAlterado)
+    Q_PROPERTY(QString pastaDestino READ pastaDestino WRITE setPastaDestino NOTIFY estadoAlterado)
 
 public:
     enum Formato { Pdf, Csv };
