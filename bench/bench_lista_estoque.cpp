@@ -4,7 +4,7 @@
 // source, the page's cells) and with the frame drawn (TabelaPaginada in an offscreen window, rendered
 // by Qt Quick's software renderer, which is slower than the GPU a real screen uses).
 // The search of the loaded list: building its index (spread over slices of the event loop), and
-// one keystroke's narrowing with the page read, and drawn, while "conexao 1.2" is typed and cleared.
+// one keystroke's narrowing with the page read, and drawn, while "conexao aco" is typed and cleared.
 #include "gerador_estoque.h"
 
 #include "infra/aplicacao.h"
@@ -168,7 +168,7 @@ void BM_VirarPaginaDesenhada(benchmark::State& estado)
 const QStringList& teclas()
 {
     static const QStringList lista = [] {
-        const QString termo = QStringLiteral("conexao 1.2");
+        const QString termo = QStringLiteral("conexao aco");
         QStringList passos;
         for (qsizetype n = 1; n <= termo.size(); ++n)
             passos.append(termo.left(n));
@@ -208,8 +208,8 @@ void BM_TeclaBusca(benchmark::State& estado)
         lerPagina(fonte);
         tecla = (tecla + 1) % teclas().size();
     }
-    fonte.buscar(QStringLiteral("conexao 1.2"));
-    estado.counters["linhas_conexao_1.2"] = fonte.total();
+    fonte.buscar(QStringLiteral("conexao aco"));
+    estado.counters["linhas_conexao_aco"] = fonte.total();
 }
 
 void BM_TeclaBuscaDesenhada(benchmark::State& estado)
