@@ -3,6 +3,8 @@
 // turn, and the memory the records hold. Each case is timed twice: the logic alone (records, row
 // source, the page's cells) and with the frame drawn (TabelaPaginada in an offscreen window, rendered
 // by Qt Quick's software renderer, which is slower than the GPU a real screen uses).
+// The search of the loaded list: building its index (spread over slices of the event loop), and
+// one keystroke's narrowing with the page read, and drawn, while "conexao aco" is typed and cleared.
 #include "gerador_estoque.h"
 
 #include "infra/aplicacao.h"
@@ -162,6 +164,71 @@ void BM_VirarPaginaDesenhada(benchmark::State& estado)
     }
 }
 
+// The keystrokes of typing a term (accents and separators left out) and clearing it with Esc.
+const QStringList& teclas()
+{
+    static const QStringList lista = [] {
+        const QString termo = QStringLiteral("conexao aco");
+        QStringList passos;
+        for (qsizetype n = 1; n <= termo.size(); ++n)
+            passos.append(termo.left(n));
+        passos.append(QString());
+        return passos;
+    }();
+    return lista;
+}
+
+void esperarIndice(FonteDadosTabela& fonte)
+{
+    while (fonte.preparandoBusca())
+        QCoreApplication::processEvents();
+}
+
+void BM_PrepararIndiceBusca(benchmark::State& estado)
+{
+    const QList<EstoqueModel> registros = decodificarLista<EstoqueModel>(resposta()).valor();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        MaterialDataSource fonte(registros);
+        estado.ResumeTiming();
+        fonte.buscar(QStringLiteral("x"));
+        esperarIndice(fonte);
+    }
+}
+
+void BM_TeclaBusca(benchmark::State& estado)
+{
+    MaterialDataSource fonte(decodificarLista<EstoqueModel>(resposta()).valor());
+    fonte.buscar(QStringLiteral("x"));
+    esperarIndice(fonte);
+    fonte.buscar(QString());
+    qsizetype tecla = 0;
+    for (auto _ : estado) {
+        fonte.buscar(teclas()[tecla]);
+        lerPagina(fonte);
+        tecla = (tecla + 1) % teclas().size();
+    }
+    fonte.buscar(QStringLiteral("conexao aco"));
+    estado.counters["linhas_conexao_aco"] = fonte.total();
+}
+
+void BM_TeclaBuscaDesenhada(benchmark::State& estado)
+{
+    Tela& t = tela();
+    t.logica.refrescarTela();
+    t.logica.buscar(QStringLiteral("x"));
+    esperarIndice(*t.logica.fonteDados());
+    t.logica.buscar(QString());
+    t.desenhar();
+    qsizetype tecla = 0;
+    for (auto _ : estado) {
+        t.logica.buscar(teclas()[tecla]);
+        t.desenhar();
+        tecla = (tecla + 1) % teclas().size();
+    }
+    t.logica.buscar(QString());
+}
+
 // Resident memory of the process, in MB.
 double memoriaResidenteMb()
 {
@@ -195,6 +262,9 @@ BENCHMARK(BM_OrdenarPorDescricao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenarPorDescricaoDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_VirarPagina)->Unit(benchmark::kMicrosecond)->MinTime(1);
 BENCHMARK(BM_VirarPaginaDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PrepararIndiceBusca)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_TeclaBusca)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_TeclaBuscaDesenhada)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MemoriaDepoisDaCarga)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

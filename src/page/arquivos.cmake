@@ -14,6 +14,12 @@ list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logi
 # The list and form frames shared by the stock, production and dispatch screens.
 list(APPEND NORVAK_CPP
   page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp
+  page/base/busca_linhas.h page/base/busca_linhas.cpp
+  page/base/escritor_relatorio.h
+  page/base/escritor_csv.h page/base/escritor_csv.cpp
+  page/base/escritor_relatorio_pdf.h page/base/escritor_relatorio_pdf.cpp
+  page/base/geracao_relatorio.h page/base/geracao_relatorio.cpp
+  page/base/previa_saldo.h page/base/previa_saldo.cpp
   page/base/ordenacao_registros.h page/base/ordenacao_registros.cpp
   page/base/fonte_dados_de.h
   page/base/mensagem_falha.h page/base/mensagem_falha.cpp
@@ -27,6 +33,11 @@ list(APPEND NORVAK_QML
   page/base/ListaPageBase.qml
   page/base/TabelaPaginada.qml
   page/base/PaginadorTabela.qml
+  page/base/CampoBuscaLista.qml
+  page/base/MenuRelatorio.qml
+  page/base/ProgressoRelatorio.qml
+  page/base/RelatorioPronto.qml
+  page/base/SaldoAposLancamento.qml
   page/base/PersistePageBase.qml
   page/filtro/FiltroPage.qml
 )

@@ -1,11 +1,12 @@
 import QtQuick
 import Norvak
 
-// The bottom-bar buttons of the dispatch list (getBotoesNavigationBarListaPage): the filter button,
-// then the PDF report button, which has no action and is always shown disabled.
+// The bottom-bar buttons of the list screens (getBotoesNavigationBarListaPage): the filter button,
+// then the report button, disabled while it has no action.
 Row {
     id: botoes
     property var acao: null
+    property var acaoRelatorio: null
     property real larguraJanela: Window.width
     readonly property bool telaPequena: Biblioteca.isTelaPequena(larguraJanela)
     readonly property int iconeRelatorio: 0xf1c1
@@ -16,11 +17,11 @@ Row {
         sourceComponent: botoes.telaPequena ? pequeno : grande
         Component {
             id: pequeno
-            BotaoTelaPequena { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório PDF" }
+            BotaoTelaPequena { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório PDF"; acao: botoes.acaoRelatorio }
         }
         Component {
             id: grande
-            BotaoTelaGrande { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório [F8]" }
+            BotaoTelaGrande { objectName: "botaoRelatorio"; icone: botoes.iconeRelatorio; legenda: "Relatório [F8]"; acao: botoes.acaoRelatorio }
         }
     }
 }

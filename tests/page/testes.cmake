@@ -30,3 +30,7 @@ target_link_libraries(cliente_lancamento_pendente PRIVATE norvak_core norvak_cor
 norvak_teste_cpp(tst_encerramento page/tst_encerramento.cpp)
 target_compile_definitions(tst_encerramento PRIVATE NORVAK_CLIENTE_PENDENTE="$<TARGET_FILE:cliente_lancamento_pendente>")
 add_dependencies(tst_encerramento cliente_lancamento_pendente)
+# The search of the loaded lists, their PDF and CSV reports, and the balance after a movement.
+norvak_teste_cpp(tst_busca_lista page/tst_busca_lista.cpp page/apoio_lista.h)
+norvak_teste_cpp(tst_relatorio_lista page/tst_relatorio_lista.cpp page/apoio_lista.h)
+norvak_teste_cpp(tst_previa_saldo page/tst_previa_saldo.cpp page/apoio_lista.h)

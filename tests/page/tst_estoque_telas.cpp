@@ -83,7 +83,14 @@ private slots:
         QVERIFY(esperarLinhas());
         QObject* lista = tela->telaAtual();
         tecla(Qt::Key_F2);
+        QCOMPARE(tela->telaAtual(), lista);
+        // F8 offers the report's kinds; Esc closes the offer and the list stays.
         tecla(Qt::Key_F8);
+        auto* menu = lista->findChild<QObject*>(QStringLiteral("menuRelatorio"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
         QCOMPARE(tela->telaAtual(), lista);
         tecla(Qt::Key_F11);
         QVERIFY(tela->esperarTela(QStringLiteral("FiltroPage")));

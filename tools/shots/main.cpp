@@ -3,6 +3,7 @@
 
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
+#include "page/base/geracao_relatorio.h"
 #include "page/login/login_page_logica.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -52,10 +54,27 @@ bool fazerLogin(const QString& porta)
     return entrou;
 }
 
+// Where the tour's reports go (scripts read it as pastaRelatorios).
+QString pastaRelatorios;
+
+// The first page of the newest report as a picture, rendered by pdftoppm.
+bool fotografarRelatorio(const QString& arquivo)
+{
+    const QFileInfoList pdfs = QDir(pastaRelatorios).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    if (pdfs.isEmpty())
+        return false;
+    QString base = arquivo;
+    base.chop(4); // pdftoppm adds ".png"
+    return QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                                         QStringLiteral("-singlefile"), pdfs.first().absoluteFilePath(),
+                                                         base}) == 0;
+}
+
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
+    motor.rootContext()->setContextProperty(QStringLiteral("pastaRelatorios"), pastaRelatorios);
     motor.setInitialProperties({{QStringLiteral("esperaInicialMs"), cena.passarSplash ? 0 : 600000},
                                 {QStringLiteral("width"), tamanho.width()},
                                 {QStringLiteral("height"), tamanho.height()}});
@@ -104,6 +123,9 @@ int main(int argc, char* argv[])
     const QString pasta = opcoes.value(QStringLiteral("out"));
     QDir().mkpath(pasta);
     const QString porta = opcoes.value(QStringLiteral("porta"));
+    pastaRelatorios = QDir(pasta).filePath(QStringLiteral("relatorios"));
+    // No viewer opens during the tour: the report's page is rendered below instead.
+    GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool logado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
@@ -122,6 +144,12 @@ int main(int argc, char* argv[])
             qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
             falhas += ok ? 0 : 1;
         }
+    }
+    if (!opcoes.isSet(QStringLiteral("so")) || QStringLiteral("relatorio").startsWith(opcoes.value(QStringLiteral("so")))) {
+        const QString arquivo = QStringLiteral("%1/relatorio-pdf.png").arg(pasta);
+        const bool ok = fotografarRelatorio(arquivo);
+        qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
+        falhas += ok ? 0 : 1;
     }
     return falhas == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@ namespace {
 QString abrirFormulario(const QString& rota)
 {
     return QStringLiteral("(() => { const p = navegar('%1'); let aberto = false; "
-                          "p.logica.fonteDadosAlterada.connect(() => { if (!aberto) { aberto = true; "
+                          "p.logica.fonteDadosChanged.connect(() => { if (!aberto) { aberto = true; "
                           "p.fonte.detalhar(0) } }) })()")
         .arg(rota);
 }
@@ -55,6 +55,26 @@ std::vector<Cena> roteiro()
         {QStringLiteral("despacharpedidolista"), QStringLiteral("navegar('/despacharpedidolista')"), 1500, true, true},
         {QStringLiteral("despacharpedidopersiste"), abrirFormulario(QStringLiteral("/despacharpedidolista")), 2000,
          true, true},
+        // The search in use: a term without accents finds "AÇO".
+        {QStringLiteral("busca"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true,
+         {{QString(),
+           QStringLiteral("pilha.currentItem.tabela.campoBusca.text = 'aco', pilha.currentItem.logica.buscar('aco'), "
+                          "pilha.currentItem.tabela.campoBusca.forceActiveFocus()"),
+           1200}}},
+        // F8's offer, then the report of the whole list written to the tour's folder.
+        {QStringLiteral("relatorio-menu"), QStringLiteral("navegar('/estoquelista')"), 1500, true, true,
+         {{QString(), QStringLiteral("pilha.currentItem.escolherRelatorio()"), 800}}},
+        {QStringLiteral("relatorio"), QStringLiteral("navegar('/producaolista')"), 1500, true, true,
+         {{QString(),
+           QStringLiteral("pilha.currentItem.logica.relatorio.pastaDestino = pastaRelatorios, "
+                          "pilha.currentItem.logica.gerarPdf(pilha.currentItem.corMarcacao)"),
+           2500}}},
+        // The balance after the movement: an entry, and an exit beyond the balance in the error colour.
+        {QStringLiteral("saldo"), abrirFormulario(QStringLiteral("/estoquelista")), 2000, true, true,
+         {{QStringLiteral("campoQuantidade"), QStringLiteral("text = '12,50', textEdited()"), 800}}},
+        {QStringLiteral("saldo-negativo"), abrirFormulario(QStringLiteral("/producaolista")), 2000, true, true,
+         {{QString(), QStringLiteral("pilha.currentItem.logica.tipoMovimento = 'SAIDA'"), 300},
+          {QStringLiteral("campoQuantidade"), QStringLiteral("text = '99.999,00', textEdited()"), 800}}},
         {QStringLiteral("dialog-pergunta"), QStringLiteral("caixas.gerarDialogBoxConfirmacao(pilha.currentItem, null)")},
         {QStringLiteral("dialog-informacao"),
          QStringLiteral("caixas.gerarDialogBoxInformacao(pilha.currentItem, "

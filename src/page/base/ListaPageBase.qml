@@ -7,6 +7,9 @@ import Norvak
 // The frame of the paged list screens: title bar, the paged table (or the spinner of the first load,
 // or what made it fail with "Tentar novamente"), and the bottom bar with the filter button. F11 opens
 // the filter dialog, a tap on a row opens the screen's form, and the list reloads when it closes.
+// Ctrl+F or F3 puts the focus in the search field; F8 or the report button offers the PDF and CSV
+// reports of the rows on display. A finished report opens in the system's viewer on a large window;
+// a small one asks first.
 //     ListaPageBase {
 //         logica: EstoqueListaPageLogica {}          // a ListaPageLogica
 //         tituloTabela: "Lista de Materiais"
@@ -24,14 +27,24 @@ Page {
     property string tituloFormulario
     // Background of marked rows.
     property color corMarcacao: Qt.rgba(0.812, 0.4, 0.475, 0.3)
-    // The bottom bar's content; the filter button unless a screen gives another.
+    // The bottom bar's content; the filter and report buttons unless a screen gives another.
     property Component rodape: Component {
-        BotaoFiltro { acao: () => pagina.logica.chamarFiltro() }
+        BotoesNavigationBarListaPage {
+            acao: () => pagina.logica.chamarFiltro()
+            acaoRelatorio: pagina.acaoRelatorio
+        }
     }
+    // What the report button does: null (disabled) until rows are in and while a report is written.
+    readonly property var acaoRelatorio: fonte && !logica.relatorio.gerando ? () => pagina.escolherRelatorio() : null
     readonly property var fonte: logica ? logica.fonteDados : null
     readonly property alias tabela: tabela
 
     function tratarAcoesAtalhos(intent) { logica.tratarAcoesAtalhos(intent) }
+    function escolherRelatorio() { menuRelatorio.popup(8, pagina.height - pagina.footer.height - menuRelatorio.height) }
+    function focarBusca() {
+        tabela.campoBusca.forceActiveFocus()
+        tabela.campoBusca.selectAll()
+    }
     function fechar() { Navegacao.pilhaDe(pagina).pop() }
 
     function abrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo) {
@@ -64,6 +77,31 @@ Page {
     }
 
     DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosListaPage() }
+    Shortcut {
+        sequences: [StandardKey.Find, "F3"]
+        enabled: pagina.StackView.status === StackView.Active && pagina.fonte !== null
+        onActivated: pagina.focarBusca()
+    }
+
+    MenuRelatorio {
+        id: menuRelatorio
+        logica: pagina.logica
+        corMarcacao: pagina.corMarcacao
+    }
+    ProgressoRelatorio { relatorio: pagina.logica ? pagina.logica.relatorio : null }
+    RelatorioPronto { id: relatorioPronto; relatorio: pagina.logica ? pagina.logica.relatorio : null }
+
+    Connections {
+        target: pagina.logica ? pagina.logica.relatorio : null
+        function onConcluido(caminho) {
+            if (Biblioteca.isTelaPequena(pagina.width) || !pagina.logica.relatorio.abrirArquivo())
+                relatorioPronto.open()
+        }
+        function onFalhou(mensagem) {
+            avisoFalha.texto = mensagem
+            avisoFalha.open()
+        }
+    }
 
     Connections {
         target: pagina.logica
@@ -71,6 +109,7 @@ Page {
             pagina.abrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo)
         }
         function onAbrirFormulario(registro) { pagina.abrirFormulario(registro) }
+        function onEscolherRelatorio() { pagina.escolherRelatorio() }
         function onAvisarFalha(mensagem) {
             avisoFalha.texto = mensagem
             avisoFalha.open()

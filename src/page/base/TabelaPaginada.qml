@@ -26,6 +26,7 @@ Item {
     readonly property real alturaLinha: 44
     readonly property real limiteArraste: -40
     readonly property alias linhas: linhas
+    readonly property alias campoBusca: campoBusca
 
     onLargurasChanged: linhas.forceLayout()
 
@@ -44,6 +45,17 @@ Item {
             font.bold: true
             color: Tema.verde
             elide: Text.ElideRight
+        }
+
+        CampoBuscaLista {
+            id: campoBusca
+            Layout.fillWidth: true
+            Layout.maximumWidth: 520
+            Layout.alignment: Qt.AlignHCenter
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.bottomMargin: 8
+            logica: raiz.logica
         }
 
         // While the rows are a filtered load: what the filter is, and the way back to the whole list.

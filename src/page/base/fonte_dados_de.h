@@ -85,7 +85,7 @@ protected:
         return definicao.marcada && definicao.marcada(m_lista[posicao]);
     }
 
-    void ordenarRegistros(int coluna, bool crescente) override
+    std::vector<int> ordenarRegistros(int coluna, bool crescente) override
     {
         const ColunaTabela<Modelo>& c = definicao.colunas[coluna];
         std::vector<int> ordem;
@@ -94,12 +94,13 @@ protected:
         else if (c.valorTexto)
             ordem = OrdenacaoRegistros::porTexto(valores(c.valorTexto), crescente);
         else
-            return;
+            return {};
         QList<Modelo> ordenada;
         ordenada.reserve(m_lista.size());
         for (int posicao : ordem)
             ordenada.append(std::move(m_lista[posicao]));
         m_lista = std::move(ordenada);
+        return ordem;
     }
 
 private:

@@ -3,7 +3,19 @@
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
+
+namespace {
+// How long one slice of the search index may hold the event loop.
+constexpr qint64 fatiaPreparoMs = 8;
+} // namespace
+
+FonteDadosTabela::FonteDadosTabela(QObject* pai) : QAbstractTableModel(pai)
+{
+    m_preparo.setInterval(0);
+    connect(&m_preparo, &QTimer::timeout, this, &FonteDadosTabela::prepararBusca);
+}
 
 QVariantList FonteDadosTabela::colunas() const
 {
@@ -80,12 +92,21 @@ void FonteDadosTabela::mudarJanela(int primeira, int linhas)
 {
     if (primeira == m_primeira && linhas == m_linhasPorPagina)
         return;
-    const int depois = std::clamp(total() - primeira, 0, linhas);
+    moverJanela(primeira, linhas, total(), {});
+}
+
+// `mudanca` runs once the rows that go are gone, before the window moves: what changes the rows'
+// meaning (a new narrowing) goes there, and `totalDepois` is the total it leaves.
+void FonteDadosTabela::moverJanela(int primeira, int linhas, int totalDepois, const std::function<void()>& mudanca)
+{
+    const int depois = std::clamp(totalDepois - primeira, 0, linhas);
     if (depois < m_exibidas) {
         beginRemoveRows({}, depois, m_exibidas - 1);
         m_exibidas = depois;
         endRemoveRows();
     }
+    if (mudanca)
+        mudanca();
     m_primeira = primeira;
     m_linhasPorPagina = linhas;
     if (m_exibidas > 0)
@@ -104,14 +125,86 @@ QVariant FonteDadosTabela::getRow(int posicao) const
         return {};
     QStringList celulas;
     for (int c = 0; c < columnCount(); ++c)
-        celulas.append(limitarTexto(textoCelula(posicao, c)));
-    return QVariantMap{{QStringLiteral("celulas"), celulas}, {QStringLiteral("marcada"), registroMarcado(posicao)}};
+        celulas.append(textoExibido(posicao, c));
+    return QVariantMap{{QStringLiteral("celulas"), celulas}, {QStringLiteral("marcada"), marcadaExibida(posicao)}};
+}
+
+QString FonteDadosTabela::textoExibido(int posicao, int coluna) const
+{
+    return limitarTexto(textoCelula(registroNaPosicao(posicao), coluna));
+}
+
+bool FonteDadosTabela::marcadaExibida(int posicao) const { return registroMarcado(registroNaPosicao(posicao)); }
+
+void FonteDadosTabela::buscar(const QString& termo)
+{
+    if (termo == m_termo)
+        return;
+    m_termo = termo;
+    if (m_indice.quantidade() == quantidadeRegistros() || termo.trimmed().isEmpty()) {
+        aplicarBusca();
+    } else if (!m_preparandoBusca) {
+        m_preparandoBusca = true;
+        m_preparo.start();
+    }
+    emit buscaChanged();
+}
+
+void FonteDadosTabela::prepararBusca()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    std::vector<bool> numericas;
+    for (const DescricaoColuna& c : descricaoColunas())
+        numericas.push_back(c.numerica);
+    const int colunas = columnCount();
+    QStringList celulas;
+    while (m_indice.quantidade() < quantidadeRegistros() && relogio.elapsed() < fatiaPreparoMs) {
+        const int posicao = m_indice.quantidade();
+        celulas.clear();
+        for (int c = 0; c < colunas; ++c)
+            celulas.append(limitarTexto(textoCelula(posicao, c)));
+        m_indice.adicionar(celulas, numericas);
+    }
+    if (m_indice.quantidade() < quantidadeRegistros())
+        return;
+    m_preparo.stop();
+    m_preparandoBusca = false;
+    aplicarBusca();
+    emit buscaChanged();
+}
+
+void FonteDadosTabela::aplicarBusca()
+{
+    const QString termo = m_termo.trimmed();
+    if (termo.isEmpty()) {
+        if (!m_linhasBusca)
+            return;
+    } else {
+        // A longer term only narrows what the shorter one left.
+        const bool estreita = m_linhasBusca && !m_termoAplicado.isEmpty() &&
+                              BuscaLinhas::dobrar(termo).contains(BuscaLinhas::dobrar(m_termoAplicado));
+        trocarLinhasBusca(m_indice.procurar(termo, estreita ? &*m_linhasBusca : nullptr), 0);
+        m_termoAplicado = termo;
+        return;
+    }
+    m_termoAplicado.clear();
+    trocarLinhasBusca(std::nullopt, 0);
+}
+
+// Rows go while the old narrowing still maps them; then every row left or added stands for a record
+// of the new one.
+void FonteDadosTabela::trocarLinhasBusca(std::optional<std::vector<int>> linhas, int primeira)
+{
+    const int novoTotal = linhas ? int(linhas->size()) : quantidadeRegistros();
+    primeira = std::clamp(primeira, 0, std::max(0, novoTotal - 1)) / m_linhasPorPagina * m_linhasPorPagina;
+    moverJanela(primeira, m_linhasPorPagina, novoTotal, [&] { m_linhasBusca = std::move(linhas); });
 }
 
 void FonteDadosTabela::detalhar(int linhaDaPagina)
 {
     if (linhaDaPagina >= 0 && linhaDaPagina < m_exibidas)
-        detalharRegistro(m_primeira + linhaDaPagina);
+        detalharRegistro(registroNaPosicao(m_primeira + linhaDaPagina));
 }
 
 int FonteDadosTabela::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : m_exibidas; }
@@ -125,7 +218,7 @@ QVariant FonteDadosTabela::data(const QModelIndex& indice, int papel) const
 {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const int posicao = m_primeira + indice.row();
+    const int posicao = registroNaPosicao(m_primeira + indice.row());
     switch (papel) {
     case Qt::DisplayRole:
         return limitarTexto(textoCelula(posicao, indice.column()));
@@ -176,7 +269,18 @@ void FonteDadosTabela::sort(int coluna, Qt::SortOrder ordem)
 {
     if (coluna < 0 || coluna >= columnCount())
         return;
-    ordenarRegistros(coluna, ordem == Qt::AscendingOrder);
+    const std::vector<int> nova = ordenarRegistros(coluna, ordem == Qt::AscendingOrder);
+    if (nova.empty())
+        return;
+    if (m_indice.quantidade() == quantidadeRegistros())
+        m_indice.permutar(nova);
+    else
+        m_indice.limpar(); // half built: built again in the new order
+    if (m_linhasBusca) {
+        // The same rows remain, in the new order; the page stays.
+        trocarLinhasBusca(m_indice.procurar(m_termoAplicado), m_primeira);
+        return;
+    }
     if (m_exibidas > 0)
         emit dataChanged(index(0, 0), index(m_exibidas - 1, columnCount() - 1));
 }

@@ -1,10 +1,16 @@
 #pragma once
+#include "page/base/busca_linhas.h"
+
 #include <QAbstractTableModel>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 // What the table shows of one column: caption, tooltip, alignment and width.
 struct DescricaoColuna {
@@ -19,10 +25,18 @@ struct DescricaoColuna {
 // FonteDadosDe) and shows a window of them, the page on display: rowCount() is the number of rows of
 // that page, never the number of records, so the table builds rows only for the page. Sorting
 // reorders the records themselves and keeps the page. No row is ever selected.
+//
+// A search term narrows the rows to those whose shown texts hold it (see BuscaLinhas): positions then
+// count only the rows that remain. The index is built from the cells' own texts the first time a term
+// is typed, a slice of rows per turn of the event loop, so that typing never waits for it; the term
+// applies once it is complete (preparandoBusca meanwhile).
 class FonteDadosTabela : public QAbstractTableModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int total READ total CONSTANT)
+    Q_PROPERTY(int total READ total NOTIFY paginaAlterada)
+    Q_PROPERTY(int totalCarregado READ totalCarregado CONSTANT)
+    Q_PROPERTY(QString busca READ busca NOTIFY buscaChanged)
+    Q_PROPERTY(bool preparandoBusca READ preparandoBusca NOTIFY buscaChanged)
     Q_PROPERTY(QVariantList colunas READ colunas CONSTANT)
     Q_PROPERTY(int primeiraLinha READ primeiraLinha NOTIFY paginaAlterada)
     Q_PROPERTY(int linhasPorPagina READ linhasPorPagina NOTIFY paginaAlterada)
@@ -37,10 +51,22 @@ public:
 
     static constexpr std::array<int, 4> tamanhosPagina{10, 20, 50, 100};
 
-    explicit FonteDadosTabela(QObject* pai = nullptr) : QAbstractTableModel(pai) {}
+    explicit FonteDadosTabela(QObject* pai = nullptr);
 
-    // The number of records (the exact total the pager shows).
-    int total() const { return quantidadeRegistros(); }
+    // The number of rows shown, all pages together (the exact total the pager shows).
+    int total() const { return m_linhasBusca ? int(m_linhasBusca->size()) : quantidadeRegistros(); }
+    // The number of records loaded, whatever the search.
+    int totalCarregado() const { return quantidadeRegistros(); }
+    QString busca() const { return m_termo; }
+    bool preparandoBusca() const { return m_preparandoBusca; }
+    // Narrows the rows to those holding the term (empty: all rows) and shows the first page.
+    Q_INVOKABLE void buscar(const QString& termo);
+
+    // What a row shows, all pages together (posicao below total()): the text of a cell, as the table
+    // draws it, and whether the row is marked.
+    QString textoExibido(int posicao, int coluna) const;
+    bool marcadaExibida(int posicao) const;
+    const QList<DescricaoColuna>& descricoes() const { return descricaoColunas(); }
     // [{legenda, dica, numerica, largura, expandir}] in column order.
     QVariantList colunas() const;
     int primeiraLinha() const { return m_primeira; }
@@ -76,6 +102,7 @@ public:
 
 signals:
     void paginaAlterada();
+    void buscaChanged();
     // A row was tapped: the screen opens the form with this record (a copy of the record held here).
     void abrirFormulario(const QVariant& registro);
 
@@ -84,14 +111,27 @@ protected:
     virtual const QList<DescricaoColuna>& descricaoColunas() const = 0;
     virtual QString textoCelula(int posicao, int coluna) const = 0;
     virtual bool registroMarcado(int posicao) const = 0;
-    // Reorders the records in place by the column's sort value.
-    virtual void ordenarRegistros(int coluna, bool crescente) = 0;
+    // Reorders the records in place by the column's sort value; gives the new order (each new
+    // position's former one), empty when nothing moved.
+    virtual std::vector<int> ordenarRegistros(int coluna, bool crescente) = 0;
     virtual void detalharRegistro(int posicao) = 0;
     // The subclass's constructor, once its records are in: the first page, before any view looks.
     void exibirPrimeiraPagina();
 
 private:
     void mudarJanela(int primeira, int linhas);
+    void moverJanela(int primeira, int linhas, int totalDepois, const std::function<void()>& mudanca);
+    void trocarLinhasBusca(std::optional<std::vector<int>> linhas, int primeira);
+    int registroNaPosicao(int posicao) const { return m_linhasBusca ? (*m_linhasBusca)[size_t(posicao)] : posicao; }
+    void prepararBusca();
+    void aplicarBusca();
+
+    BuscaLinhas m_indice;
+    QTimer m_preparo;                           // builds the index a slice at a time
+    QString m_termo;
+    QString m_termoAplicado;                    // the term m_linhasBusca answers
+    std::optional<std::vector<int>> m_linhasBusca; // the records left by the term, in display order
+    bool m_preparandoBusca = false;
 
     int m_primeira = 0;
     int m_linhasPorPagina = tamanhosPagina[0];

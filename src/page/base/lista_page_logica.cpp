@@ -70,12 +70,62 @@ void ListaPageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
 {
     if (intent.tipo() == AtalhoTelaType::Filtrar)
         chamarFiltro();
+    else if (intent.tipo() == AtalhoTelaType::Imprimir && m_fonteDados && !m_relatorio.gerando())
+        emit escolherRelatorio();
+}
+
+void ListaPageLogica::buscar(const QString& texto)
+{
+    if (texto == m_textoBusca)
+        return;
+    m_textoBusca = texto;
+    if (m_fonteDados)
+        m_fonteDados->buscar(texto);
+    emit buscaChanged();
+}
+
+QString ListaPageLogica::nomeRelatorio() const
+{
+    // Only letters and digits, runs of anything else made one "-": the title may hold a "/".
+    QString nome;
+    for (QChar c : BuscaLinhas::dobrar(titulo())) {
+        if (c.isLetterOrNumber())
+            nome.append(c);
+        else if (!nome.isEmpty() && !nome.endsWith(u'-'))
+            nome.append(u'-');
+    }
+    if (nome.endsWith(u'-'))
+        nome.chop(1);
+    return nome.isEmpty() ? u"relatorio"_qs : nome;
+}
+
+QString ListaPageLogica::textoFiltroRelatorio() const
+{
+    QStringList partes;
+    if (!m_textoFiltroAtivo.isEmpty())
+        partes.append(m_textoFiltroAtivo);
+    if (!m_textoBusca.trimmed().isEmpty())
+        partes.append(u"Busca: “"_qs + m_textoBusca.trimmed() + u"”"_qs);
+    return partes.isEmpty() ? u"Sem filtro: todas as linhas"_qs : partes.join(u"   ·   "_qs);
+}
+
+bool ListaPageLogica::gerarPdf(const QColor& corMarcacao)
+{
+    return m_relatorio.iniciar(GeracaoRelatorio::Pdf, m_fonteDados,
+                               {titulo(), nomeRelatorio(), textoFiltroRelatorio(), corMarcacao});
+}
+
+bool ListaPageLogica::gerarCsv()
+{
+    return m_relatorio.iniciar(GeracaoRelatorio::Csv, m_fonteDados,
+                               {titulo(), nomeRelatorio(), textoFiltroRelatorio(), {}});
 }
 
 void ListaPageLogica::ordenar(int coluna, bool crescente)
 {
     if (!m_fonteDados || coluna < 0 || coluna >= m_fonteDados->columnCount())
         return;
+    m_relatorio.cancelar(); // its rows would change order under it
     m_fonteDados->sort(coluna, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_indiceColunaOrdenada = coluna;
     m_ordemCrescente = crescente;
@@ -143,7 +193,9 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
 void ListaPageLogica::trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina)
 {
     const int primeira = primeiraPagina || !m_fonteDados ? 0 : m_fonteDados->primeiraLinha();
+    m_relatorio.cancelar(); // it was writing the rows being replaced
     nova->setParent(this);
+    nova->buscar(m_textoBusca);
     nova->definirPagina(primeira, m_linhasPorPagina);
     connect(nova.get(), &FonteDadosTabela::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
     FonteDadosTabela* antiga = m_fonteDados;

@@ -2,6 +2,7 @@
 #include "infra/atalhos_desktop_web.h"
 #include "model/filtro.h"
 #include "page/base/fonte_dados_tabela.h"
+#include "page/base/geracao_relatorio.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
 
@@ -47,6 +48,10 @@ class ListaPageLogica : public QObject {
     Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaChanged)
     // "Filtro: Descrição contém AÇO" while the rows on display are a filtered load; empty otherwise.
     Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaChanged)
+    // The search typed in the list's header: narrows the loaded rows, and the next loads' rows too.
+    Q_PROPERTY(QString textoBusca READ textoBusca NOTIFY buscaChanged)
+    // The PDF and CSV reports of the rows on display.
+    Q_PROPERTY(GeracaoRelatorio* relatorio READ relatorio CONSTANT)
 
 public:
     // What a screen hands the filter dialog, and the server fields behind its captions.
@@ -72,6 +77,13 @@ public:
     bool atualizandoPorArraste() const { return m_cargaArraste != 0; }
     QString falhaCarga() const { return m_falhaCarga; }
     QString textoFiltroAtivo() const { return m_textoFiltroAtivo; }
+    QString textoBusca() const { return m_textoBusca; }
+    GeracaoRelatorio* relatorio() { return &m_relatorio; }
+    // The start of the report's file name ("estoque"): the title in lower case without accents,
+    // words joined by "-", unless a screen gives its own.
+    virtual QString nomeRelatorio() const;
+    // The filter and the search in words, for the report's header.
+    QString textoFiltroRelatorio() const;
 
     // Loads the whole list without a filter.
     Q_INVOKABLE void refrescarTela();
@@ -82,7 +94,13 @@ public:
     // The dialog's answer: a Filtro map whose campo is the position of the chosen caption, or null
     // when the dialog was left. With a campo, loads the list filtered on that column's server field.
     Q_INVOKABLE void receberFiltro(const QVariant& resposta);
-    // F11 (filtrar) opens the filter; every other action is ignored.
+    // Narrows the rows on display to those holding the text in any shown column.
+    Q_INVOKABLE void buscar(const QString& texto);
+    // Writes the rows on display (every page) to a report, marked rows on the given colour.
+    Q_INVOKABLE bool gerarPdf(const QColor& corMarcacao);
+    Q_INVOKABLE bool gerarCsv();
+    // F11 (filtrar) opens the filter, F8 (imprimir) asks for the report's kind (escolherRelatorio);
+    // every other action is ignored.
     Q_INVOKABLE void tratarAcoesAtalhos(AtalhoTelaIntent intent);
     // Sorts the rows by a column and keeps the header's arrow on it.
     Q_INVOKABLE void ordenar(int coluna, bool crescente);
@@ -102,6 +120,9 @@ signals:
     void abrirFormulario(const QVariant& registro);
     // A load failed while rows are shown: they stay, and the screen shows this text in red.
     void avisarFalha(const QString& mensagem);
+    void buscaChanged();
+    // F8: the screen offers the report's kinds.
+    void escolherRelatorio();
 
 protected:
     using ResultadoCarga = ResultadoServico<std::unique_ptr<FonteDadosTabela>>;
@@ -148,4 +169,6 @@ private:
     QList<AbandonoCompartilhado> m_abandonosPendentes;
     QString m_falhaCarga;
     QString m_textoFiltroAtivo;
+    QString m_textoBusca;
+    GeracaoRelatorio m_relatorio;
 };

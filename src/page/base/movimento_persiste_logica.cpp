@@ -1,12 +1,22 @@
 #include "page/base/movimento_persiste_logica.h"
 
+#include "page/base/previa_saldo.h"
+
 const QString MovimentoPersisteLogica::mensagemQuantidadeZero =
     QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero.");
 
 MovimentoPersisteLogica::MovimentoPersisteLogica(QStringList tiposMovimento, QObject* pai)
     : PersistePageLogica(pai), m_tiposMovimento(std::move(tiposMovimento)), m_tipoMovimento(m_tiposMovimento.value(0))
 {
+    connect(this, &MovimentoPersisteLogica::tipoMovimentoChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
 }
+
+double MovimentoPersisteLogica::saldoApos() const
+{
+    return PreviaSaldo::calcular(saldoAtual(), m_quantidade, m_tipoMovimento.startsWith(u"ENTRADA"_qs));
+}
+
+QString MovimentoPersisteLogica::textoSaldoApos() const { return PreviaSaldo::texto(saldoApos()); }
 
 void MovimentoPersisteLogica::setTipoMovimento(const QString& tipo)
 {
@@ -20,6 +30,7 @@ void MovimentoPersisteLogica::editarQuantidade(double valor)
 {
     m_quantidade = valor;
     marcarAlterado();
+    emit saldoAposChanged();
 }
 
 std::optional<QString> MovimentoPersisteLogica::verificar() const

@@ -11,6 +11,9 @@ class MovimentoPersisteLogica : public PersistePageLogica {
     Q_PROPERTY(double quantidade READ quantidade NOTIFY formularioChanged)
     Q_PROPERTY(QString tipoMovimento READ tipoMovimento WRITE setTipoMovimento NOTIFY tipoMovimentoChanged)
     Q_PROPERTY(QStringList tiposMovimento READ tiposMovimento CONSTANT)
+    // The balance the movement would leave, with the quantity typed so far (see PreviaSaldo).
+    Q_PROPERTY(QString textoSaldoApos READ textoSaldoApos NOTIFY saldoAposChanged)
+    Q_PROPERTY(bool saldoAposNegativo READ saldoAposNegativo NOTIFY saldoAposChanged)
 
 public:
     static const QString mensagemQuantidadeZero;
@@ -21,16 +24,23 @@ public:
     void setTipoMovimento(const QString& tipo);
     const QStringList& tiposMovimento() const { return m_tiposMovimento; }
 
+    double saldoApos() const;
+    QString textoSaldoApos() const;
+    bool saldoAposNegativo() const { return saldoApos() < 0; }
+
     // The number the quantity field now shows; marks the form edited.
     Q_INVOKABLE void editarQuantidade(double valor);
 
 signals:
     void tipoMovimentoChanged();
+    void saldoAposChanged();
 
 protected:
     // The first type is the one chosen at the start.
     MovimentoPersisteLogica(QStringList tiposMovimento, QObject* pai);
     std::optional<QString> verificar() const override;
+    // The balance of the chosen row before the movement (0 without a row).
+    virtual double saldoAtual() const = 0;
 
 private:
     QStringList m_tiposMovimento;

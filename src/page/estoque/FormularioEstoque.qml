@@ -93,6 +93,12 @@ PersistePageBase {
             }
         }
     }
+    LinhaGrade {
+        ColunaGrade {
+            classes: "col-12 order-0"
+            SaldoAposLancamento { logica: pagina.logica }
+        }
+    }
     DivisorFormulario {}
     LinhaGrade {
         ColunaGrade {

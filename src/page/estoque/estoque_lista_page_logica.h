@@ -16,6 +16,8 @@ public:
     // "Almoxarifado"; for finished products "Consulta Estoque" when the stock right held since the
     // login is exactly "100", otherwise "Produto Acabado".
     QString titulo() const override;
+    // "estoque" or "almoxarifado", whatever the title.
+    QString nomeRelatorio() const override { return m_almoxarifado ? u"almoxarifado"_qs : u"estoque"_qs; }
 
 protected:
     QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,

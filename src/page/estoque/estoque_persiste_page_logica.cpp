@@ -12,7 +12,10 @@ const QStringList& EstoquePersistePageLogica::tipos()
     return lista;
 }
 
-EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
+{
+    connect(this, &EstoquePersistePageLogica::registroChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
+}
 
 QVariant EstoquePersistePageLogica::registroVariant() const
 {

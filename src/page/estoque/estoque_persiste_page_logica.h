@@ -42,6 +42,7 @@ signals:
     void registroChanged();
 
 protected:
+    double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
     QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 
 private:

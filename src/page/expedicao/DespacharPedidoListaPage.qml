@@ -1,15 +1,11 @@
 import QtQuick
 import Norvak
 
-// The sales orders waiting for dispatch; the report button beside the filter never reacts.
+// The sales orders waiting for dispatch.
 ListaPageBase {
-    id: pagina
     objectName: "DespacharPedidoListaPage"
     logica: DespacharPedidoListaPageLogica {}
     tituloTabela: "Pedidos - Expedição"
     formulario: Component { DespacharPedidoPersistePage {} }
     tituloFormulario: "Despachar -Saída-"
-    rodape: Component {
-        BotoesNavigationBarListaPage { acao: () => pagina.logica.chamarFiltro() }
-    }
 }

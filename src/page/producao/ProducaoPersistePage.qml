@@ -87,6 +87,12 @@ PersistePageBase {
             }
         }
     }
+    LinhaGrade {
+        ColunaGrade {
+            classes: "col-12 order-0"
+            SaldoAposLancamento { logica: pagina.logica }
+        }
+    }
     DivisorFormulario {}
     LinhaGrade {
         ColunaGrade {

@@ -15,7 +15,10 @@ const QStringList& ProducaoPersistePageLogica::tipos()
     return lista;
 }
 
-ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai) {}
+ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
+{
+    connect(this, &ProducaoPersistePageLogica::registroChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
+}
 
 QVariant ProducaoPersistePageLogica::registroVariant() const
 {

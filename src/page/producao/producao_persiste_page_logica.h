@@ -44,6 +44,7 @@ signals:
     void registroChanged();
 
 protected:
+    double saldoAtual() const override { return m_registro ? m_registro->producao.value_or(0) : 0; }
     std::optional<QString> verificar() const override;
     QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 

@@ -1,0 +1,16 @@
+#include "page/base/previa_saldo.h"
+
+#include "infra/constantes.h"
+
+#include <cmath>
+
+double PreviaSaldo::calcular(double saldo, double quantidade, bool entrada)
+{
+    const double milesimos = std::llround(saldo * 1000) + (entrada ? 1 : -1) * std::llround(quantidade * 1000);
+    return milesimos == 0 ? 0.0 : milesimos / 1000;
+}
+
+QString PreviaSaldo::texto(double saldo)
+{
+    return QStringLiteral("Saldo após o lançamento: ") + Constantes::formatoDecimalQuantidade3().formatar(saldo);
+}
