@@ -124,6 +124,10 @@ constexpr size_t maiorTokenDoCaminhoRapido = 19;
 {
     const std::string_view bruto = semEspacoFinal(valor.raw_json_token());
     if (bruto.size() >= 2 && bruto.back() == '"' && !std::memchr(bruto.data() + 1, '\\', bruto.size() - 2)) {
+        // Taken as a raw string, the value is consumed like any other: what follows it is checked.
+        ondemand::raw_json_string cru;
+        if (auto erro = valor.get_raw_json_string().get(cru))
+            return erro;
         destino = bruto.substr(1, bruto.size() - 2);
         return SUCCESS;
     }
