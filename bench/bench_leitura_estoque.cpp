@@ -1,11 +1,11 @@
 // Decoding a 100 000-element stock answer (~15 MB) into EstoqueModel records, against the floor:
 // a bare simdjson On-Demand pass over the same bytes that only touches every value.
-// Prints the ratio of the two; what writing records of this size and converting their texts cost
-// on their own, the least that such a decoder could cost; and the heap bytes held per record.
+// Prints the ratio of the two; what writing records of this size and keeping their texts in an arena
+// cost on their own, the least that such a decoder could cost; and the heap bytes held per record.
 #include "gerador_estoque.h"
 
 #include "model/model_estoque.h"
-#include "model/textos_em_bloco.h"
+#include "model/arena_de_textos.h"
 #include "service/leitura_json.h"
 #include "service/service_base.h"
 
@@ -136,8 +136,8 @@ void BM_SoEscreverRegistros(benchmark::State& estado)
 }
 
 // What the texts alone cost: the answer's texts (about 280 000, a third of them with accents or
-// symbols), already unescaped, converted to QString as the decoder does it.
-void BM_SoConverterTextos(benchmark::State& estado)
+// symbols), already unescaped, kept in an arena as the decoder does it.
+void BM_SoGuardarTextos(benchmark::State& estado)
 {
     std::string juntos;
     std::vector<std::pair<size_t, size_t>> posicoes;
@@ -155,11 +155,12 @@ void BM_SoConverterTextos(benchmark::State& estado)
             }
     }
     for (auto _ : estado) {
-        std::vector<QString> textos;
+        std::vector<TextoNaArena> textos;
         textos.reserve(posicoes.size());
-        TextosEmBloco blocos;
+        ArenaDeTextos arena;
+        arena.reservar(resposta().size());
         for (const auto& [inicio, tamanho] : posicoes)
-            textos.push_back(blocos.obter(std::string_view(juntos).substr(inicio, tamanho)));
+            textos.push_back(arena.guardar(std::string_view(juntos).substr(inicio, tamanho)));
         benchmark::DoNotOptimize(textos.data());
         estado.PauseTiming();
         textos = {};
@@ -236,7 +237,7 @@ public:
 
 BENCHMARK(BM_Piso)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SoEscreverRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SoConverterTextos)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SoGuardarTextos)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DecodificarEstoque)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RespostaAteRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MemoriaPorRegistro)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -252,13 +253,13 @@ int main(int argc, char** argv)
                     t.at("BM_DecodificarEstoque") / t.at("BM_Piso"));
         std::printf("Da resposta aceita aos registros: %.2f × o piso\n", t.at("BM_RespostaAteRegistros") / t.at("BM_Piso"));
     }
-    // The least a decoder into these records can cost: writing them, plus converting their texts.
-    if (t.count("BM_Piso") && t.count("BM_SoEscreverRegistros") && t.count("BM_SoConverterTextos")) {
+    // The least a decoder into these records can cost: writing them, plus keeping their texts.
+    if (t.count("BM_Piso") && t.count("BM_SoEscreverRegistros") && t.count("BM_SoGuardarTextos")) {
         const double piso = t.at("BM_Piso");
-        std::printf("Só escrever registros do tamanho de EstoqueModel: %.2f × o piso; só converter os textos: %.2f × o "
+        std::printf("Só escrever registros do tamanho de EstoqueModel: %.2f × o piso; só guardar os textos: %.2f × o "
                     "piso; as duas coisas: %.2f × o piso\n",
-                    t.at("BM_SoEscreverRegistros") / piso, t.at("BM_SoConverterTextos") / piso,
-                    (t.at("BM_SoEscreverRegistros") + t.at("BM_SoConverterTextos")) / piso);
+                    t.at("BM_SoEscreverRegistros") / piso, t.at("BM_SoGuardarTextos") / piso,
+                    (t.at("BM_SoEscreverRegistros") + t.at("BM_SoGuardarTextos")) / piso);
     }
     benchmark::Shutdown();
     return 0;

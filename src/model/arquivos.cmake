@@ -2,7 +2,8 @@
 list(APPEND NORVAK_LEITURA
   model/valor_json.h model/valor_json.cpp
   model/texto_do_servidor.h
-  model/textos_em_bloco.h model/textos_em_bloco.cpp
+  model/arena_de_textos.h model/arena_de_textos.cpp
+  model/registro_da_lista.h
   model/leitor_campos.h model/leitor_campos.cpp
   model/escrita_json.h
   model/filtro.h model/filtro.cpp

@@ -9,9 +9,9 @@ DespachoPedido DespachoPedido::doPedido(const std::optional<DespacharPedidoModel
         despacho.pedido = linha->pedido;
         despacho.dataPedido = linha->dataPedido;
         despacho.cliente = linha->cliente;
-        despacho.razaoSocial = linha->razaoSocial;
+        despacho.razaoSocial = linha->textoOpcional(linha->razaoSocial);
         despacho.valorTotal = linha->valorTotal;
-        despacho.observacao = linha->observacao;
+        despacho.observacao = linha->textoOpcional(linha->observacao);
     }
     return despacho;
 }

@@ -1,5 +1,7 @@
 #include "model/leitor_campos.h"
 
+#include "model/texto_do_servidor.h"
+
 using Tipo = ValorJson::Tipo;
 
 namespace {
@@ -32,7 +34,7 @@ std::optional<QDate> LeitorCampos::dataOuAusente(size_t i)
         falhar(i, "deve ser uma data ou null");
         return std::nullopt;
     }
-    const QString escrito = texto(v->texto);
+    const QString escrito = textoDoServidor(v->texto);
     if (escrito.size() < 10) {
         falhar(i, "data com menos de 10 caracteres");
         return std::nullopt;

@@ -1,6 +1,5 @@
 #pragma once
-#include "model/texto_do_servidor.h"
-#include "model/textos_em_bloco.h"
+#include "model/arena_de_textos.h"
 #include "model/valor_json.h"
 
 #include <QDate>
@@ -12,12 +11,11 @@
 // record's order. The first rule that fails is kept and every later call gives nothing, so a
 // record reads its keys top to bottom and the caller checks erro() once.
 // The rules run for every value of lists of 100 000 records, so the common ones are inline.
+// Texts are kept in the arena of the list they belong to.
 class LeitorCampos {
 public:
-    // `blocos`, when given, holds the texts of every record of a list.
-    LeitorCampos(std::span<const ValorJson> lidos, std::span<const std::string_view> nomes,
-                 TextosEmBloco* blocos = nullptr)
-        : valores(lidos), chaves(nomes), textosEmBloco(blocos)
+    LeitorCampos(std::span<const ValorJson> lidos, std::span<const std::string_view> nomes, ArenaDeTextos& textos)
+        : valores(lidos), chaves(nomes), arena(textos)
     {
     }
 
@@ -64,23 +62,23 @@ public:
     }
 
     // JSON string; null or missing is empty text.
-    std::optional<QString> textoOuVazio(size_t i)
+    TextoNaArena textoOuVazio(size_t i)
     {
         if (!primeiroErro && valores[i].ausenteOuNulo())
-            return QString();
+            return arena.guardar({});
         return textoOuAusente(i);
     }
 
     // JSON string; null or missing is absent.
-    std::optional<QString> textoOuAusente(size_t i)
+    TextoNaArena textoOuAusente(size_t i)
     {
         const ValorJson* v = ler(i);
         if (!v || v->ausenteOuNulo())
-            return std::nullopt;
+            return {};
         if (v->tipo == ValorJson::Tipo::Texto)
-            return texto(v->texto);
+            return arena.guardar(v->texto);
         falhar(i, "deve ser um texto ou null");
-        return std::nullopt;
+        return {};
     }
 
     // Null or missing is absent; otherwise the first 10 characters of the value's text as
@@ -92,13 +90,9 @@ public:
 private:
     const ValorJson* ler(size_t i) const { return primeiroErro ? nullptr : &valores[i]; }
     [[gnu::cold]] void falhar(size_t i, const char* regra);
-    QString texto(std::string_view utf8) const
-    {
-        return textosEmBloco ? textosEmBloco->obter(utf8) : textoDoServidor(utf8);
-    }
 
     std::span<const ValorJson> valores;
     std::span<const std::string_view> chaves;
-    TextosEmBloco* textosEmBloco;
+    ArenaDeTextos& arena;
     std::optional<QString> primeiroErro;
 };

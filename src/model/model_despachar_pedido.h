@@ -1,35 +1,40 @@
 #pragma once
-#include "model/leitor_campos.h"
+#include "model/registro_da_lista.h"
 
 #include <QDate>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 // A sales order waiting for dispatch, as the dispatch list gives it (its dispatch posts as DespachoPedido).
-struct DespacharPedidoModel {
+struct DespacharPedidoModel : RegistroDaLista {
     std::optional<qint64> pedido;
     std::optional<QDate> dataPedido;
     std::optional<qint64> cliente;
-    std::optional<QString> razaoSocial;
+    TextoNaArena razaoSocial;
     std::optional<double> valorTotal;
-    std::optional<QString> observacao;
+    TextoNaArena observacao;
     std::optional<QDate> dataDespacho;
-    std::optional<QString> observacaoDespacho;
+    TextoNaArena observacaoDespacho;
 
-    // The keys fromJson reads, in its order; the two dispatch keys come in our own spelling.
-    static constexpr std::array<std::string_view, 8> chavesServidor{
-        "PEDIDO",     "DT_PEDIDO",    "CLIENTE", "RAZAO_SOCIAL", "VLR_TOTAL",
-        "OBSERVACAO", "dataDespacho", "observacaoDespacho"};
-
-    static DespacharPedidoModel fromJson(LeitorCampos& leitor);
+    // The server's keys, the fields they fill and their rules, in the order the server writes them;
+    // the two dispatch keys come in our own spelling.
+    static constexpr auto camposServidor()
+    {
+        using namespace Campo;
+        using M = DespacharPedidoModel;
+        return std::tuple{inteiroOuAusente("PEDIDO", &M::pedido),           dataOuAusente("DT_PEDIDO", &M::dataPedido),
+                          inteiroOuAusente("CLIENTE", &M::cliente),         textoOuAusente("RAZAO_SOCIAL", &M::razaoSocial),
+                          realObrigatorio("VLR_TOTAL", &M::valorTotal),     textoOuAusente("OBSERVACAO", &M::observacao),
+                          dataOuAusente("dataDespacho", &M::dataDespacho),
+                          textoOuVazio("observacaoDespacho", &M::observacaoDespacho)};
+    }
 
     // Server fields behind the dispatch list's filter columns (the captions belong to that screen).
     static const QStringList& campos();
 
-    bool operator==(const DespacharPedidoModel&) const = default;
+    bool operator==(const DespacharPedidoModel& outro) const { return mesmosValores(*this, outro); }
 };
 
-// Its fields (optional QString, QDate, numbers) hold no pointer into the record itself, so lists may
+// Its fields (numbers, dates, the shared arena) hold no pointer into the record itself, so lists may
 // move records by copying bytes when they grow.
 Q_DECLARE_TYPEINFO(DespacharPedidoModel, Q_RELOCATABLE_TYPE);

@@ -1,32 +1,35 @@
 #pragma once
-#include "model/leitor_campos.h"
+#include "model/registro_da_lista.h"
 
 #include <QStringList>
-#include <array>
 #include <optional>
 
 // A material in production as the production list gives it (a movement posts as MovimentoProducao).
-struct ProducaoModel {
+struct ProducaoModel : RegistroDaLista {
     std::optional<qint64> material;
     std::optional<double> producao;
-    std::optional<QString> descricao;
-    std::optional<QString> unidade;
-    std::optional<QString> codextra;
-    std::optional<QString> status;
+    TextoNaArena descricao;
+    TextoNaArena unidade;
+    TextoNaArena codextra;
+    TextoNaArena status;
 
-    // The server's keys, in the order fromJson reads them.
-    static constexpr std::array<std::string_view, 6> chavesServidor{
-        "MATERIAL", "SALDO_PROD", "DESC_COMPLETA", "UNIDADE", "COD_EXTRA", "STATUS"};
-
-    static ProducaoModel fromJson(LeitorCampos& leitor);
+    // The server's keys, the fields they fill and their rules, in the order the server writes them.
+    static constexpr auto camposServidor()
+    {
+        using namespace Campo;
+        using M = ProducaoModel;
+        return std::tuple{inteiroOuAusente("MATERIAL", &M::material), realObrigatorio("SALDO_PROD", &M::producao),
+                          textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
+                          textoOuVazio("COD_EXTRA", &M::codextra),      textoOuVazio("STATUS", &M::status)};
+    }
 
     // Filter columns of the production list: captions and the server field behind each.
     static const QStringList& colunas();
     static const QStringList& campos();
 
-    bool operator==(const ProducaoModel&) const = default;
+    bool operator==(const ProducaoModel& outro) const { return mesmosValores(*this, outro); }
 };
 
-// Its fields (optional QString, QDate, numbers) hold no pointer into the record itself, so lists may
-// move records by copying bytes when they grow.
+// Its fields (numbers, text positions, the shared arena) hold no pointer into the record itself, so
+// lists may move records by copying bytes when they grow.
 Q_DECLARE_TYPEINFO(ProducaoModel, Q_RELOCATABLE_TYPE);

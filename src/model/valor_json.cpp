@@ -117,6 +117,23 @@ constexpr size_t maiorTokenDoCaminhoRapido = 19;
     return bruta[chave.size()] == '"';
 }
 
+// A text without escapes is read as it lies in the answer (its UTF-8 and its characters were
+// checked with the whole document), sparing the copy into the parser's buffer of unescaped texts;
+// only a text with escapes goes through that buffer, which also checks them.
+[[gnu::always_inline]] inline error_code lerTexto(ondemand::value valor, std::string_view& destino)
+{
+    const std::string_view bruto = semEspacoFinal(valor.raw_json_token());
+    if (bruto.size() >= 2 && bruto.back() == '"' && !std::memchr(bruto.data() + 1, '\\', bruto.size() - 2)) {
+        // Taken as a raw string, the value is consumed like any other: what follows it is checked.
+        ondemand::raw_json_string cru;
+        if (auto erro = valor.get_raw_json_string().get(cru))
+            return erro;
+        destino = bruto.substr(1, bruto.size() - 2);
+        return SUCCESS;
+    }
+    return valor.get_string().get(destino);
+}
+
 // A scalar checked as JSON: texts are unescaped, atoms spelled out, numbers checked by their text.
 // With `converter`, its value lands in `destino`; the types of composite values are left to the caller.
 [[gnu::always_inline]] inline error_code lerEscalar(ondemand::value valor, ondemand::json_type tipo,
@@ -129,7 +146,7 @@ constexpr size_t maiorTokenDoCaminhoRapido = 19;
         return numeroBemFormado(semEspacoFinal(valor.raw_json_token())) ? SUCCESS : NUMBER_ERROR;
     case ondemand::json_type::string:
         destino.tipo = ValorJson::Tipo::Texto;
-        return valor.get_string().get(destino.texto);
+        return lerTexto(valor, destino.texto);
     case ondemand::json_type::boolean: {
         bool logico = false;
         if (auto erro = valor.get_bool().get(logico))

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/leitor_campos.h"
+#include "model/registro_da_lista.h"
 #include "model/valor_json.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
@@ -34,22 +34,32 @@ inline constexpr qsizetype registrosEntreConsultas = 4096;
 } // namespace LeituraJson
 
 namespace LeituraJson {
+// The fewest bytes an element holding every key of `chaves` can take ({"K":0,...}, and its comma).
+constexpr qsizetype menorElementoCompleto(std::span<const std::string_view> chaves)
+{
+    qsizetype bytes = 2;
+    for (std::string_view chave : chaves)
+        bytes += qsizetype(chave.size()) + 5;
+    return bytes;
+}
+
 template <typename Modelo>
 ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCarga* abandono)
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
+    constexpr auto& chaves = chavesServidor<Modelo>;
     simdjson::ondemand::document documento;
     simdjson::ondemand::array lista;
     if (auto falha = abrirLista(utf8, documento, lista))
         return Resultado::comFalha(*falha);
+    // No pass over the array to count it: room for as many complete elements as the bytes can hold
+    // (the list grows past it when elements leave keys out), and for texts as long as the answer;
+    // what is reserved and never written costs no memory, and what is left is given back at the end.
     QList<Modelo> registros;
-    // One pass over the structure to size the list: cheaper than growing a list of 100 000 records.
-    size_t quantidade = 0;
-    if (auto erro = lista.count_elements().get(quantidade))
-        return Resultado::comFalha(falhaDeLeitura(erro));
-    registros.reserve(qsizetype(quantidade));
-    std::array<ValorJson, Modelo::chavesServidor.size()> valores;
-    TextosEmBloco textos;
+    registros.reserve(utf8.size() / menorElementoCompleto(chaves) + 1);
+    ArenaCompartilhada arena(new ArenaDeTextos);
+    arena->reservar(utf8.size());
+    std::array<ValorJson, chaves.size()> valores;
     for (auto elemento : lista) {
         if (abandono && registros.size() % registrosEntreConsultas == 0 && abandono->abandonada())
             return Resultado::comFalha(falhaAbandonada());
@@ -57,16 +67,18 @@ ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCar
         if (auto erro = elemento.get_object().get(objeto))
             return Resultado::comFalha(falhaDeElemento(erro, registros.size()));
         valores.fill(ValorJson{});
-        if (auto erro = lerObjetoJson(objeto, Modelo::chavesServidor, valores, nivelValoresDoRegistro))
+        if (auto erro = lerObjetoJson(objeto, chaves, valores, nivelValoresDoRegistro))
             return Resultado::comFalha(falhaDeLeitura(erro));
-        LeitorCampos leitor(valores, Modelo::chavesServidor, &textos);
-        Modelo registro = Modelo::fromJson(leitor);
+        LeitorCampos leitor(valores, chaves, *arena);
+        Modelo& registro = registros.emplaceBack(lerRegistro<Modelo>(leitor));
         if (leitor.erro())
-            return Resultado::comFalha(falhaDeCampo(*leitor.erro(), registros.size()));
-        registros.emplaceBack(std::move(registro));
+            return Resultado::comFalha(falhaDeCampo(*leitor.erro(), registros.size() - 1));
+        registro.textos = arena;
     }
     if (auto falha = fecharLista(documento))
         return Resultado::comFalha(*falha);
+    registros.squeeze();
+    arena->ajustar();
     return Resultado::comValor(std::move(registros));
 }
 } // namespace LeituraJson

@@ -22,23 +22,23 @@ QString campo(const std::optional<QDate>& v) { return v ? v->toString(Qt::ISODat
 QString resumo(const EstoqueModel& m)
 {
     return QStringList{campo(m.material),  campo(m.estoque),   campo(m.minimo),
-                       campo(m.maximo),    campo(m.descricao), campo(m.unidade),
-                       campo(m.codextra)}
+                       campo(m.maximo),    campo(m.textoOpcional(m.descricao)), campo(m.textoOpcional(m.unidade)),
+                       campo(m.textoOpcional(m.codextra))}
         .join(u' ');
 }
 
 QString resumo(const ProducaoModel& m)
 {
-    return QStringList{campo(m.material), campo(m.producao), campo(m.descricao),
-                       campo(m.unidade),  campo(m.codextra), campo(m.status)}
+    return QStringList{campo(m.material), campo(m.producao), campo(m.textoOpcional(m.descricao)),
+                       campo(m.textoOpcional(m.unidade)),  campo(m.textoOpcional(m.codextra)), campo(m.textoOpcional(m.status))}
         .join(u' ');
 }
 
 QString resumo(const DespacharPedidoModel& m)
 {
     return QStringList{campo(m.pedido),     campo(m.dataPedido), campo(m.cliente),
-                       campo(m.razaoSocial), campo(m.valorTotal), campo(m.observacao),
-                       campo(m.dataDespacho), campo(m.observacaoDespacho)}
+                       campo(m.textoOpcional(m.razaoSocial)), campo(m.valorTotal), campo(m.textoOpcional(m.observacao)),
+                       campo(m.dataDespacho), campo(m.textoOpcional(m.observacaoDespacho))}
         .join(u' ');
 }
 
@@ -290,8 +290,9 @@ private slots:
                                                           "\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"\xEF\xBB\xBF"
                                                           "A\xC3\x87O\",\"UNIDADE\":\"\\ufeff\"}]");
         QVERIFY(lista.temValor());
-        QCOMPARE(*lista.valor().first().descricao, u"\uFEFFAÇO"_qs);
-        QCOMPARE(*lista.valor().first().unidade, u"\uFEFF"_qs);
+        const EstoqueModel& lido = lista.valor().first();
+        QCOMPARE(lido.texto(lido.descricao), u"\uFEFFAÇO"_qs);
+        QCOMPARE(lido.texto(lido.unidade), u"\uFEFF"_qs);
         QVERIFY(decodificarLista<EstoqueModel>("\xEF\xBB\xBF\xEF\xBB\xBF[]").falhou());
     }
 

@@ -33,9 +33,9 @@ inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint6
     m.estoque = estoque;
     m.minimo = minimo;
     m.maximo = minimo * 10;
-    m.descricao = descricao;
-    m.unidade = unidade;
-    m.codextra = codextra;
+    definirTexto(m, &EstoqueModel::descricao, std::optional(descricao));
+    definirTexto(m, &EstoqueModel::unidade, std::optional(unidade));
+    definirTexto(m, &EstoqueModel::codextra, std::optional(codextra));
     return m;
 }
 
@@ -50,8 +50,8 @@ inline QByteArray respostaJson(const QList<EstoqueModel>& materiais)
                 ",\"SALDO_CONTABIL\":" + QByteArray::number(m.estoque.value_or(0), 'f', 3) +
                 ",\"SALDO_MIN\":" + QByteArray::number(m.minimo.value_or(0)) +
                 ",\"SALDO_MAX\":" + QByteArray::number(m.maximo.value_or(0)) + ",\"DESC_COMPLETA\":\"" +
-                m.descricao.value_or(QString()).toUtf8() + "\",\"UNIDADE\":\"" + m.unidade.value_or(QString()).toUtf8() +
-                "\",\"COD_EXTRA\":\"" + m.codextra.value_or(QString()).toUtf8() + "\"}";
+                m.texto(m.descricao).toUtf8() + "\",\"UNIDADE\":\"" + m.texto(m.unidade).toUtf8() +
+                "\",\"COD_EXTRA\":\"" + m.texto(m.codextra).toUtf8() + "\"}";
     }
     return json + "]";
 }

@@ -23,7 +23,7 @@ DespacharPedidoModel pedido(std::optional<qint64> numero, std::optional<QDate> d
     p.dataPedido = data;
     p.cliente = cliente;
     p.valorTotal = valor;
-    p.razaoSocial = std::move(razao);
+    definirTexto(p, &DespacharPedidoModel::razaoSocial, razao);
     return p;
 }
 } // namespace
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(tela->textoCliente(), QStringLiteral("9"));
         QCOMPARE(tela->textoRazaoSocial(), QStringLiteral("ACME"));
         QCOMPARE(tela->textoObservacaoPedido(), QStringLiteral("Não há"));
-        p.observacao = QString();
+        definirTexto(p, &DespacharPedidoModel::observacao, std::optional(QString()));
         QCOMPARE(novoFormulario(p)->textoObservacaoPedido(), QString());
         QCOMPARE(novoFormulario(pedido(1))->textoCliente(), QString());
         QCOMPARE(tela->dataSaida()->date(), QDate::currentDate());
@@ -130,7 +130,7 @@ private slots:
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
         DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME"));
-        p.observacao = QStringLiteral("FRÁGIL");
+        definirTexto(p, &DespacharPedidoModel::observacao, std::optional(QStringLiteral("FRÁGIL")));
         auto tela = novoFormulario(p);
         QSignalSpy confirmar(tela.get(), &PersistePageLogica::confirmarSalvamento);
         QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);

@@ -110,6 +110,37 @@ private slots:
         QCOMPARE(fonte.lista().size(), 4);
     }
 
+    // Texts sort by their UTF-8 bytes exactly as by UTF-16 code units: the two differ only where a
+    // character above U+FFFF (a surrogate pair) meets one of U+E000–U+FFFF. Each text is compared
+    // with every other, both ways, and the whole column is sorted through the row source.
+    void ordenacaoDeTextosComoUtf16()
+    {
+        const QStringList textos{u""_qs,         u"A"_qs,          u"AB"_qs,           u"Zebra"_qs,
+                                 u"abacate"_qs,  u"ÁGUA"_qs,       u"ÇA"_qs,           u"ÿ"_qs,
+                                 u"ࠀ"_qs,   u"퟿"_qs,     u""_qs,       u" x"_qs,
+                                 u"﻿"_qs,   u"�"_qs,     u"￿"_qs,       u"𐀀"_qs,
+                                 u"📦"_qs, u"􏿿"_qs, u"x📦"_qs, u"x�"_qs,
+                                 u"xy"_qs, u"x𐀀y"_qs};
+        for (const QString& a : textos)
+            for (const QString& b : textos) {
+                const QByteArray ua = a.toUtf8();
+                const QByteArray ub = b.toUtf8();
+                QVERIFY2(OrdenacaoRegistros::menorComoUtf16(std::string_view(ua.constData(), size_t(ua.size())),
+                                                            std::string_view(ub.constData(), size_t(ub.size()))) ==
+                             (QString::compare(a, b, Qt::CaseSensitive) < 0),
+                         qPrintable(a + u" / "_qs + b));
+            }
+        QList<EstoqueModel> lista;
+        for (qsizetype i = textos.size() - 1; i >= 0; --i)
+            lista.append(material(i, 1, 0, textos[i]));
+        MaterialDataSource fonte(lista);
+        fonte.definirPagina(0, 100);
+        fonte.sort(4, Qt::AscendingOrder);
+        QStringList esperado = textos;
+        std::sort(esperado.begin(), esperado.end());
+        QCOMPARE(ApoioLista::coluna(fonte, 4), esperado);
+    }
+
     void ordenarMantemAPaginaEAvisaATabela()
     {
         QList<EstoqueModel> lista;

@@ -21,10 +21,10 @@ ProducaoModel emProducao(std::optional<qint64> material, std::optional<double> p
     ProducaoModel m;
     m.material = material;
     m.producao = producao;
-    m.status = std::move(status);
-    m.descricao = descricao;
-    m.unidade = QStringLiteral("KG");
-    m.codextra = QStringLiteral("X-1");
+    definirTexto(m, &ProducaoModel::status, status);
+    definirTexto(m, &ProducaoModel::descricao, std::optional(descricao));
+    definirTexto(m, &ProducaoModel::unidade, std::optional(QStringLiteral("KG")));
+    definirTexto(m, &ProducaoModel::codextra, std::optional(QStringLiteral("X-1")));
     return m;
 }
 } // namespace

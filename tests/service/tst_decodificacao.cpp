@@ -13,19 +13,20 @@
 namespace {
 // A record that notes the thread that reads it and, at a chosen record, abandons its own load, as a
 // screen does from the interface thread while the decoding runs.
-struct RegistroEspiao {
-    static constexpr std::array<std::string_view, 1> chavesServidor{"N"};
+struct RegistroEspiao : RegistroDaLista {
     static inline std::atomic<QThread*> threadDaLeitura = nullptr;
     static inline std::atomic<int> lidos = 0;
     static inline AbandonoCarga* abandonarNoDecimo = nullptr;
 
     std::optional<qint64> n;
-    static RegistroEspiao fromJson(LeitorCampos& leitor)
+    static constexpr auto camposServidor() { return std::tuple{Campo::inteiroOuAusente("N", &RegistroEspiao::n)}; }
+
+    // The decoder makes each record it reads with this constructor.
+    RegistroEspiao()
     {
         threadDaLeitura = QThread::currentThread();
         if (++lidos == 10 && abandonarNoDecimo)
             abandonarNoDecimo->abandonarSeDecodificando();
-        return {leitor.inteiroOuAusente(0)};
     }
 };
 

@@ -228,7 +228,8 @@ private slots:
                                                       R"("DESC_COMPLETA":"ç"}])"));
         const auto estoque = ApoioTeste::esperar(EstoqueService2(*cliente).consultarLista2());
         QVERIFY(estoque.temValor());
-        QCOMPARE(*estoque.valor().first().descricao, u"Ã§"_qs);
+        const EstoqueModel& lido = estoque.valor().first();
+        QCOMPARE(lido.texto(lido.descricao), u"Ã§"_qs);
     }
 
     void semServidor()

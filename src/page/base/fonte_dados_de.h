@@ -1,4 +1,5 @@
 #pragma once
+#include "model/arena_de_textos.h"
 #include "page/base/fonte_dados_tabela.h"
 #include "page/base/ordenacao_registros.h"
 
@@ -7,21 +8,24 @@
 #include <optional>
 #include <vector>
 
-// One column of a list of `Modelo` records: what it shows and how it sorts. Exactly one of the two
-// sort values is given: a number (absent sorts first) or a text (compared by UTF-16 code units).
+// One column of a list of `Modelo` records: what it shows and how it sorts. Exactly one of the sort
+// values is given: a number (absent sorts first), a text of the answer (valorUtf8) or a text made
+// for the column (valorTexto), both compared by UTF-16 code units.
 template <typename Modelo>
 struct ColunaTabela {
     DescricaoColuna descricao;
     std::function<QString(const Modelo&)> texto;
     std::function<std::optional<double>(const Modelo&)> valorNumero;
     std::function<QString(const Modelo&)> valorTexto;
+    std::function<std::string_view(const Modelo&)> valorUtf8;
 };
 
-// A text column whose cell shows the sort value itself.
+// A column of a text of the record, shown as it is and sorted without converting the texts.
 template <typename Modelo>
-ColunaTabela<Modelo> colunaTexto(DescricaoColuna descricao, std::function<QString(const Modelo&)> valor)
+ColunaTabela<Modelo> colunaTexto(DescricaoColuna descricao, TextoNaArena Modelo::*campo)
 {
-    return {std::move(descricao), valor, {}, valor};
+    return {std::move(descricao), [campo](const Modelo& r) { return r.texto(r.*campo); }, {}, {},
+            [campo](const Modelo& r) { return r.utf8(r.*campo); }};
 }
 
 // A numeric column (right-aligned) sorted by a number.
@@ -30,7 +34,7 @@ ColunaTabela<Modelo> colunaNumero(DescricaoColuna descricao, std::function<QStri
                                   std::function<std::optional<double>(const Modelo&)> valor)
 {
     descricao.numerica = true;
-    return {std::move(descricao), std::move(texto), std::move(valor), {}};
+    return {std::move(descricao), std::move(texto), std::move(valor), {}, {}};
 }
 
 // A numeric column of an optional whole number (a material's code): empty and sorted first when absent.
@@ -91,6 +95,8 @@ protected:
         std::vector<int> ordem;
         if (c.valorNumero)
             ordem = OrdenacaoRegistros::porNumero(valores(c.valorNumero), crescente);
+        else if (c.valorUtf8)
+            ordem = OrdenacaoRegistros::porTextoUtf8(valores(c.valorUtf8), crescente);
         else if (c.valorTexto)
             ordem = OrdenacaoRegistros::porTexto(valores(c.valorTexto), crescente);
         else

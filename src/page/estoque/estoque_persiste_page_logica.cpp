@@ -44,15 +44,17 @@ void EstoquePersistePageLogica::setRegistro(const std::optional<EstoqueModel>& r
 template <typename Campo>
 QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
 {
-    if (!m_registro || !((*m_registro).*campo))
+    if (!m_registro)
         return {};
-    const auto& valor = *((*m_registro).*campo);
-    if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, QString>)
-        return limitarTexto(valor);
-    else if constexpr (std::is_same_v<std::decay_t<decltype(valor)>, double>)
-        return Constantes::formatoDecimalQuantidade3().formatar(valor); // as the lists show it
+    const auto& valor = (*m_registro).*campo;
+    if constexpr (std::is_same_v<Campo, TextoNaArena>)
+        return limitarTexto(m_registro->texto(valor));
+    else if (!valor)
+        return {};
+    else if constexpr (std::is_same_v<Campo, std::optional<double>>)
+        return Constantes::formatoDecimalQuantidade3().formatar(*valor); // as the lists show it
     else
-        return QString::number(valor);
+        return QString::number(*valor);
 }
 
 QString EstoquePersistePageLogica::textoMaterial() const { return texto(&EstoqueModel::material); }

@@ -37,11 +37,11 @@ const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
                             [](const M& r) { return inteiro(r.maximo); },
                             [](const M& r) { return double(r.maximo.value_or(0)); }),
             colunaTexto<M>({u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
-                           [](const M& r) { return r.descricao.value_or(QString()); }),
+                           &M::descricao),
             colunaTexto<M>({u"Unidade"_qs, u"Conteúdo para o campo Unidade"_qs, false, 110},
-                           [](const M& r) { return r.unidade.value_or(QString()); }),
+                           &M::unidade),
             colunaTexto<M>({u"Cód.Extra"_qs, u"Conteúdo para o campo Código Extra"_qs, false, 130},
-                           [](const M& r) { return r.codextra.value_or(QString()); }),
+                           &M::codextra),
         },
         &MaterialDataSource::abaixoDoMinimo);
     return tabela;

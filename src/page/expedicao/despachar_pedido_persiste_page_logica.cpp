@@ -60,12 +60,12 @@ QString DespacharPedidoPersistePageLogica::textoCliente() const
 
 QString DespacharPedidoPersistePageLogica::textoRazaoSocial() const
 {
-    return m_registro ? limitarTexto(m_registro->razaoSocial.value_or(QString())) : QString();
+    return m_registro ? limitarTexto(m_registro->texto(m_registro->razaoSocial)) : QString();
 }
 
 QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
 {
-    return m_registro && m_registro->observacao ? limitarTexto(*m_registro->observacao) : u"Não há"_qs;
+    return m_registro && m_registro->observacao.presente() ? limitarTexto(m_registro->texto(m_registro->observacao)) : u"Não há"_qs;
 }
 
 DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const

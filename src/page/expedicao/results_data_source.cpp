@@ -21,17 +21,17 @@ const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
     static const auto tabela = DefinicaoTabela<M>::criar(
         {
             // Numeric (right-aligned) yet sorted as text.
-            {{u"Pedido"_qs, QString(), true, 100}, decimalDe(&M::pedido), {}, decimalDe(&M::pedido)},
+            {{u"Pedido"_qs, QString(), true, 100}, decimalDe(&M::pedido), {}, decimalDe(&M::pedido), {}},
             // Left-aligned text, sorted by the day (an absent date first).
             {{u"Dt.Pedido"_qs, QString(), false, 120},
              [](const M& r) { return r.dataPedido ? r.dataPedido->toString(u"dd/MM/yyyy"_qs) : QString(); },
              [](const M& r) {
                  return r.dataPedido ? std::optional<double>(double(r.dataPedido->toJulianDay())) : std::nullopt;
              },
+             {},
              {}},
-            {{u"Cliente"_qs, QString(), true, 100}, decimalDe(&M::cliente), {}, decimalDe(&M::cliente)},
-            colunaTexto<M>({u"Razão Social"_qs, QString(), false, 300, true},
-                           [](const M& r) { return r.razaoSocial.value_or(QString()); }),
+            {{u"Cliente"_qs, QString(), true, 100}, decimalDe(&M::cliente), {}, decimalDe(&M::cliente), {}},
+            colunaTexto<M>({u"Razão Social"_qs, QString(), false, 300, true}, &M::razaoSocial),
             colunaNumero<M>(
                 {u"Valor"_qs, QString(), true, 130},
                 [](const M& r) { return Constantes::formatoDecimalValor().formatar(r.valorTotal.value_or(0)); },

@@ -4,11 +4,6 @@
 
 namespace {
 using M = ProducaoModel;
-
-std::function<QString(const M&)> textoDe(std::optional<QString> M::*campo)
-{
-    return [campo](const M& r) { return (r.*campo).value_or(QString()); };
-}
 } // namespace
 
 MaterialProducaoDataSource::MaterialProducaoDataSource(QList<ProducaoModel> registros, QObject* pai)
@@ -25,12 +20,12 @@ const DefinicaoTabela<ProducaoModel>& MaterialProducaoDataSource::definicao()
                 {u"Qtde Prod"_qs, u"Conteúdo para o campo Quantidade em Produção"_qs, true, 120},
                 [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.producao.value_or(0)); },
                 [](const M& r) { return r.producao.value_or(0); }),
-            colunaTexto<M>({u"St"_qs, u"S/N"_qs, false, 60}, textoDe(&M::status)),
-            colunaTexto<M>({u"Unid"_qs, u"Conteúdo para o campo Unidade"_qs, false, 80}, textoDe(&M::unidade)),
+            colunaTexto<M>({u"St"_qs, u"S/N"_qs, false, 60}, &M::status),
+            colunaTexto<M>({u"Unid"_qs, u"Conteúdo para o campo Unidade"_qs, false, 80}, &M::unidade),
             colunaTexto<M>({u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
-                           textoDe(&M::descricao)),
+                           &M::descricao),
             colunaTexto<M>({u"Cód.Extra"_qs, u"Conteúdo para o campo Código Extra"_qs, false, 130},
-                           textoDe(&M::codextra)),
+                           &M::codextra),
         },
         &MaterialProducaoDataSource::emProducao);
     return tabela;

@@ -12,7 +12,7 @@ public:
 
     static const DefinicaoTabela<ProducaoModel>& definicao();
     // Case-sensitive: "s" is not marked.
-    static bool emProducao(const ProducaoModel& registro) { return registro.status == u"S"_qs; }
+    static bool emProducao(const ProducaoModel& registro) { return registro.utf8(registro.status) == "S"; }
 
     // Asks the screen to open the production movement form for the record at this position.
     Q_INVOKABLE void detalharProducao(int posicao);

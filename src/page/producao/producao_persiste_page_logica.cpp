@@ -45,7 +45,7 @@ QString ProducaoPersistePageLogica::textoMaterial() const
 
 QString ProducaoPersistePageLogica::textoUnidade() const
 {
-    return m_registro ? limitarTexto(m_registro->unidade.value_or(QString())) : QString();
+    return m_registro ? limitarTexto(m_registro->texto(m_registro->unidade)) : QString();
 }
 
 QString ProducaoPersistePageLogica::textoProducao() const
@@ -55,7 +55,7 @@ QString ProducaoPersistePageLogica::textoProducao() const
 
 QString ProducaoPersistePageLogica::textoDescricao() const
 {
-    return m_registro ? limitarTexto(m_registro->descricao.value_or(QString())) : QString();
+    return m_registro ? limitarTexto(m_registro->texto(m_registro->descricao)) : QString();
 }
 
 bool ProducaoPersistePageLogica::semProducao() const

@@ -1,0 +1,234 @@
+// The stock list in the real application window, against the reference server with 100 000
+// materials: how much the client grows while the list is open, against the size of the answer
+// itself, and whether closing and reopening the list leaves anything behind. The window is the
+// program's own (MyApp.qml through the menu's route), logged in as a user would be.
+#include "infra/aplicacao.h"
+#include "infra/preferencias.h"
+#include "page/login/page_login.h"
+#include "service/service_base.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(NorvakPlugin)
+
+namespace {
+constexpr int materiais = 100000;
+constexpr int reaberturas = 10;
+
+void esperar(int ms)
+{
+    QEventLoop laco;
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+// Resident memory after handing freed memory back, in MB; and the peak since the last reset.
+double residenteMb()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    statm >> paginas >> residentes;
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double picoMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::stod(linha.substr(6)) / 1024.0;
+    return 0;
+}
+void zerarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The reference server over a new database with the demonstration data and `materiais` more.
+class Servidor {
+public:
+    Servidor()
+    {
+        processo.setProgram(QStringLiteral(NORVAK_SERVIDOR));
+        processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs), u"--demo"_qs,
+                               u"--demo-grande"_qs, QString::number(materiais)});
+        processo.start();
+        QString saida;
+        const QRegularExpression endereco(u":(\\d+)/se1"_qs);
+        while (processo.waitForReadyRead(120000)) {
+            saida += QString::fromUtf8(processo.readAllStandardOutput());
+            if (const auto achado = endereco.match(saida); achado.hasMatch()) {
+                porta = achado.captured(1);
+                return;
+            }
+        }
+        qFatal("o servidor de referência não deu a sua porta: %s", qPrintable(saida));
+    }
+    ~Servidor()
+    {
+        processo.terminate();
+        processo.waitForFinished();
+    }
+    QString porta;
+
+private:
+    QTemporaryDir pasta;
+    QProcess processo;
+};
+
+// Logs in through the login screen's own logic, as a user would.
+void entrar(const QString& porta)
+{
+    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
+    Preferencias::gravar(Preferencias::chavePortaServidor, porta);
+    LoginPageLogica login;
+    login.getCredential();
+    login.getPegaNumeroIP();
+    login.setProperty("usuario", u"gerente"_qs);
+    login.setProperty("senha", u"gerente"_qs);
+    QEventLoop laco;
+    bool entrou = false;
+    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] {
+        entrou = true;
+        laco.quit();
+    });
+    QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, &QEventLoop::quit);
+    QObject::connect(&login, &LoginPageLogica::informar, &laco, &QEventLoop::quit);
+    login.pressionarLogin();
+    if (login.carregando())
+        laco.exec();
+    if (!entrou)
+        qFatal("sem login no servidor de referência");
+}
+
+// The size in bytes of the stock list's answer, fetched apart.
+double tamanhoRespostaMb()
+{
+    QNetworkAccessManager cliente;
+    QNetworkRequest pedido(QUrl(ServiceBase::endpoint().valor() + u"/estoque?pLista="_qs));
+    QNetworkReply* resposta = cliente.get(pedido);
+    QEventLoop laco;
+    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    laco.exec();
+    const double tamanho = double(resposta->readAll().size()) / (1024.0 * 1024.0);
+    delete resposta;
+    return tamanho;
+}
+
+// The application's window, past its splash, with the menu on top.
+struct Janela {
+    QQmlApplicationEngine motor;
+    QQuickWindow* janela = nullptr;
+
+    Janela()
+    {
+        Aplicacao::configurarMotor(motor);
+        motor.setInitialProperties({{u"esperaInicialMs"_qs, 0}, {u"width"_qs, 1280}, {u"height"_qs, 800}});
+        motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
+        if (motor.rootObjects().isEmpty())
+            qFatal("a janela não abriu");
+        janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
+        esperar(300);
+        avaliar(u"navegar('/menu')"_qs);
+        esperar(300);
+    }
+    QVariant avaliar(const QString& script)
+    {
+        QQmlExpression expressao(motor.rootContext(), janela, script);
+        const QVariant valor = expressao.evaluate();
+        if (expressao.hasError())
+            qFatal("%s", qPrintable(expressao.error().toString()));
+        return valor;
+    }
+    // Opens the list through its route and waits for its rows; the first page is drawn.
+    int abrirLista()
+    {
+        avaliar(u"navegar('/estoquelista')"_qs);
+        QElapsedTimer tempo;
+        tempo.start();
+        int linhas = 0;
+        while (tempo.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            linhas = avaliar(u"(pilha.currentItem.logica && !pilha.currentItem.logica.carregando && "
+                             "pilha.currentItem.logica.fonteDados) ? pilha.currentItem.logica.fonteDados.total : 0"_qs)
+                         .toInt();
+            if (linhas > 0)
+                break;
+        }
+        benchmark::DoNotOptimize(janela->grabWindow());
+        return linhas;
+    }
+    void fecharLista()
+    {
+        avaliar(u"voltar()"_qs);
+        // The page's exit transition, then its deferred deletion.
+        esperar(800);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        motor.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void BM_ListaNaJanela(benchmark::State& estado)
+{
+    Servidor servidor;
+    entrar(servidor.porta);
+    const double resposta = tamanhoRespostaMb();
+    Janela janela;
+    // A first opening and closing loads what every list screen needs once (components, fonts).
+    janela.abrirLista();
+    janela.fecharLista();
+    for (auto _ : estado) {
+        const double antes = residenteMb();
+        zerarPico();
+        const int linhas = janela.abrirLista();
+        const double aberta = residenteMb();
+        const double pico = picoMb();
+        janela.fecharLista();
+        for (int i = 1; i < reaberturas; ++i) {
+            janela.abrirLista();
+            janela.fecharLista();
+        }
+        janela.abrirLista();
+        const double reaberta = residenteMb();
+        janela.fecharLista();
+        const double fechada = residenteMb();
+        estado.counters["linhas"] = linhas;
+        estado.counters["MB_resposta"] = resposta;
+        estado.counters["MB_a_mais_aberta"] = aberta - antes;
+        estado.counters["aberta_sobre_resposta"] = (aberta - antes) / resposta;
+        estado.counters["MB_pico_a_mais"] = pico - antes;
+        estado.counters["MB_a_mais_reaberta_11a_vez"] = reaberta - antes;
+        estado.counters["MB_a_mais_fechada"] = fechada - antes;
+    }
+}
+} // namespace
+
+BENCHMARK(BM_ListaNaJanela)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    Aplicacao::configurar(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
