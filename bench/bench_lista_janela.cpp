@@ -4,7 +4,7 @@
 // program's own (MyApp.qml through the menu's route), logged in as a user would be.
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
-#include "page/login/page_login.h"
+#include "page/login/login_page_logica.h"
 #include "service/service_base.h"
 
 #include <QApplication>
