@@ -4,8 +4,8 @@
 // cost on their own, the least that such a decoder could cost; and the heap bytes held per record.
 #include "gerador_estoque.h"
 
-#include "model/model_estoque.h"
 #include "model/arena_de_textos.h"
+#include "model/estoque_model.h"
 #include "service/leitura_json.h"
 #include "service/service_base.h"
 
@@ -31,7 +31,8 @@ using namespace simdjson;
 ondemand::document abrirResposta(ondemand::parser& parser)
 {
     const QByteArray& bytes = resposta();
-    return parser.iterate(padded_string_view(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity())))
+    return parser
+        .iterate(padded_string_view(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity())))
         .value_unsafe();
 }
 
@@ -54,10 +55,18 @@ void tocar(ondemand::value valor, uint64_t& soma)
         else
             soma += uint64_t(valor.get_double().value_unsafe());
         break;
-    case ondemand::json_type::string: soma += valor.get_string().value_unsafe().size(); break;
-    case ondemand::json_type::boolean: soma += valor.get_bool().value_unsafe(); break;
-    case ondemand::json_type::null: soma += valor.is_null().value_unsafe(); break;
-    case ondemand::json_type::object: tocarObjeto(valor.get_object().value_unsafe(), soma); break;
+    case ondemand::json_type::string:
+        soma += valor.get_string().value_unsafe().size();
+        break;
+    case ondemand::json_type::boolean:
+        soma += valor.get_bool().value_unsafe();
+        break;
+    case ondemand::json_type::null:
+        soma += valor.is_null().value_unsafe();
+        break;
+    case ondemand::json_type::object:
+        tocarObjeto(valor.get_object().value_unsafe(), soma);
+        break;
     case ondemand::json_type::array:
         for (auto item : valor.get_array().value_unsafe())
             tocar(item.value_unsafe(), soma);
@@ -103,7 +112,9 @@ void escreverObjeto(ondemand::object objeto, RegistroBruto& registro)
             else
                 registro.numeros[numero++ % 4] = std::bit_cast<uint64_t>(valor.get_double().value_unsafe());
             break;
-        case ondemand::json_type::string: registro.textos[texto++ % 3] = valor.get_string().value_unsafe(); break;
+        case ondemand::json_type::string:
+            registro.textos[texto++ % 3] = valor.get_string().value_unsafe();
+            break;
         case ondemand::json_type::null:
             registro.textos[texto++ % 3] = std::string_view(valor.is_null().value_unsafe() ? "" : "?");
             break;
@@ -251,15 +262,17 @@ int main(int argc, char** argv)
     if (t.count("BM_Piso") && t.count("BM_DecodificarEstoque") && t.count("BM_RespostaAteRegistros")) {
         std::printf("Decodificação em EstoqueModel: %.2f × o piso do simdjson (meta: até 1,5)\n",
                     t.at("BM_DecodificarEstoque") / t.at("BM_Piso"));
-        std::printf("Da resposta aceita aos registros: %.2f × o piso\n", t.at("BM_RespostaAteRegistros") / t.at("BM_Piso"));
+        std::printf("Da resposta aceita aos registros: %.2f × o piso\n",
+                    t.at("BM_RespostaAteRegistros") / t.at("BM_Piso"));
     }
     // The least a decoder into these records can cost: writing them, plus keeping their texts.
     if (t.count("BM_Piso") && t.count("BM_SoEscreverRegistros") && t.count("BM_SoGuardarTextos")) {
         const double piso = t.at("BM_Piso");
-        std::printf("Só escrever registros do tamanho de EstoqueModel: %.2f × o piso; só guardar os textos: %.2f × o "
-                    "piso; as duas coisas: %.2f × o piso\n",
-                    t.at("BM_SoEscreverRegistros") / piso, t.at("BM_SoGuardarTextos") / piso,
-                    (t.at("BM_SoEscreverRegistros") + t.at("BM_SoGuardarTextos")) / piso);
+        std::printf(
+            "Só escrever registros do tamanho de EstoqueModel: %.2f × o piso; só guardar os textos: %.2f × o "
+            "piso; as duas coisas: %.2f × o piso\n",
+            t.at("BM_SoEscreverRegistros") / piso, t.at("BM_SoGuardarTextos") / piso,
+            (t.at("BM_SoEscreverRegistros") + t.at("BM_SoGuardarTextos")) / piso);
     }
     benchmark::Shutdown();
     return 0;

@@ -8,8 +8,8 @@
 #include "gerador_estoque.h"
 
 #include "infra/aplicacao.h"
-#include "page/estoque/material_data_source.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "page/estoque/material_data_source.h"
 #include "service/leitura_json.h"
 
 #include <QApplication>
@@ -38,19 +38,20 @@ const QByteArray& resposta()
 // The stock list's logic with its request answered by the bytes above, at once.
 class ListaSemRede : public EstoqueListaPageLogica {
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager&, std::optional<Filtro>, AbandonoCompartilhado) override
+    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager&, std::optional<Filtro>,
+                                          AbandonoCompartilhado) override
     {
         co_return criarFonte<MaterialDataSource>(decodificarLista<EstoqueModel>(resposta()));
     }
 };
 
 // Reads every cell of the page on display, as the table's delegates do.
-void lerPagina(const FonteDadosTabela& fonte)
+void lerPagina(const TabelaDataSource& fonte)
 {
     for (int linha = 0; linha < fonte.rowCount(); ++linha)
         for (int coluna = 0; coluna < fonte.columnCount(); ++coluna) {
             benchmark::DoNotOptimize(fonte.data(fonte.index(linha, coluna)));
-            benchmark::DoNotOptimize(fonte.data(fonte.index(linha, coluna), FonteDadosTabela::PapelMarcada));
+            benchmark::DoNotOptimize(fonte.data(fonte.index(linha, coluna), TabelaDataSource::PapelMarcada));
         }
 }
 
@@ -155,7 +156,7 @@ void BM_VirarPaginaDesenhada(benchmark::State& estado)
     t.logica.refrescarTela();
     t.desenhar();
     for (auto _ : estado) {
-        FonteDadosTabela* fonte = t.logica.fonteDados();
+        TabelaDataSource* fonte = t.logica.fonteDados();
         if (fonte->temProximaPagina())
             fonte->proximaPagina();
         else
@@ -168,7 +169,7 @@ void BM_VirarPaginaDesenhada(benchmark::State& estado)
 const QStringList& teclas()
 {
     static const QStringList lista = [] {
-        const QString termo = QStringLiteral("conexao aco");
+        const QString termo = u"conexao aco"_qs;
         QStringList passos;
         for (qsizetype n = 1; n <= termo.size(); ++n)
             passos.append(termo.left(n));
@@ -178,7 +179,7 @@ const QStringList& teclas()
     return lista;
 }
 
-void esperarIndice(FonteDadosTabela& fonte)
+void esperarIndice(TabelaDataSource& fonte)
 {
     while (fonte.preparandoBusca())
         QCoreApplication::processEvents();
@@ -191,7 +192,7 @@ void BM_PrepararIndiceBusca(benchmark::State& estado)
         estado.PauseTiming();
         MaterialDataSource fonte(registros);
         estado.ResumeTiming();
-        fonte.buscar(QStringLiteral("x"));
+        fonte.buscar(u"x"_qs);
         esperarIndice(fonte);
     }
 }
@@ -199,7 +200,7 @@ void BM_PrepararIndiceBusca(benchmark::State& estado)
 void BM_TeclaBusca(benchmark::State& estado)
 {
     MaterialDataSource fonte(decodificarLista<EstoqueModel>(resposta()).valor());
-    fonte.buscar(QStringLiteral("x"));
+    fonte.buscar(u"x"_qs);
     esperarIndice(fonte);
     fonte.buscar(QString());
     qsizetype tecla = 0;
@@ -208,7 +209,7 @@ void BM_TeclaBusca(benchmark::State& estado)
         lerPagina(fonte);
         tecla = (tecla + 1) % teclas().size();
     }
-    fonte.buscar(QStringLiteral("conexao aco"));
+    fonte.buscar(u"conexao aco"_qs);
     estado.counters["linhas_conexao_aco"] = fonte.total();
 }
 
@@ -216,7 +217,7 @@ void BM_TeclaBuscaDesenhada(benchmark::State& estado)
 {
     Tela& t = tela();
     t.logica.refrescarTela();
-    t.logica.buscar(QStringLiteral("x"));
+    t.logica.buscar(u"x"_qs);
     esperarIndice(*t.logica.fonteDados());
     t.logica.buscar(QString());
     t.desenhar();

@@ -58,16 +58,19 @@ double picoMb()
             return std::stod(linha.substr(6)) / 1024.0;
     return 0;
 }
-void zerarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void zerarPico()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The reference server over a new database with the demonstration data and `materiais` more.
 class Servidor {
 public:
     Servidor()
     {
-        processo.setProgram(QStringLiteral(NORVAK_SERVIDOR));
-        processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs), u"--demo"_qs,
-                               u"--demo-grande"_qs, QString::number(materiais)});
+        processo.setProgram(QString::fromUtf8(NORVAK_SERVIDOR));
+        processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs),
+                               u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais)});
         processo.start();
         QString saida;
         const QRegularExpression endereco(u":(\\d+)/se1"_qs);
@@ -165,9 +168,11 @@ struct Janela {
         int linhas = 0;
         while (tempo.elapsed() < 120000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            linhas = avaliar(u"(pilha.currentItem.logica && !pilha.currentItem.logica.carregando && "
-                             "pilha.currentItem.logica.fonteDados) ? pilha.currentItem.logica.fonteDados.total : 0"_qs)
-                         .toInt();
+            linhas =
+                avaliar(
+                    u"(pilha.currentItem.logica && !pilha.currentItem.logica.carregando && "
+                    "pilha.currentItem.logica.fonteDados) ? pilha.currentItem.logica.fonteDados.total : 0"_qs)
+                    .toInt();
             if (linhas > 0)
                 break;
         }

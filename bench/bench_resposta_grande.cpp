@@ -7,7 +7,7 @@
 #include "gerador_estoque.h"
 
 #include "infra/sessao.h"
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "service/leitura_json.h"
 #include "service/service_base.h"
@@ -21,8 +21,8 @@
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <malloc.h>
 
 namespace {
@@ -82,7 +82,7 @@ qint64 tempoDeProcessadorDaThreadUs()
 void aquecerRede()
 {
     QNetworkAccessManager cliente;
-    QNetworkReply* resposta = cliente.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+    QNetworkReply* resposta = cliente.get(QNetworkRequest(QUrl(u"http://127.0.0.1:9/"_qs)));
     while (!resposta->isFinished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     delete resposta;
@@ -95,7 +95,7 @@ void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
     servidor.iniciar();
     ServiceBase::redefinirParaTeste();
     Sessao::alterar([&](ValoresSessao& s) {
-        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.ipServidor = u"127.0.0.1"_qs;
         s.portaServidor = QString::number(servidor.porta());
     });
     qint64 maiorIntervaloUs = 0;
@@ -156,7 +156,10 @@ double residenteMb()
     statm >> paginas >> residentes;
     return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-void zerarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void zerarPico()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void BM_PicoDeMemoriaAoDecodificar100MB(benchmark::State& estado)
 {

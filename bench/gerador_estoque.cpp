@@ -5,12 +5,13 @@
 #include <string>
 
 namespace {
-constexpr std::array tipos{"PARAFUSO", "ARRUELA", "PORCA", "CONEXÃO", "TUBO", "VÁLVULA", "ROLAMENTO",
-                           "ABRAÇADEIRA", "MANGUEIRA", "CHAPA", "ENGRENAGEM", "CORREIA"};
-constexpr std::array detalhes{"SEXTAVADO", "LISA", "ZINCADA", "AÇO INOX", "GALVANIZADO", "LATÃO",
-                              "PRESSÃO", "ALUMÍNIO", "NYLON", "CERÂMICA", "ALTA ROTAÇÃO", "TRAVA QUÍMICA"};
-constexpr std::array medidas{"M8X30", "1/4\\\"", "3/8\\\"", "25MM", "90° 32MM", "6204-2RS", "Ø12 X 1,5M",
-                             "#14", "1/2\\\" 6M", "2MM 1200X3000"};
+constexpr std::array tipos{"PARAFUSO",  "ARRUELA",     "PORCA",     "CONEXÃO", "TUBO",       "VÁLVULA",
+                           "ROLAMENTO", "ABRAÇADEIRA", "MANGUEIRA", "CHAPA",   "ENGRENAGEM", "CORREIA"};
+constexpr std::array detalhes{"SEXTAVADO",   "LISA",     "ZINCADA",      "AÇO INOX",
+                              "GALVANIZADO", "LATÃO",    "PRESSÃO",      "ALUMÍNIO",
+                              "NYLON",       "CERÂMICA", "ALTA ROTAÇÃO", "TRAVA QUÍMICA"};
+constexpr std::array medidas{"M8X30",    "1/4\\\"",    "3/8\\\"", "25MM",       "90° 32MM",
+                             "6204-2RS", "Ø12 X 1,5M", "#14",     "1/2\\\" 6M", "2MM 1200X3000"};
 constexpr std::array unidades{"UN", "PÇ", "KG", "M", "CX", "LT"};
 } // namespace
 
@@ -30,13 +31,16 @@ QByteArray gerarRespostaEstoque(int quantidade, unsigned semente)
         texto += R"(,"SALDO_CONTABIL":)";
         texto += saldo % 7 == 0 ? "0" : std::to_string(saldo / 10) + "." + std::to_string(100 + saldo % 900);
         texto += R"(,"SALDO_MIN":)" + std::to_string(ate(100));
-        texto += R"(,"SALDO_MAX":)" + (ate(4) == 0 ? std::to_string(ate(5000)) + ".5" : std::to_string(ate(5000)));
+        texto +=
+            R"(,"SALDO_MAX":)" + (ate(4) == 0 ? std::to_string(ate(5000)) + ".5" : std::to_string(ate(5000)));
         texto += R"(,"DESC_COMPLETA":")";
-        texto += std::string(tipos[size_t(ate(tipos.size()))]) + " " + detalhes[size_t(ate(detalhes.size()))] + " " +
-                 medidas[size_t(ate(medidas.size()))] + " LOTE " + std::to_string(ate(999));
+        texto += std::string(tipos[size_t(ate(tipos.size()))]) + " " +
+                 detalhes[size_t(ate(detalhes.size()))] + " " + medidas[size_t(ate(medidas.size()))] +
+                 " LOTE " + std::to_string(ate(999));
         texto += R"(","UNIDADE":")" + std::string(unidades[size_t(ate(unidades.size()))]) + "\"";
         texto += ate(5) == 0 ? std::string(R"(,"COD_EXTRA":null)")
-                             : R"(,"COD_EXTRA":"FORN-)" + std::to_string(ate(99999)) + "-" + std::to_string(ate(99)) + "\"";
+                             : R"(,"COD_EXTRA":"FORN-)" + std::to_string(ate(99999)) + "-" +
+                                   std::to_string(ate(99)) + "\"";
         texto += '}';
     }
     texto += ']';

@@ -62,7 +62,8 @@ inline void conferirReal(const std::optional<double>& nosso, const nlohmann::jso
         divergencia(chave);
 }
 
-inline void conferirTruncado(const std::optional<qint64>& nosso, const nlohmann::json& objeto, const char* chave)
+inline void conferirTruncado(const std::optional<qint64>& nosso, const nlohmann::json& objeto,
+                             const char* chave)
 {
     const auto outro = numero(objeto, chave);
     if (nosso.has_value() != outro.has_value() || (nosso && double(*nosso) != std::trunc(*outro)))

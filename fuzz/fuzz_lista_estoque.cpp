@@ -1,5 +1,5 @@
 #include "lista.h"
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {

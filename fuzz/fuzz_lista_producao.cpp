@@ -1,5 +1,5 @@
 #include "lista.h"
-#include "model/model_producao.h"
+#include "model/producao_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {

@@ -17,19 +17,19 @@ namespace norvak::servidor {
 
 class ErroBanco : public std::runtime_error {
 public:
-  enum class Tipo {
-    Outro,
-    Ocupado,      // SQLite stayed locked past the busy time-out
-    Indisponivel, // the database server cannot be reached or went away
-    Conflito,     // PostgreSQL chose this transaction to fail (deadlock, serialization): run it again
-  };
-  ErroBanco(Tipo tipo, const std::string& mensagem) : std::runtime_error(mensagem), tipo_(tipo) {}
-  Tipo tipo() const { return tipo_; }
-  // Worth trying again later: answered 503.
-  bool ocupado() const { return tipo_ != Tipo::Outro; }
+    enum class Tipo {
+        Outro,
+        Ocupado,      // SQLite stayed locked past the busy time-out
+        Indisponivel, // the database server cannot be reached or went away
+        Conflito,     // PostgreSQL chose this transaction to fail (deadlock, serialization): run it again
+    };
+    ErroBanco(Tipo tipo, const std::string& mensagem) : std::runtime_error(mensagem), tipo_(tipo) {}
+    Tipo tipo() const { return tipo_; }
+    // Worth trying again later: answered 503.
+    bool ocupado() const { return tipo_ != Tipo::Outro; }
 
 private:
-  Tipo tipo_;
+    Tipo tipo_;
 };
 
 // A value bound to a statement parameter: user input only ever reaches SQL this way.
@@ -38,76 +38,76 @@ using ValorSql = std::variant<std::nullptr_t, std::int64_t, double, std::string>
 // One prepared statement of one store, used through Comando.
 class ComandoBanco {
 public:
-  virtual ~ComandoBanco() = default;
-  virtual void vincular(int indice, const ValorSql& valor) = 0;
-  virtual bool proximo() = 0;
-  virtual void reiniciar() = 0;
-  virtual bool nulo(int coluna) const = 0;
-  virtual std::int64_t inteiro(int coluna) const = 0;
-  virtual double real(int coluna) const = 0;
-  virtual std::string_view vista(int coluna) const = 0;
+    virtual ~ComandoBanco() = default;
+    virtual void vincular(int indice, const ValorSql& valor) = 0;
+    virtual bool proximo() = 0;
+    virtual void reiniciar() = 0;
+    virtual bool nulo(int coluna) const = 0;
+    virtual std::int64_t inteiro(int coluna) const = 0;
+    virtual double real(int coluna) const = 0;
+    virtual std::string_view vista(int coluna) const = 0;
 };
 
 enum class Dialeto { Sqlite, Postgres };
 
 class Conexao {
 public:
-  virtual ~Conexao() = default;
-  Conexao() = default;
-  Conexao(const Conexao&) = delete;
-  Conexao& operator=(const Conexao&) = delete;
+    virtual ~Conexao() = default;
+    Conexao() = default;
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
 
-  virtual Dialeto dialeto() const = 0;
-  // Runs a script of statements without parameters.
-  virtual void executar(const char* sql) = 0;
-  // A statement of the connection's cache, prepared at its first use.
-  virtual std::unique_ptr<ComandoBanco> comando(std::string_view sql) = 0;
-  // Opens a write transaction that holds off other writers of what it reads.
-  virtual void iniciarEscrita() = 0;
-  virtual bool emTransacao() const = 0;
-  // False once the connection is lost: it is then dropped, and a new one opened.
-  virtual bool utilizavel() const { return true; }
-  // Inside a write: tells the other server processes on this database, once it commits, that the
-  // list (its path) changed. Nothing to tell where one process owns the database.
-  virtual void avisarMudanca(const std::string& /*lista*/) {}
+    virtual Dialeto dialeto() const = 0;
+    // Runs a script of statements without parameters.
+    virtual void executar(const char* sql) = 0;
+    // A statement of the connection's cache, prepared at its first use.
+    virtual std::unique_ptr<ComandoBanco> comando(std::string_view sql) = 0;
+    // Opens a write transaction that holds off other writers of what it reads.
+    virtual void iniciarEscrita() = 0;
+    virtual bool emTransacao() const = 0;
+    // False once the connection is lost: it is then dropped, and a new one opened.
+    virtual bool utilizavel() const { return true; }
+    // Inside a write: tells the other server processes on this database, once it commits, that the
+    // list (its path) changed. Nothing to tell where one process owns the database.
+    virtual void avisarMudanca(const std::string& /*lista*/) {}
 };
 
 // A statement borrowed from the connection's cache for one use, and given back reset.
 class Comando {
 public:
-  Comando(Conexao& conexao, std::string_view sql) : comando_(conexao.comando(sql)) {}
+    Comando(Conexao& conexao, std::string_view sql) : comando_(conexao.comando(sql)) {}
 
-  // Parameters are numbered from 1.
-  Comando& vincular(int indice, const ValorSql& valor);
-  Comando& vincularTodos(const std::vector<ValorSql>& valores, int primeiro = 1);
-  bool proximo() { return comando_->proximo(); } // true while there is a row
-  void executar(); // runs a statement whose rows are not read
-  void reiniciar() { comando_->reiniciar(); } // ready to run again with new values
+    // Parameters are numbered from 1.
+    Comando& vincular(int indice, const ValorSql& valor);
+    Comando& vincularTodos(const std::vector<ValorSql>& valores, int primeiro = 1);
+    bool proximo() { return comando_->proximo(); } // true while there is a row
+    void executar();                               // runs a statement whose rows are not read
+    void reiniciar() { comando_->reiniciar(); }    // ready to run again with new values
 
-  bool nulo(int coluna) const { return comando_->nulo(coluna); }
-  std::int64_t inteiro(int coluna) const { return comando_->inteiro(coluna); }
-  double real(int coluna) const { return comando_->real(coluna); }
-  std::string texto(int coluna) const { return std::string(vista(coluna)); }
-  std::string_view vista(int coluna) const { return comando_->vista(coluna); } // valid until the next row
-  std::optional<std::string> textoOuNulo(int coluna) const;
-  std::optional<std::int64_t> inteiroOuNulo(int coluna) const;
+    bool nulo(int coluna) const { return comando_->nulo(coluna); }
+    std::int64_t inteiro(int coluna) const { return comando_->inteiro(coluna); }
+    double real(int coluna) const { return comando_->real(coluna); }
+    std::string texto(int coluna) const { return std::string(vista(coluna)); }
+    std::string_view vista(int coluna) const { return comando_->vista(coluna); } // valid until the next row
+    std::optional<std::string> textoOuNulo(int coluna) const;
+    std::optional<std::int64_t> inteiroOuNulo(int coluna) const;
 
 private:
-  std::unique_ptr<ComandoBanco> comando_;
+    std::unique_ptr<ComandoBanco> comando_;
 };
 
 // A write transaction, rolled back unless confirmed.
 class Transacao {
 public:
-  explicit Transacao(Conexao& conexao);
-  ~Transacao();
-  Transacao(const Transacao&) = delete;
-  Transacao& operator=(const Transacao&) = delete;
-  void confirmar();
+    explicit Transacao(Conexao& conexao);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void confirmar();
 
 private:
-  Conexao& conexao_;
-  bool aberta_ = true;
+    Conexao& conexao_;
+    bool aberta_ = true;
 };
 
 // True for a PostgreSQL connection URI (postgresql:// or postgres://); anything else is a SQLite file.
@@ -120,31 +120,34 @@ std::string descreverDestino(const std::string& destino);
 // Connections for the worker threads: one is borrowed per request and given back afterwards.
 class PoolConexoes {
 public:
-  explicit PoolConexoes(std::string destino) : destino_(std::move(destino)) {}
+    explicit PoolConexoes(std::string destino) : destino_(std::move(destino)) {}
 
-  class Emprestimo {
-  public:
-    Emprestimo(PoolConexoes& pool, std::unique_ptr<Conexao> conexao) : pool_(pool), conexao_(std::move(conexao)) {}
-    ~Emprestimo() { pool_.devolver(std::move(conexao_)); }
-    Emprestimo(const Emprestimo&) = delete;
-    Emprestimo& operator=(const Emprestimo&) = delete;
-    Conexao& operator*() const { return *conexao_; }
-    Conexao* operator->() const { return conexao_.get(); }
+    class Emprestimo {
+    public:
+        Emprestimo(PoolConexoes& pool, std::unique_ptr<Conexao> conexao)
+            : pool_(pool), conexao_(std::move(conexao))
+        {
+        }
+        ~Emprestimo() { pool_.devolver(std::move(conexao_)); }
+        Emprestimo(const Emprestimo&) = delete;
+        Emprestimo& operator=(const Emprestimo&) = delete;
+        Conexao& operator*() const { return *conexao_; }
+        Conexao* operator->() const { return conexao_.get(); }
 
-  private:
-    PoolConexoes& pool_;
-    std::unique_ptr<Conexao> conexao_;
-  };
+    private:
+        PoolConexoes& pool_;
+        std::unique_ptr<Conexao> conexao_;
+    };
 
-  Emprestimo emprestar();
-  const std::string& destino() const { return destino_; }
+    Emprestimo emprestar();
+    const std::string& destino() const { return destino_; }
 
 private:
-  void devolver(std::unique_ptr<Conexao> conexao);
+    void devolver(std::unique_ptr<Conexao> conexao);
 
-  std::string destino_;
-  std::mutex trava_;
-  std::vector<std::unique_ptr<Conexao>> livres_;
+    std::string destino_;
+    std::mutex trava_;
+    std::vector<std::unique_ptr<Conexao>> livres_;
 };
 
 } // namespace norvak::servidor

@@ -108,12 +108,13 @@ CREATE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT 
 )SQL";
 
 template <std::size_t N>
-std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tipos)[N]) {
-  std::string sql(sqlEsquema);
-  for (const auto& [marca, tipo] : tipos)
-    for (auto i = sql.find(marca); i != std::string::npos; i = sql.find(marca, i + tipo.size()))
-      sql.replace(i, marca.size(), tipo);
-  return sql;
+std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tipos)[N])
+{
+    std::string sql(sqlEsquema);
+    for (const auto& [marca, tipo] : tipos)
+        for (auto i = sql.find(marca); i != std::string::npos; i = sql.find(marca, i + tipo.size()))
+            sql.replace(i, marca.size(), tipo);
+    return sql;
 }
 
 // Any number: it only keeps two servers from creating the tables of a new database at once.
@@ -121,42 +122,52 @@ constexpr const char* travaEsquemaPostgres = "SELECT pg_advisory_xact_lock(53180
 
 // An existing database: one of this version or an older one opens as it is (no version changed the
 // tables so far); one made by a newer server is left alone.
-bool conferirVersao(std::int64_t versao) {
-  if (versao > versaoEsquema)
-    throw ErroBanco(ErroBanco::Tipo::Outro, "banco criado por uma versão mais nova do servidor (esquema " +
-                                                std::to_string(versao) + ")");
-  return false;
+bool conferirVersao(std::int64_t versao)
+{
+    if (versao > versaoEsquema)
+        throw ErroBanco(ErroBanco::Tipo::Outro,
+                        "banco criado por uma versão mais nova do servidor (esquema " +
+                            std::to_string(versao) + ")");
+    return false;
 }
 
-bool criarEsquemaSqlite(Conexao& conexao) {
-  {
-    Comando versao(conexao, "PRAGMA user_version");
-    versao.proximo();
-    if (versao.inteiro(0) != 0) return conferirVersao(versao.inteiro(0));
-  }
-  conexao.executar(esquemaCom(tiposSqlite).c_str());
-  conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
-  return true;
+bool criarEsquemaSqlite(Conexao& conexao)
+{
+    {
+        Comando versao(conexao, "PRAGMA user_version");
+        versao.proximo();
+        if (versao.inteiro(0) != 0)
+            return conferirVersao(versao.inteiro(0));
+    }
+    conexao.executar(esquemaCom(tiposSqlite).c_str());
+    conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
+    return true;
 }
 
-bool criarEsquemaPostgres(Conexao& conexao) {
-  Comando(conexao, travaEsquemaPostgres).executar();
-  conexao.executar("CREATE TABLE IF NOT EXISTS versao_esquema (versao integer NOT NULL)");
-  {
-    Comando versao(conexao, "SELECT versao FROM versao_esquema");
-    if (versao.proximo()) return conferirVersao(versao.inteiro(0));
-  }
-  conexao.executar(esquemaCom(tiposPostgres).c_str());
-  conexao.executar(extrasPostgres);
-  conexao.executar(funcaoDobraPostgres().c_str());
-  Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (?)").vincular(1, std::int64_t{versaoEsquema}).executar();
-  return true;
+bool criarEsquemaPostgres(Conexao& conexao)
+{
+    Comando(conexao, travaEsquemaPostgres).executar();
+    conexao.executar("CREATE TABLE IF NOT EXISTS versao_esquema (versao integer NOT NULL)");
+    {
+        Comando versao(conexao, "SELECT versao FROM versao_esquema");
+        if (versao.proximo())
+            return conferirVersao(versao.inteiro(0));
+    }
+    conexao.executar(esquemaCom(tiposPostgres).c_str());
+    conexao.executar(extrasPostgres);
+    conexao.executar(funcaoDobraPostgres().c_str());
+    Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (?)")
+        .vincular(1, std::int64_t{versaoEsquema})
+        .executar();
+    return true;
 }
 
 } // namespace
 
-bool criarEsquemaSeNovo(Conexao& conexao) {
-  return conexao.dialeto() == Dialeto::Postgres ? criarEsquemaPostgres(conexao) : criarEsquemaSqlite(conexao);
+bool criarEsquemaSeNovo(Conexao& conexao)
+{
+    return conexao.dialeto() == Dialeto::Postgres ? criarEsquemaPostgres(conexao)
+                                                  : criarEsquemaSqlite(conexao);
 }
 
 } // namespace norvak::servidor

@@ -13,24 +13,23 @@
 namespace norvak::servidor {
 
 struct Operacao {
-  std::string_view texto; // as the client sends it
-  int sinal;              // +1 adds to the balance, -1 subtracts
+    std::string_view texto; // as the client sends it
+    int sinal;              // +1 adds to the balance, -1 subtracts
 };
 
 struct RegraLancamento {
-  std::string_view modulo;      // ESTOQUE or PRODUCAO, in the history
-  std::string_view tabela;      // table holding the balance in saldo_milli, keyed by material
-  Modulo direito;               // right the posting user must hold
-  const char* chaveOperacao;    // body keys
-  const char* chaveQuantidade;
-  const char* chaveObservacao;
-  std::vector<Operacao> operacoes;
-  bool saldoNaoNegativo;        // refuse an exit larger than the balance (409)
-  std::string_view naoEncontrado; // 404 message
-  // The updated record as the list shows it, read inside the transaction.
-  std::function<std::string(Conexao&, std::int64_t material)> linha;
-  std::vector<std::string> listas; // paths of the lists that show the balance
-
+    std::string_view modulo;   // ESTOQUE or PRODUCAO, in the history
+    std::string_view tabela;   // table holding the balance in saldo_milli, keyed by material
+    Modulo direito;            // right the posting user must hold
+    const char* chaveOperacao; // body keys
+    const char* chaveQuantidade;
+    const char* chaveObservacao;
+    std::vector<Operacao> operacoes;
+    bool saldoNaoNegativo;          // refuse an exit larger than the balance (409)
+    std::string_view naoEncontrado; // 404 message
+    // The updated record as the list shows it, read inside the transaction.
+    std::function<std::string(Conexao&, std::int64_t material)> linha;
+    std::vector<std::string> listas; // paths of the lists that show the balance
 };
 
 // Handles PUT ...?pRegistro=<material> with the rule's body keys.

@@ -18,11 +18,11 @@ namespace norvak::servidor {
 using LinhaJson = std::function<void(const Comando&, std::string& saida)>;
 
 struct ConsultaLista {
-  std::string selecao;           // "SELECT ... FROM ... WHERE <fixed condition with ?>"
-  std::vector<ValorSql> valoresFixos;
-  std::string_view ordem;        // "ORDER BY ..."
-  std::span<const CampoFiltro> campos;
-  LinhaJson linha;
+    std::string selecao; // "SELECT ... FROM ... WHERE <fixed condition with ?>"
+    std::vector<ValorSql> valoresFixos;
+    std::string_view ordem; // "ORDER BY ..."
+    std::span<const CampoFiltro> campos;
+    LinhaJson linha;
 };
 
 // A text column, or JSON null.

@@ -7,22 +7,22 @@
 namespace norvak::servidor {
 
 struct Opcoes {
-  int porta = 8080;               // 0 asks the system for a free port
-  std::string endereco = "127.0.0.1";
-  std::string banco;              // SQLite file or PostgreSQL URI; a file under the user's data folder when empty
-  bool demo = false;              // fill a new database with the demo data
-  std::optional<long> demoGrande; // with --demo: this many extra finished-product materials
-  std::optional<std::string> novoUsuario; // --add-user: add this user and exit
-  std::string direitos = "111,1,1,1";     // --rights of the added user
-  std::string empresa = "NORVAK Sistemas"; // --company of the added user
-  bool ajuda = false;
-  bool versao = false;
+    int porta = 8080; // 0 asks the system for a free port
+    std::string endereco = "127.0.0.1";
+    std::string banco; // SQLite file or PostgreSQL URI; a file under the user's data folder when empty
+    bool demo = false; // fill a new database with the demo data
+    std::optional<long> demoGrande;          // with --demo: this many extra finished-product materials
+    std::optional<std::string> novoUsuario;  // --add-user: add this user and exit
+    std::string direitos = "111,1,1,1";      // --rights of the added user
+    std::string empresa = "NORVAK Sistemas"; // --company of the added user
+    bool ajuda = false;
+    bool versao = false;
 };
 
 struct ResultadoOpcoes {
-  std::optional<Opcoes> opcoes;
-  std::string erro;
-  bool erroNoArquivo = false; // the error is in the --config file, not on the command line
+    std::optional<Opcoes> opcoes;
+    std::string erro;
+    bool erroNoArquivo = false; // the error is in the --config file, not on the command line
 };
 
 // Options given on the command line win over those of the --config file.

@@ -12,19 +12,19 @@ namespace norvak::servidor {
 
 class OuvinteListas {
 public:
-  OuvinteListas(std::string uri, CacheListas& listas);
-  ~OuvinteListas();
-  OuvinteListas(const OuvinteListas&) = delete;
-  OuvinteListas& operator=(const OuvinteListas&) = delete;
+    OuvinteListas(std::string uri, CacheListas& listas);
+    ~OuvinteListas();
+    OuvinteListas(const OuvinteListas&) = delete;
+    OuvinteListas& operator=(const OuvinteListas&) = delete;
 
 private:
-  void laco();
-  bool ouvir(); // returns when the connection is lost or on stop; false when it could not listen
+    void laco();
+    bool ouvir(); // returns when the connection is lost or on stop; false when it could not listen
 
-  std::string uri_;
-  CacheListas& listas_;
-  std::atomic<bool> parar_ = false;
-  std::thread thread_;
+    std::string uri_;
+    CacheListas& listas_;
+    std::atomic<bool> parar_ = false;
+    std::thread thread_;
 };
 
 } // namespace norvak::servidor

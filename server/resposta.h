@@ -14,11 +14,11 @@ using Json = nlohmann::ordered_json;
 // A request refused with this status and message.
 class ErroHttp : public std::runtime_error {
 public:
-  ErroHttp(int status, const std::string& mensagem) : std::runtime_error(mensagem), status_(status) {}
-  int status() const { return status_; }
+    ErroHttp(int status, const std::string& mensagem) : std::runtime_error(mensagem), status_(status) {}
+    int status() const { return status_; }
 
 private:
-  int status_;
+    int status_;
 };
 
 void responderJson(Resposta& resposta, const Json& corpo, int status = 200);

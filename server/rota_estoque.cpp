@@ -23,23 +23,30 @@ constexpr const char* selecaoEstoque =
     "FROM material m WHERE ";
 
 // MATERIAL, SALDO_MIN and SALDO_MAX go out as JSON integers, SALDO_CONTABIL as a real.
-void linhaEstoque(const Comando& c, std::string& saida) {
-  ObjetoJson objeto(saida);
-  objeto.inteiro("MATERIAL", c.inteiro(0))
-      .real("SALDO_CONTABIL", deMilesimos(c.inteiro(1)))
-      .inteiro("SALDO_MIN", c.inteiro(2))
-      .inteiro("SALDO_MAX", c.inteiro(3))
-      .texto("DESC_COMPLETA", c.vista(4));
-  textoOuNulo(objeto, "UNIDADE", c, 5);
-  textoOuNulo(objeto, "COD_EXTRA", c, 6);
+void linhaEstoque(const Comando& c, std::string& saida)
+{
+    ObjetoJson objeto(saida);
+    objeto.inteiro("MATERIAL", c.inteiro(0))
+        .real("SALDO_CONTABIL", deMilesimos(c.inteiro(1)))
+        .inteiro("SALDO_MIN", c.inteiro(2))
+        .inteiro("SALDO_MAX", c.inteiro(3))
+        .texto("DESC_COMPLETA", c.vista(4));
+    textoOuNulo(objeto, "UNIDADE", c, 5);
+    textoOuNulo(objeto, "COD_EXTRA", c, 6);
 }
 
-ConsultaLista listaEstoque(std::int64_t estoque) {
-  return {std::string(selecaoEstoque) + "m.estoque = ?", {estoque}, "ORDER BY m.material", camposEstoque, linhaEstoque};
+ConsultaLista listaEstoque(std::int64_t estoque)
+{
+    return {std::string(selecaoEstoque) + "m.estoque = ?",
+            {estoque},
+            "ORDER BY m.material",
+            camposEstoque,
+            linhaEstoque};
 }
 
-std::string materialAtual(Conexao& conexao, std::int64_t material) {
-  return lerRegistro(conexao, std::string(selecaoEstoque) + "m.material = ?", material, linhaEstoque);
+std::string materialAtual(Conexao& conexao, std::int64_t material)
+{
+    return lerRegistro(conexao, std::string(selecaoEstoque) + "m.material = ?", material, linhaEstoque);
 }
 
 const RegraLancamento regraEstoque{
@@ -58,13 +65,14 @@ const RegraLancamento regraEstoque{
 
 } // namespace
 
-void registrarEstoque(Roteador& roteador, Dados& dados) {
-  const std::string base(prefixoRotas);
-  registrarLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
-  registrarLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
-  roteador.put(base + "/estoque", [&dados](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraEstoque, dados, requisicao, resposta);
-               });
+void registrarEstoque(Roteador& roteador, Dados& dados)
+{
+    const std::string base(prefixoRotas);
+    registrarLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
+    registrarLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
+    roteador.put(base + "/estoque", [&dados](const Requisicao& requisicao, Resposta& resposta) {
+        lancar(regraEstoque, dados, requisicao, resposta);
+    });
 }
 
 } // namespace norvak::servidor

@@ -8,42 +8,50 @@
 namespace norvak::servidor {
 namespace {
 
-Json textoOuNulo(const std::optional<std::string>& texto) { return texto ? Json(*texto) : Json(nullptr); }
-
-Json respostaAceita(const Usuario& usuario) {
-  return Json{{"sucesso", "S"},
-              {"codigousuario", std::to_string(usuario.codigo)},
-              {"nomeusuario", usuario.nomeExibicao},
-              {"nomeempresa", usuario.empresa},
-              {"moduloestoque", textoOuNulo(usuario.moduloEstoque)},
-              {"moduloproducao", textoOuNulo(usuario.moduloProducao)},
-              {"moduloexpedicao", textoOuNulo(usuario.moduloExpedicao)},
-              {"modulodashboard", textoOuNulo(usuario.moduloDashboard)}};
+Json textoOuNulo(const std::optional<std::string>& texto)
+{
+    return texto ? Json(*texto) : Json(nullptr);
 }
 
-void login(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta) {
-  const auto nome = parametro(requisicao, "pUsuario");
-  const auto senhaBase64 = parametro(requisicao, "pSenha");
-  if (!nome || !senhaBase64) throw ErroHttp(400, "Faltam pUsuario ou pSenha");
-  const auto senha = decodificarBase64(*senhaBase64).value_or("");
+Json respostaAceita(const Usuario& usuario)
+{
+    return Json{{"sucesso", "S"},
+                {"codigousuario", std::to_string(usuario.codigo)},
+                {"nomeusuario", usuario.nomeExibicao},
+                {"nomeempresa", usuario.empresa},
+                {"moduloestoque", textoOuNulo(usuario.moduloEstoque)},
+                {"moduloproducao", textoOuNulo(usuario.moduloProducao)},
+                {"moduloexpedicao", textoOuNulo(usuario.moduloExpedicao)},
+                {"modulodashboard", textoOuNulo(usuario.moduloDashboard)}};
+}
 
-  std::optional<Usuario> usuario;
-  {
-    auto conexao = pool.emprestar();
-    usuario = buscarUsuarioPorNome(*conexao, *nome);
-  }
-  // The hash check is slow on purpose; it runs with no connection held.
-  const bool aceito = usuario ? conferirSenha(usuario->hashSenha, senha) : (gastarTempoDeConferencia(senha), false);
-  responderJson(resposta, aceito && !senha.empty() ? respostaAceita(*usuario) : Json{{"sucesso", "N"}});
+void login(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta)
+{
+    const auto nome = parametro(requisicao, "pUsuario");
+    const auto senhaBase64 = parametro(requisicao, "pSenha");
+    if (!nome || !senhaBase64)
+        throw ErroHttp(400, "Faltam pUsuario ou pSenha");
+    const auto senha = decodificarBase64(*senhaBase64).value_or("");
+
+    std::optional<Usuario> usuario;
+    {
+        auto conexao = pool.emprestar();
+        usuario = buscarUsuarioPorNome(*conexao, *nome);
+    }
+    // The hash check is slow on purpose; it runs with no connection held.
+    const bool aceito =
+        usuario ? conferirSenha(usuario->hashSenha, senha) : (gastarTempoDeConferencia(senha), false);
+    responderJson(resposta, aceito && !senha.empty() ? respostaAceita(*usuario) : Json{{"sucesso", "N"}});
 }
 
 } // namespace
 
-void registrarLogin(Roteador& roteador, Dados& dados) {
-  roteador.get(std::string(prefixoRotas) + "/login",
-               [&dados](const Requisicao& requisicao, Resposta& resposta) {
-                 login(dados.pool, requisicao, resposta);
-               });
+void registrarLogin(Roteador& roteador, Dados& dados)
+{
+    roteador.get(std::string(prefixoRotas) + "/login",
+                 [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                     login(dados.pool, requisicao, resposta);
+                 });
 }
 
 } // namespace norvak::servidor

@@ -21,16 +21,20 @@ constexpr const char* selecaoProducao =
     "SELECT p.material, p.saldo_milli, m.desc_completa, m.unidade, m.cod_extra, p.status "
     "FROM producao p JOIN material m ON m.material = p.material WHERE ";
 
-void linhaProducao(const Comando& c, std::string& saida) {
-  ObjetoJson objeto(saida);
-  objeto.inteiro("MATERIAL", c.inteiro(0)).real("SALDO_PROD", deMilesimos(c.inteiro(1))).texto("DESC_COMPLETA", c.vista(2));
-  textoOuNulo(objeto, "UNIDADE", c, 3);
-  textoOuNulo(objeto, "COD_EXTRA", c, 4);
-  objeto.texto("STATUS", c.vista(5));
+void linhaProducao(const Comando& c, std::string& saida)
+{
+    ObjetoJson objeto(saida);
+    objeto.inteiro("MATERIAL", c.inteiro(0))
+        .real("SALDO_PROD", deMilesimos(c.inteiro(1)))
+        .texto("DESC_COMPLETA", c.vista(2));
+    textoOuNulo(objeto, "UNIDADE", c, 3);
+    textoOuNulo(objeto, "COD_EXTRA", c, 4);
+    objeto.texto("STATUS", c.vista(5));
 }
 
-std::string producaoAtual(Conexao& conexao, std::int64_t material) {
-  return lerRegistro(conexao, std::string(selecaoProducao) + "p.material = ?", material, linhaProducao);
+std::string producaoAtual(Conexao& conexao, std::int64_t material)
+{
+    return lerRegistro(conexao, std::string(selecaoProducao) + "p.material = ?", material, linhaProducao);
 }
 
 const RegraLancamento regraProducao{
@@ -49,13 +53,15 @@ const RegraLancamento regraProducao{
 
 } // namespace
 
-void registrarProducao(Roteador& roteador, Dados& dados) {
-  const std::string caminho = std::string(prefixoRotas) + "/producao";
-  registrarLista(roteador, dados, caminho, "pLista",
-                 {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
-  roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
-                 lancar(regraProducao, dados, requisicao, resposta);
-               });
+void registrarProducao(Roteador& roteador, Dados& dados)
+{
+    const std::string caminho = std::string(prefixoRotas) + "/producao";
+    registrarLista(
+        roteador, dados, caminho, "pLista",
+        {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
+    roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
+        lancar(regraProducao, dados, requisicao, resposta);
+    });
 }
 
 } // namespace norvak::servidor

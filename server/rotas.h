@@ -11,9 +11,9 @@ constexpr const char* prefixoRotas = "/se1";
 
 // What the routes read and write through: connections for reads, the one writer, the kept lists.
 struct Dados {
-  PoolConexoes& pool;
-  GravadorEmGrupo& gravador;
-  CacheListas& listas;
+    PoolConexoes& pool;
+    GravadorEmGrupo& gravador;
+    CacheListas& listas;
 };
 
 void registrarLogin(Roteador& roteador, Dados& dados);

@@ -6,8 +6,8 @@
 #include "servidor_http.h"
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <pthread.h>
 
 namespace norvak::servidor {
@@ -18,41 +18,44 @@ constexpr std::size_t limiteCacheListas = 128u << 20;
 
 } // namespace
 
-void configurarRotas(Roteador& roteador, Dados& dados) {
-  registrarLogin(roteador, dados);
-  registrarEstoque(roteador, dados);
-  registrarProducao(roteador, dados);
-  registrarDespacho(roteador, dados);
-  registrarDashboard(roteador, dados);
+void configurarRotas(Roteador& roteador, Dados& dados)
+{
+    registrarLogin(roteador, dados);
+    registrarEstoque(roteador, dados);
+    registrarProducao(roteador, dados);
+    registrarDespacho(roteador, dados);
+    registrarDashboard(roteador, dados);
 }
 
-int servir(const Opcoes& opcoes, PoolConexoes& pool) {
-  // SIGINT and SIGTERM are blocked before the server's threads start (they inherit the mask)
-  // and taken here with sigwait, so that no request is cut off by a handler.
-  sigset_t sinais;
-  sigemptyset(&sinais);
-  sigaddset(&sinais, SIGINT);
-  sigaddset(&sinais, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+int servir(const Opcoes& opcoes, PoolConexoes& pool)
+{
+    // SIGINT and SIGTERM are blocked before the server's threads start (they inherit the mask)
+    // and taken here with sigwait, so that no request is cut off by a handler.
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 
-  // Declared before the HTTP server, so that it outlives every request under way.
-  GravadorEmGrupo gravador(pool.destino());
-  CacheListas listas(limiteCacheListas);
-  // Other processes may write to a PostgreSQL database: their changes are heard.
-  std::optional<OuvinteListas> ouvinte;
-  if (ehUriPostgres(opcoes.banco)) ouvinte.emplace(opcoes.banco, listas);
-  Dados dados{pool, gravador, listas};
-  Roteador roteador;
-  configurarRotas(roteador, dados);
-  ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
-  std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
-              servidor.porta(), descreverDestino(opcoes.banco).c_str());
-  std::fflush(stdout);
-  int sinal = 0;
-  sigwait(&sinais, &sinal);
-  logInfo(sinal == SIGINT ? "SIGINT recebido: encerrando" : "SIGTERM recebido: encerrando");
-  return 0;
+    // Declared before the HTTP server, so that it outlives every request under way.
+    GravadorEmGrupo gravador(pool.destino());
+    CacheListas listas(limiteCacheListas);
+    // Other processes may write to a PostgreSQL database: their changes are heard.
+    std::optional<OuvinteListas> ouvinte;
+    if (ehUriPostgres(opcoes.banco))
+        ouvinte.emplace(opcoes.banco, listas);
+    Dados dados{pool, gravador, listas};
+    Roteador roteador;
+    configurarRotas(roteador, dados);
+    ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta);
+    std::printf("norvak-servidor escutando em http://%s:%d/se1 com o banco %s\n", opcoes.endereco.c_str(),
+                servidor.porta(), descreverDestino(opcoes.banco).c_str());
+    std::fflush(stdout);
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    logInfo(sinal == SIGINT ? "SIGINT recebido: encerrando" : "SIGTERM recebido: encerrando");
+    return 0;
 }
 
 } // namespace norvak::servidor

@@ -21,20 +21,20 @@ constexpr unsigned limiteConexoesPorEndereco = 64;
 
 class ServidorHttp {
 public:
-  // Starts listening at once; throws std::runtime_error when the address cannot be bound.
-  ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta);
-  ~ServidorHttp(); // stops accepting, waits for requests under way
-  ServidorHttp(const ServidorHttp&) = delete;
-  ServidorHttp& operator=(const ServidorHttp&) = delete;
+    // Starts listening at once; throws std::runtime_error when the address cannot be bound.
+    ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta);
+    ~ServidorHttp(); // stops accepting, waits for requests under way
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
 
-  int porta() const { return porta_; }
+    int porta() const { return porta_; }
 
-  struct Estado;
+    struct Estado;
 
 private:
-  std::unique_ptr<Estado> estado_;
-  MHD_Daemon* daemon_ = nullptr;
-  int porta_ = 0;
+    std::unique_ptr<Estado> estado_;
+    MHD_Daemon* daemon_ = nullptr;
+    int porta_ = 0;
 };
 
 } // namespace norvak::servidor

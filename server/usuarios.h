@@ -11,15 +11,15 @@
 namespace norvak::servidor {
 
 struct Usuario {
-  std::int64_t codigo = 0;
-  std::string nome;
-  std::string hashSenha;
-  std::string nomeExibicao;
-  std::string empresa;
-  std::optional<std::string> moduloEstoque;
-  std::optional<std::string> moduloProducao;
-  std::optional<std::string> moduloExpedicao;
-  std::optional<std::string> moduloDashboard;
+    std::int64_t codigo = 0;
+    std::string nome;
+    std::string hashSenha;
+    std::string nomeExibicao;
+    std::string empresa;
+    std::optional<std::string> moduloEstoque;
+    std::optional<std::string> moduloProducao;
+    std::optional<std::string> moduloExpedicao;
+    std::optional<std::string> moduloDashboard;
 };
 
 enum class Modulo { Estoque, Producao, Expedicao, Dashboard };

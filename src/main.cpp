@@ -18,7 +18,10 @@ QStringList argumentosDe(int argc, char* argv[])
     return argumentos;
 }
 
-void escrever(std::FILE* saida, const QString& texto) { std::fputs(texto.toLocal8Bit().constData(), saida); }
+void escrever(std::FILE* saida, const QString& texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), saida);
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -42,8 +45,8 @@ int main(int argc, char* argv[])
     Aplicacao::configurar(app);
     if (linha.servidor) {
         if (LinhaComando::gravarServidorSeAusente(*linha.servidor))
-            qCInfo(logApp).noquote() << "endereço do servidor gravado:" << linha.servidor->endereco + u':' +
-                                                                                 linha.servidor->porta;
+            qCInfo(logApp).noquote() << "endereço do servidor gravado:"
+                                     << linha.servidor->endereco + u':' + linha.servidor->porta;
         else
             qCInfo(logApp) << "um endereço de servidor já está gravado; --servidor não o altera";
     }

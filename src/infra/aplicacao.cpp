@@ -18,7 +18,7 @@ void instalarTraducoesDoQt(QApplication& app)
     // "qt_pt_BR" gathers the catalogues of qtbase and qtdeclarative that Debian ships.
     auto* tradutor = new QTranslator(&app);
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (tradutor->load(brasil, QStringLiteral("qt"), QStringLiteral("_"), pasta))
+    if (tradutor->load(brasil, u"qt"_qs, u"_"_qs, pasta))
         QApplication::installTranslator(tradutor);
     else
         qCWarning(logApp) << "traduções do Qt em pt_BR não encontradas em" << pasta;
@@ -26,7 +26,7 @@ void instalarTraducoesDoQt(QApplication& app)
 
 void carregarFontes()
 {
-    QDirIterator arquivos(QStringLiteral(":/Norvak/assets/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.woff")});
+    QDirIterator arquivos(u":/Norvak/assets/fonts"_qs, {u"*.ttf"_qs, u"*.woff"_qs});
     while (arquivos.hasNext()) {
         const QString arquivo = arquivos.next();
         if (QFontDatabase::addApplicationFont(arquivo) < 0)
@@ -38,17 +38,20 @@ void carregarFontes()
 namespace Aplicacao {
 void configurar(QApplication& app)
 {
-    QApplication::setApplicationName(QStringLiteral("NORVAK Sistemas"));
-    QApplication::setApplicationDisplayName(QStringLiteral("NORVAK Sistemas"));
-    QApplication::setOrganizationName(QStringLiteral("NORVAK"));
+    QApplication::setApplicationName(u"NORVAK Sistemas"_qs);
+    QApplication::setApplicationDisplayName(u"NORVAK Sistemas"_qs);
+    QApplication::setOrganizationName(u"NORVAK"_qs);
     QApplication::setApplicationVersion(QString::fromLatin1(versao));
     // The installed desktop entry's name, so the desktop shows its name and icon for the window.
-    QApplication::setDesktopFileName(QStringLiteral("br.com.norvak.norvak"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QApplication::setDesktopFileName(u"br.com.norvak.norvak"_qs);
+    QQuickStyle::setStyle(u"Material"_qs);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalarTraducoesDoQt(app);
     carregarFontes();
 }
 
-void configurarMotor(QQmlEngine& motor) { motor.addImportPath(QStringLiteral("qrc:/")); }
+void configurarMotor(QQmlEngine& motor)
+{
+    motor.addImportPath(u"qrc:/"_qs);
+}
 } // namespace Aplicacao

@@ -7,13 +7,16 @@ QVariantList paraQml(const QList<Atalho>& atalhos)
 {
     QVariantList lista;
     for (const Atalho& atalho : atalhos)
-        lista.append(QVariantMap{{QStringLiteral("tecla"), atalho.tecla.toString(QKeySequence::PortableText)},
-                                 {QStringLiteral("intent"), QVariant::fromValue(atalho.intent)}});
+        lista.append(QVariantMap{{u"tecla"_qs, atalho.tecla.toString(QKeySequence::PortableText)},
+                                 {u"intent"_qs, QVariant::fromValue(atalho.intent)}});
     return lista;
 }
 } // namespace
 
-AtalhosDesktopWeb* AtalhosDesktopWeb::create(QQmlEngine*, QJSEngine*) { return new AtalhosDesktopWeb; }
+AtalhosDesktopWeb* AtalhosDesktopWeb::create(QQmlEngine*, QJSEngine*)
+{
+    return new AtalhosDesktopWeb;
+}
 
 QList<Atalho> AtalhosDesktopWeb::atalhosListaPage()
 {
@@ -28,8 +31,17 @@ QList<Atalho> AtalhosDesktopWeb::atalhosPersistePage()
             {QKeySequence(Qt::Key_F12), AtalhoTelaIntent(AtalhoTelaType::Salvar)}};
 }
 
-QVariantList AtalhosDesktopWeb::getAtalhosListaPage() { return paraQml(atalhosListaPage()); }
+QVariantList AtalhosDesktopWeb::getAtalhosListaPage()
+{
+    return paraQml(atalhosListaPage());
+}
 
-QVariantList AtalhosDesktopWeb::getAtalhosPersistePage() { return paraQml(atalhosPersistePage()); }
+QVariantList AtalhosDesktopWeb::getAtalhosPersistePage()
+{
+    return paraQml(atalhosPersistePage());
+}
 
-AtalhoTelaIntent AtalhosDesktopWeb::intent(AtalhoTelaType::Valor tipo) { return AtalhoTelaIntent(tipo); }
+AtalhoTelaIntent AtalhosDesktopWeb::intent(AtalhoTelaType::Valor tipo)
+{
+    return AtalhoTelaIntent(tipo);
+}

@@ -1,32 +1,37 @@
 #include "infra/biblioteca.h"
 
-Biblioteca* Biblioteca::create(QQmlEngine*, QJSEngine*) { return new Biblioteca; }
+Biblioteca* Biblioteca::create(QQmlEngine*, QJSEngine*)
+{
+    return new Biblioteca;
+}
 
 QString Biblioteca::classeLargura(double largura)
 {
     if (largura > 1200)
-        return QStringLiteral("xl");
+        return u"xl"_qs;
     if (largura > 992)
-        return QStringLiteral("lg");
+        return u"lg"_qs;
     if (largura > 767)
-        return QStringLiteral("md");
+        return u"md"_qs;
     if (largura > 575)
-        return QStringLiteral("sm");
+        return u"sm"_qs;
     return {};
 }
 
-bool Biblioteca::isTelaPequena(double largura) { return classeLargura(largura).isEmpty(); }
+bool Biblioteca::isTelaPequena(double largura)
+{
+    return classeLargura(largura).isEmpty();
+}
 
 QVariantMap Biblioteca::distanciaEntreColunasQuebraLinha(double largura)
 {
     const bool pequena = isTelaPequena(largura);
-    return {{QStringLiteral("superior"), pequena ? 5 : 0}, {QStringLiteral("inferior"), pequena ? 10 : 0}};
+    return {{u"superior"_qs, pequena ? 5 : 0}, {u"inferior"_qs, pequena ? 10 : 0}};
 }
 
 QVariant Biblioteca::valorPorClasseLargura(const QVariantMap& valores, double largura)
 {
-    static const QStringList classes{QString(), QStringLiteral("sm"), QStringLiteral("md"), QStringLiteral("lg"),
-                                     QStringLiteral("xl")};
+    static const QStringList classes{QString(), u"sm"_qs, u"md"_qs, u"lg"_qs, u"xl"_qs};
     const qsizetype atual = classes.indexOf(classeLargura(largura));
     for (qsizetype i = atual; i >= 0; --i)
         if (valores.contains(classes[i]))

@@ -66,10 +66,19 @@ const FormatoNumero& Constantes::formatoNumeroInteiro()
     return formato;
 }
 
-QString Constantes::nomeEmpresaNova() { return lerDefinida(empresa, "nomeEmpresaNova"); }
+QString Constantes::nomeEmpresaNova()
+{
+    return lerDefinida(empresa, "nomeEmpresaNova");
+}
 
-QString Constantes::nomeEmpresaExibido() const { return limitarTexto(nomeEmpresaNova()); }
-QString Constantes::osAplicacao() { return lerDefinida(plataforma, "osAplicacao"); }
+QString Constantes::nomeEmpresaExibido() const
+{
+    return limitarTexto(nomeEmpresaNova());
+}
+QString Constantes::osAplicacao()
+{
+    return lerDefinida(plataforma, "osAplicacao");
+}
 
 void Constantes::setNomeEmpresaNova(const QString& nome)
 {

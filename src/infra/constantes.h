@@ -33,9 +33,9 @@ public:
     static Constantes* create(QQmlEngine*, QJSEngine*);
 
     static const QLocale& localeBrasil();
-    static const FormatoNumero& formatoDecimalValor();        // "#,##0.00"
-    static const FormatoNumero& formatoDecimalQuantidade3();  // "#,##0.000"
-    static const FormatoNumero& formatoNumeroInteiro();       // "#,##0"
+    static const FormatoNumero& formatoDecimalValor();       // "#,##0.00"
+    static const FormatoNumero& formatoDecimalQuantidade3(); // "#,##0.000"
+    static const FormatoNumero& formatoNumeroInteiro();      // "#,##0"
 
     // Reading either before it was set is a program error: it is logged and reads as "".
     static QString nomeEmpresaNova();
@@ -54,7 +54,7 @@ public:
     // Money as the screens show it: "R$ " and the value format.
     Q_INVOKABLE QString formatarDinheiro(double valor) const
     {
-        return QStringLiteral("R$ ") + formatoDecimalValor().formatar(valor);
+        return u"R$ "_qs + formatoDecimalValor().formatar(valor);
     }
 
 signals:

@@ -12,8 +12,8 @@ constexpr QLatin1StringView opcaoServidor("--servidor");
 bool nomeDeHostValido(const QString& nome)
 {
     // Labels of letters, digits and inner hyphens (RFC 1123), separated by dots.
-    static const QRegularExpression rotulos(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
-                                                           "(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    static const QRegularExpression rotulos(u"^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                                            "(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"_qs);
     return nome.size() <= 253 && rotulos.match(nome).hasMatch();
 }
 
@@ -36,9 +36,8 @@ std::optional<LinhaComando::Servidor> LinhaComando::lerServidor(const QString& t
     const QString porta = texto.mid(doisPontos + 1);
     bool numero = false;
     const int valor = porta.toInt(&numero);
-    const bool soDigitos = !porta.isEmpty() && std::all_of(porta.begin(), porta.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    const bool soDigitos = !porta.isEmpty() && std::all_of(porta.begin(), porta.end(),
+                                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!soDigitos || !numero || valor < 1 || valor > 65535 || !enderecoValido(endereco))
         return std::nullopt;
     return Servidor{endereco, QString::number(valor)};
@@ -58,16 +57,14 @@ LinhaComando LinhaComando::ler(const QStringList& argumentos)
         } else if (argumento == opcaoServidor || argumento.startsWith(opcaoServidor + u'=')) {
             const bool separado = argumento == opcaoServidor;
             if (separado && i + 1 >= argumentos.size()) {
-                linha.erro =
-                    QStringLiteral("falta o valor de --servidor (ENDEREÇO:PORTA, por exemplo 127.0.0.1:8080)");
+                linha.erro = u"falta o valor de --servidor (ENDEREÇO:PORTA, por exemplo 127.0.0.1:8080)"_qs;
                 return linha;
             }
             const QString valor = separado ? argumentos[++i] : argumento.mid(opcaoServidor.size() + 1);
             linha.servidor = lerServidor(valor);
             if (!linha.servidor) {
-                linha.erro = QStringLiteral("--servidor espera ENDEREÇO:PORTA (por exemplo 127.0.0.1:8080 ou "
-                                            "erp.empresa.com.br:8080, porta de 1 a 65535), não \"%1\"")
-                                 .arg(valor);
+                linha.erro = u"--servidor espera ENDEREÇO:PORTA (por exemplo 127.0.0.1:8080 ou "
+                             "erp.empresa.com.br:8080, porta de 1 a 65535), não \"%1\""_qs.arg(valor);
                 return linha;
             }
         }
@@ -77,14 +74,14 @@ LinhaComando LinhaComando::ler(const QStringList& argumentos)
 
 QString LinhaComando::textoAjuda()
 {
-    return QStringLiteral("uso: norvak [--servidor ENDEREÇO:PORTA] [--self-test] [--version] [--help]\n"
-                          "\n"
-                          "  --servidor ENDEREÇO:PORTA  grava o endereço do servidor ERP quando nenhum\n"
-                          "                             está gravado (um endereço gravado não muda; altere-o\n"
-                          "                             na tela de configuração, pelo botão da tela de login)\n"
-                          "  --version                  mostra a versão e sai\n"
-                          "  --self-test                carrega as telas e sai (verificação da instalação)\n"
-                          "  --help                     mostra este texto e sai\n");
+    return u"uso: norvak [--servidor ENDEREÇO:PORTA] [--self-test] [--version] [--help]\n"
+           "\n"
+           "  --servidor ENDEREÇO:PORTA  grava o endereço do servidor ERP quando nenhum\n"
+           "                             está gravado (um endereço gravado não muda; altere-o\n"
+           "                             na tela de configuração, pelo botão da tela de login)\n"
+           "  --version                  mostra a versão e sai\n"
+           "  --self-test                carrega as telas e sai (verificação da instalação)\n"
+           "  --help                     mostra este texto e sai\n"_qs;
 }
 
 bool LinhaComando::gravarServidorSeAusente(const Servidor& servidor)

@@ -14,9 +14,9 @@ struct LinhaComando {
 
     bool versao = false;
     bool ajuda = false;
-    bool autoTeste = false;                 // load the screens and quit
-    std::optional<Servidor> servidor;       // --servidor ENDEREÇO:PORTA
-    std::optional<QString> erro;            // the message for standard error (exit code 2)
+    bool autoTeste = false;           // load the screens and quit
+    std::optional<Servidor> servidor; // --servidor ENDEREÇO:PORTA
+    std::optional<QString> erro;      // the message for standard error (exit code 2)
 
     static LinhaComando ler(const QStringList& argumentos);
     // "ENDEREÇO:PORTA" with a port from 1 to 65535; nothing for any other text.

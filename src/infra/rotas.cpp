@@ -31,16 +31,18 @@ const std::array<std::pair<const char*, const char*>, 15> tabela{{
 
 QVariantMap paginaNaoEncontrada()
 {
-    const QString texto = QStringLiteral("Página não encontrada");
-    return {{QStringLiteral("pagina"), Rotas::urlDaPagina(QStringLiteral("page/erro/ErroPage.qml"))},
-            {QStringLiteral("propriedades"),
-             QVariantMap{{QStringLiteral("textoStatus"), texto},
-                         {QStringLiteral("textoErro"), texto},
-                         {QStringLiteral("textoMensagem"), QStringLiteral("Clique no botão voltar ou fechar")}}}};
+    const QString texto = u"Página não encontrada"_qs;
+    return {{u"pagina"_qs, Rotas::urlDaPagina(u"page/erro/ErroPage.qml"_qs)},
+            {u"propriedades"_qs, QVariantMap{{u"textoStatus"_qs, texto},
+                                             {u"textoErro"_qs, texto},
+                                             {u"textoMensagem"_qs, u"Clique no botão voltar ou fechar"_qs}}}};
 }
 } // namespace
 
-Rotas* Rotas::create(QQmlEngine*, QJSEngine*) { return new Rotas; }
+Rotas* Rotas::create(QQmlEngine*, QJSEngine*)
+{
+    return new Rotas;
+}
 
 QString Rotas::paginaDaRota(const QString& nome)
 {
@@ -52,7 +54,7 @@ QString Rotas::paginaDaRota(const QString& nome)
 
 QString Rotas::urlDaPagina(const QString& arquivoRelativo)
 {
-    return QStringLiteral("qrc:/Norvak/") + arquivoRelativo;
+    return u"qrc:/Norvak/"_qs + arquivoRelativo;
 }
 
 QVariantMap Rotas::definirRotas(const QString& nome)
@@ -66,5 +68,5 @@ QVariantMap Rotas::definirRotas(const QString& nome)
         qCWarning(logNavegacao) << "tela ainda não disponível nesta versão:" << nome;
         return paginaNaoEncontrada();
     }
-    return {{QStringLiteral("pagina"), urlDaPagina(pagina)}, {QStringLiteral("propriedades"), QVariantMap{}}};
+    return {{u"pagina"_qs, urlDaPagina(pagina)}, {u"propriedades"_qs, QVariantMap{}}};
 }

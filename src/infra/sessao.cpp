@@ -26,7 +26,10 @@ Sessao* Sessao::create(QQmlEngine*, QJSEngine*)
     return instancia();
 }
 
-const ValoresSessao& Sessao::valores() { return dados(); }
+const ValoresSessao& Sessao::valores()
+{
+    return dados();
+}
 
 void Sessao::alterar(const std::function<void(ValoresSessao&)>& mudanca)
 {
@@ -43,7 +46,7 @@ void Sessao::limparParaTeste()
 
 void Sessao::popularObjetosPrincipais()
 {
-    Constantes::setOsAplicacao(QStringLiteral("DESKTOP"));
+    Constantes::setOsAplicacao(u"DESKTOP"_qs);
     qCDebug(logSessao) << "objetos principais prontos";
 }
 

@@ -1,10 +1,13 @@
 #include "infra/valida_campo_formulario.h"
 
-ValidaCampoFormulario* ValidaCampoFormulario::create(QQmlEngine*, QJSEngine*) { return new ValidaCampoFormulario; }
+ValidaCampoFormulario* ValidaCampoFormulario::create(QQmlEngine*, QJSEngine*)
+{
+    return new ValidaCampoFormulario;
+}
 
 const QString& ValidaCampoFormulario::mensagemObrigatorio()
 {
-    static const QString mensagem = QStringLiteral("Obrigatório informar esse campo.");
+    static const QString mensagem = u"Obrigatório informar esse campo."_qs;
     return mensagem;
 }
 

@@ -33,7 +33,8 @@ public:
 
     std::string_view utf8De(TextoNaArena texto) const
     {
-        return texto.presente() ? std::string_view(utf8.constData() + texto.inicio, texto.tamanho) : std::string_view();
+        return texto.presente() ? std::string_view(utf8.constData() + texto.inicio, texto.tamanho)
+                                : std::string_view();
     }
     QString textoDe(TextoNaArena texto) const;
 

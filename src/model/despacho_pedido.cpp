@@ -19,12 +19,8 @@ DespachoPedido DespachoPedido::doPedido(const std::optional<DespacharPedidoModel
 nlohmann::ordered_json DespachoPedido::toJson() const
 {
     using namespace EscritaJson;
-    return Json{{"pedido", inteiro(pedido.value_or(0))},
-                {"dataPedido", data(dataPedido)},
-                {"cliente", inteiro(cliente)},
-                {"razaoSocial", texto(razaoSocial)},
-                {"valorTotal", real(valorTotal)},
-                {"observacao", texto(observacao)},
-                {"dataDespacho", data(dataDespacho)},
-                {"observacaoDespacho", texto(observacaoDespacho)}};
+    return Json{{"pedido", inteiro(pedido.value_or(0))}, {"dataPedido", data(dataPedido)},
+                {"cliente", inteiro(cliente)},           {"razaoSocial", texto(razaoSocial)},
+                {"valorTotal", real(valorTotal)},        {"observacao", texto(observacao)},
+                {"dataDespacho", data(dataDespacho)},    {"observacaoDespacho", texto(observacaoDespacho)}};
 }

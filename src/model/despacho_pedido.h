@@ -1,5 +1,5 @@
 #pragma once
-#include "model/model_despachar_pedido.h"
+#include "model/despachar_pedido_model.h"
 
 #include <QDate>
 #include <QString>

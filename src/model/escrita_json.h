@@ -14,7 +14,10 @@ inline Json texto(const std::optional<QString>& valor)
 {
     return valor ? Json(valor->toStdString()) : Json(nullptr);
 }
-inline Json real(const std::optional<double>& valor) { return valor ? Json(*valor) : Json(nullptr); }
+inline Json real(const std::optional<double>& valor)
+{
+    return valor ? Json(*valor) : Json(nullptr);
+}
 inline Json inteiro(const std::optional<qint64>& valor)
 {
     return valor ? Json(static_cast<std::int64_t>(*valor)) : Json(nullptr);
@@ -26,8 +29,7 @@ inline Json data(const std::optional<QDate>& valor)
 } // namespace EscritaJson
 
 // The record's toJson object as compact JSON text in UTF-8: the body of a posting.
-template <typename Registro>
-QByteArray objetoEncodeJson(const Registro& registro)
+template <typename Registro> QByteArray objetoEncodeJson(const Registro& registro)
 {
     // A text with a broken surrogate pair must not stop the posting: it goes out as U+FFFD.
     return QByteArray::fromStdString(

@@ -21,8 +21,8 @@ std::optional<QDate> dataIso(QStringView texto)
 
 void LeitorCampos::falhar(size_t i, const char* regra)
 {
-    primeiroErro = QStringLiteral("campo %1: %2").arg(QLatin1StringView(chaves[i].data(), chaves[i].size()),
-                                                      QString::fromUtf8(regra));
+    primeiroErro = u"campo %1: %2"_qs.arg(QLatin1StringView(chaves[i].data(), chaves[i].size()),
+                                          QString::fromUtf8(regra));
 }
 
 std::optional<QDate> LeitorCampos::dataOuAusente(size_t i)

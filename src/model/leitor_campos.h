@@ -14,7 +14,8 @@
 // Texts are kept in the arena of the list they belong to.
 class LeitorCampos {
 public:
-    LeitorCampos(std::span<const ValorJson> lidos, std::span<const std::string_view> nomes, ArenaDeTextos& textos)
+    LeitorCampos(std::span<const ValorJson> lidos, std::span<const std::string_view> nomes,
+                 ArenaDeTextos& textos)
         : valores(lidos), chaves(nomes), arena(textos)
     {
     }
@@ -57,7 +58,8 @@ public:
         constexpr double limite = 9223372036854775808.0;
         if (v->tipo == ValorJson::Tipo::Real && std::abs(v->real) < limite)
             return qint64(std::trunc(v->real));
-        falhar(i, v->tipo == ValorJson::Tipo::Real ? "número fora do alcance de um inteiro" : "número obrigatório");
+        falhar(i, v->tipo == ValorJson::Tipo::Real ? "número fora do alcance de um inteiro"
+                                                   : "número obrigatório");
         return std::nullopt;
     }
 

@@ -28,11 +28,17 @@ struct RegistroDaLista {
 };
 
 // The reading rules of LeitorCampos, one per kind of field.
-enum class RegraCampo { InteiroOuAusente, InteiroTruncado, RealObrigatorio, TextoOuVazio, TextoOuAusente, DataOuAusente };
+enum class RegraCampo {
+    InteiroOuAusente,
+    InteiroTruncado,
+    RealObrigatorio,
+    TextoOuVazio,
+    TextoOuAusente,
+    DataOuAusente
+};
 
 // One server key of a record: its name, the field it fills and the rule it is read by.
-template <typename Modelo, typename Tipo>
-struct CampoDoServidor {
+template <typename Modelo, typename Tipo> struct CampoDoServidor {
     std::string_view chave;
     Tipo Modelo::*membro;
     RegraCampo regra;
@@ -41,17 +47,20 @@ struct CampoDoServidor {
 // The entries of the tables, one per rule, each for the type of field its rule gives.
 namespace Campo {
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<qint64>> inteiroOuAusente(std::string_view chave, std::optional<qint64> M::*m)
+constexpr CampoDoServidor<M, std::optional<qint64>> inteiroOuAusente(std::string_view chave,
+                                                                     std::optional<qint64> M::*m)
 {
     return {chave, m, RegraCampo::InteiroOuAusente};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<qint64>> inteiroTruncado(std::string_view chave, std::optional<qint64> M::*m)
+constexpr CampoDoServidor<M, std::optional<qint64>> inteiroTruncado(std::string_view chave,
+                                                                    std::optional<qint64> M::*m)
 {
     return {chave, m, RegraCampo::InteiroTruncado};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<double>> realObrigatorio(std::string_view chave, std::optional<double> M::*m)
+constexpr CampoDoServidor<M, std::optional<double>> realObrigatorio(std::string_view chave,
+                                                                    std::optional<double> M::*m)
 {
     return {chave, m, RegraCampo::RealObrigatorio};
 }
@@ -66,7 +75,8 @@ constexpr CampoDoServidor<M, TextoNaArena> textoOuAusente(std::string_view chave
     return {chave, m, RegraCampo::TextoOuAusente};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<QDate>> dataOuAusente(std::string_view chave, std::optional<QDate> M::*m)
+constexpr CampoDoServidor<M, std::optional<QDate>> dataOuAusente(std::string_view chave,
+                                                                 std::optional<QDate> M::*m)
 {
     return {chave, m, RegraCampo::DataOuAusente};
 }
@@ -96,8 +106,7 @@ inline void aplicar(LeitorCampos& leitor, size_t i, RegraCampo, std::optional<QD
     destino = leitor.dataOuAusente(i);
 }
 
-template <typename Modelo, typename Tipo>
-bool igual(const Modelo& a, const Modelo& b, Tipo Modelo::*membro)
+template <typename Modelo, typename Tipo> bool igual(const Modelo& a, const Modelo& b, Tipo Modelo::*membro)
 {
     if constexpr (std::is_same_v<Tipo, TextoNaArena>)
         return (a.*membro).presente() == (b.*membro).presente() && a.utf8(a.*membro) == b.utf8(b.*membro);
@@ -108,22 +117,24 @@ bool igual(const Modelo& a, const Modelo& b, Tipo Modelo::*membro)
 
 // Reads one record by its table, key after key; on a broken rule leitor.erro() tells which. The
 // record's texts land in the leitor's arena.
-template <typename Modelo>
-Modelo lerRegistro(LeitorCampos& leitor)
+template <typename Modelo> Modelo lerRegistro(LeitorCampos& leitor)
 {
     Modelo registro;
     size_t i = 0;
-    std::apply([&](const auto&... campo) { (RegistroDaListaDetalhe::aplicar(leitor, i++, campo.regra, registro.*(campo.membro)), ...); },
-               Modelo::camposServidor());
+    std::apply(
+        [&](const auto&... campo) {
+            (RegistroDaListaDetalhe::aplicar(leitor, i++, campo.regra, registro.*(campo.membro)), ...);
+        },
+        Modelo::camposServidor());
     return registro;
 }
 
 // Whether two records hold the same values in the fields of their table (texts by content).
-template <typename Modelo>
-bool mesmosValores(const Modelo& a, const Modelo& b)
+template <typename Modelo> bool mesmosValores(const Modelo& a, const Modelo& b)
 {
-    return std::apply([&](const auto&... campo) { return (RegistroDaListaDetalhe::igual(a, b, campo.membro) && ...); },
-                      Modelo::camposServidor());
+    return std::apply(
+        [&](const auto&... campo) { return (RegistroDaListaDetalhe::igual(a, b, campo.membro) && ...); },
+        Modelo::camposServidor());
 }
 
 // Sets a text of a record built or changed in code (a form, a test). The arena of a list is never
@@ -136,7 +147,8 @@ void definirTexto(Modelo& registro, TextoNaArena Modelo::*campo, const std::opti
         std::apply(
             [&](const auto&... c) {
                 const auto copiar = [&](auto membro) {
-                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(registro.*membro)>, TextoNaArena>)
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(registro.*membro)>,
+                                                 TextoNaArena>)
                         if ((registro.*membro).presente())
                             registro.*membro = propria->guardar(registro.utf8(registro.*membro));
                 };

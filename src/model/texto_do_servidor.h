@@ -5,7 +5,8 @@
 
 // How every text of an answer becomes a QString. Qt's plain UTF-8 reading (QString::fromUtf8) drops
 // a U+FEFF at the start of the text, which here is part of what the server wrote.
-inline constexpr auto opcoesTextoDoServidor = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+inline constexpr auto opcoesTextoDoServidor =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
 // `utf8` must be valid UTF-8 (the answer was checked whole).
 inline QString textoDoServidor(std::string_view utf8)

@@ -12,13 +12,16 @@ using namespace simdjson;
 namespace {
 std::string_view semEspacoFinal(std::string_view token)
 {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
-                              token.back() == '\r'))
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
         token.remove_suffix(1);
     return token;
 }
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
+bool digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)? : a number's text is checked without converting
 // it, so a value nobody reads may be as large as JSON allows.
@@ -66,7 +69,8 @@ double realPorStrtod(std::string_view token, bool& ok)
 // cannot hold more.
 constexpr size_t maiorTokenDoCaminhoRapido = 19;
 
-[[gnu::always_inline]] inline error_code lerReal(ondemand::value valor, std::string_view token, double& destino)
+[[gnu::always_inline]] inline error_code lerReal(ondemand::value valor, std::string_view token,
+                                                 double& destino)
 {
     if (auto erro = valor.get_double().get(destino))
         return erro;

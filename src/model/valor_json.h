@@ -30,6 +30,6 @@ simdjson::error_code conferirValorJson(simdjson::ondemand::value valor, int prof
 // at the same position of `valores` (the last one wins when a key repeats; composite values are
 // checked and marked Composto); other keys are checked as conferirValorJson does, then dropped.
 // Integers that do not fit in 64 bits are reals, as JSON readers that tell the two apart give them.
-simdjson::error_code lerObjetoJson(simdjson::ondemand::object objeto, std::span<const std::string_view> chaves,
-                                   std::span<ValorJson> valores, int profundidade);
-
+simdjson::error_code lerObjetoJson(simdjson::ondemand::object objeto,
+                                   std::span<const std::string_view> chaves, std::span<ValorJson> valores,
+                                   int profundidade);

@@ -13,7 +13,7 @@ list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
 # The list and form frames shared by the stock, production and dispatch screens.
 list(APPEND NORVAK_CPP
-  page/base/fonte_dados_tabela.h page/base/fonte_dados_tabela.cpp
+  page/base/tabela_data_source.h page/base/tabela_data_source.cpp
   page/base/busca_linhas.h page/base/busca_linhas.cpp
   page/base/escritor_relatorio.h
   page/base/escritor_csv.h page/base/escritor_csv.cpp
@@ -21,7 +21,7 @@ list(APPEND NORVAK_CPP
   page/base/geracao_relatorio.h page/base/geracao_relatorio.cpp
   page/base/previa_saldo.h page/base/previa_saldo.cpp
   page/base/ordenacao_registros.h page/base/ordenacao_registros.cpp
-  page/base/fonte_dados_de.h
+  page/base/registros_data_source.h
   page/base/mensagem_falha.h page/base/mensagem_falha.cpp
   page/base/lista_page_logica.h page/base/lista_page_logica.cpp
   page/base/persiste_page_logica.h page/base/persiste_page_logica.cpp

@@ -12,7 +12,8 @@ public:
     bool iniciarDecodificacao()
     {
         Estado esperado = Estado::Aguardando;
-        return estado.compare_exchange_strong(esperado, Estado::Decodificando) || esperado != Estado::Abandonada;
+        return estado.compare_exchange_strong(esperado, Estado::Decodificando) ||
+               esperado != Estado::Abandonada;
     }
     bool abandonada() const { return estado.load(std::memory_order_relaxed) == Estado::Abandonada; }
 

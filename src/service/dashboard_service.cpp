@@ -17,7 +17,8 @@ int DashboardService::diasPeriodo(Periodo periodo)
 }
 
 QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetworkAccessManager& cliente,
-                                                                         QString caminho, ResultadoServico<QUrl> url)
+                                                                         QString caminho,
+                                                                         ResultadoServico<QUrl> url)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.semValorComo<double>());
@@ -28,7 +29,7 @@ QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetwor
     // A refused figure stays a refusal here: the dashboard shows it as zero and tells the user the
     // figures on screen are not complete.
     co_return logarFalha(caminho, texto.temValor() ? lerFiguraDashboard(std::move(texto).valor())
-                                                       : texto.semValorComo<double>());
+                                                   : texto.semValorComo<double>());
 }
 
 QCoro::Task<ResultadoServico<double>> DashboardService::consultarFigura(const QString& caminho)
@@ -36,7 +37,8 @@ QCoro::Task<ResultadoServico<double>> DashboardService::consultarFigura(const QS
     return requisitarFigura(clienteHttp, caminho, urlDoEndpoint(caminho));
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro, Periodo periodo)
+QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro,
+                                                                         Periodo periodo)
 {
     return consultarFigura(u"/dashboard?"_qs + parametro + u"=?filter=diasPeriodo||$cont||"_qs +
                            QString::number(diasPeriodo(periodo)));

@@ -25,6 +25,6 @@ public:
 private:
     QCoro::Task<ResultadoServico<double>> consultarPeriodo(const QString& parametro, Periodo periodo);
     QCoro::Task<ResultadoServico<double>> consultarFigura(const QString& caminho);
-    static QCoro::Task<ResultadoServico<double>> requisitarFigura(QNetworkAccessManager& cliente, QString caminho,
-                                                                  ResultadoServico<QUrl> url);
+    static QCoro::Task<ResultadoServico<double>>
+    requisitarFigura(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url);
 };

@@ -11,6 +11,7 @@ DespacharPedidoService::consultarLista(const std::optional<Filtro>& filtro)
 QCoro::Task<DesfechoLancamento> DespacharPedidoService::registrar(const DespachoPedido& despacho)
 {
     // Unlike the other postings, this one goes out with its content type alone.
-    return lancar(u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido), objetoEncodeJson(despacho),
+    return lancar(u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido),
+                  objetoEncodeJson(despacho),
                   CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}, true);
 }

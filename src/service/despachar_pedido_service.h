@@ -1,6 +1,6 @@
 #pragma once
+#include "model/despachar_pedido_model.h"
 #include "model/despacho_pedido.h"
-#include "model/model_despachar_pedido.h"
 #include "service/service_base.h"
 
 // Orders waiting for dispatch: the list and the registration of a dispatch.

@@ -2,7 +2,8 @@
 
 #include "model/escrita_json.h"
 
-QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService::consultarLista(const std::optional<Filtro>& filtro)
+QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
+EstoqueService::consultarLista(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<EstoqueModel>(filtro, u"/estoque?pLista="_qs, limiteLista);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 #include "model/movimento_estoque.h"
 #include "service/service_base.h"
 
@@ -10,7 +10,8 @@ public:
     static constexpr std::chrono::milliseconds limiteLista{7000};
 
     // GET /estoque?pLista= + the filter's suffix.
-    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
+    QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
+    consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /estoque?pRegistro=<material> of the movement.
     QCoro::Task<DesfechoLancamento> registrar(const MovimentoEstoque& movimento);
 };

@@ -1,6 +1,7 @@
 #include "service/estoque_service2.h"
 
-QCoro::Task<ResultadoServico<QList<EstoqueModel>>> EstoqueService2::consultarLista2(const std::optional<Filtro>& filtro)
+QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
+EstoqueService2::consultarLista2(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<EstoqueModel>(filtro, u"/estoque2?pLista2="_qs, limiteLista);
 }

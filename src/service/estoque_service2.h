@@ -1,5 +1,5 @@
 #pragma once
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 #include "service/service_base.h"
 
 // Warehouse stock: the list only (its movements post through EstoqueService).
@@ -9,5 +9,6 @@ public:
     static constexpr std::chrono::milliseconds limiteLista{7000};
 
     // GET /estoque2?pLista2= + the filter's suffix.
-    QCoro::Task<ResultadoServico<QList<EstoqueModel>>> consultarLista2(const std::optional<Filtro>& filtro = {});
+    QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
+    consultarLista2(const std::optional<Filtro>& filtro = {});
 };

@@ -22,7 +22,7 @@ ResultadoServico<double> numeroDeTexto(std::string_view texto)
     bool ok = false;
     const double valor = textoDoServidor(texto).toDouble(&ok);
     if (!ok || !std::isfinite(valor))
-        return valorInvalido(QStringLiteral("não é um número com ponto decimal"));
+        return valorInvalido(u"não é um número com ponto decimal"_qs);
     return ResultadoServico<double>::comValor(valor);
 }
 } // namespace
@@ -59,12 +59,17 @@ ResultadoServico<double> lerFiguraDashboard(QByteArray utf8)
     if (auto falha = LeituraJson::fecharLista(documento))
         return ResultadoServico<double>::comFalha(*falha);
     if (posicao == 0)
-        return ResultadoServico<double>::comFalha(MotivoFalha::FormatoInesperado, QStringLiteral("lista vazia"));
+        return ResultadoServico<double>::comFalha(MotivoFalha::FormatoInesperado, u"lista vazia"_qs);
     switch (valor[0].tipo) {
-    case Tipo::Inteiro: return ResultadoServico<double>::comValor(double(valor[0].inteiro));
-    case Tipo::Real: return ResultadoServico<double>::comValor(valor[0].real);
-    case Tipo::Texto: return numeroDeTexto(valor[0].texto);
-    case Tipo::Ausente: return valorInvalido(QStringLiteral("ausente"));
-    default: return valorInvalido(QStringLiteral("não é número nem texto"));
+    case Tipo::Inteiro:
+        return ResultadoServico<double>::comValor(double(valor[0].inteiro));
+    case Tipo::Real:
+        return ResultadoServico<double>::comValor(valor[0].real);
+    case Tipo::Texto:
+        return numeroDeTexto(valor[0].texto);
+    case Tipo::Ausente:
+        return valorInvalido(u"ausente"_qs);
+    default:
+        return valorInvalido(u"não é número nem texto"_qs);
     }
 }

@@ -20,7 +20,10 @@ constexpr qsizetype maiorRespostaComBuffersGuardados = 8 * 1024 * 1024;
 constexpr std::string_view marcaDeOrdem = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
 
 // Allocated bytes behind the text, which simdjson may read (data_ptr() does not copy).
-qsizetype folgaAoFim(QByteArray& bytes) { return bytes.data_ptr().freeSpaceAtEnd(); }
+qsizetype folgaAoFim(QByteArray& bytes)
+{
+    return bytes.data_ptr().freeSpaceAtEnd();
+}
 } // namespace
 
 QByteArray comFolga(QByteArray utf8)
@@ -38,25 +41,24 @@ QByteArray comFolga(QByteArray utf8)
 FalhaServico falhaDeLeitura(simdjson::error_code erro)
 {
     return {MotivoFalha::JsonInvalido,
-            QStringLiteral("JSON inválido: %1").arg(QLatin1StringView(simdjson::error_message(erro)))};
+            u"JSON inválido: %1"_qs.arg(QLatin1StringView(simdjson::error_message(erro)))};
 }
 
 FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao)
 {
     if (erro != simdjson::INCORRECT_TYPE)
         return falhaDeLeitura(erro);
-    return {MotivoFalha::FormatoInesperado,
-            QStringLiteral("elemento %1 da lista não é um objeto").arg(posicao)};
+    return {MotivoFalha::FormatoInesperado, u"elemento %1 da lista não é um objeto"_qs.arg(posicao)};
 }
 
 FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao)
 {
-    return {MotivoFalha::CampoInvalido, QStringLiteral("elemento %1, %2").arg(posicao).arg(erro)};
+    return {MotivoFalha::CampoInvalido, u"elemento %1, %2"_qs.arg(posicao).arg(erro)};
 }
 
 FalhaServico falhaAbandonada()
 {
-    return {MotivoFalha::Abandonada, QStringLiteral("leitura abandonada: a tela não quer mais a lista")};
+    return {MotivoFalha::Abandonada, u"leitura abandonada: a tela não quer mais a lista"_qs};
 }
 
 void soltarMemoriaDoLeitor(qsizetype tamanhoLido)
@@ -85,7 +87,7 @@ std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::doc
     if (auto erro = documento.type().get(tipo))
         return falhaDeLeitura(erro);
     if (tipo != simdjson::ondemand::json_type::array)
-        return FalhaServico{MotivoFalha::FormatoInesperado, QStringLiteral("a resposta não é uma lista")};
+        return FalhaServico{MotivoFalha::FormatoInesperado, u"a resposta não é uma lista"_qs};
     if (auto erro = documento.get_array().get(lista))
         return falhaDeLeitura(erro);
     return std::nullopt;

@@ -2,7 +2,8 @@
 
 #include "model/escrita_json.h"
 
-QCoro::Task<ResultadoServico<QList<ProducaoModel>>> ProducaoService::consultarLista(const std::optional<Filtro>& filtro)
+QCoro::Task<ResultadoServico<QList<ProducaoModel>>>
+ProducaoService::consultarLista(const std::optional<Filtro>& filtro)
 {
     return consultarListaDe<ProducaoModel>(filtro, u"/producao?pLista="_qs, limiteLista);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/model_producao.h"
 #include "model/movimento_producao.h"
+#include "model/producao_model.h"
 #include "service/service_base.h"
 
 // Materials in production: the list and the production movements.
@@ -10,7 +10,8 @@ public:
     static constexpr std::chrono::milliseconds limiteLista{4000};
 
     // GET /producao?pLista= + the filter's suffix.
-    QCoro::Task<ResultadoServico<QList<ProducaoModel>>> consultarLista(const std::optional<Filtro>& filtro = {});
+    QCoro::Task<ResultadoServico<QList<ProducaoModel>>>
+    consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /producao?pRegistro=<material> of the movement.
     QCoro::Task<DesfechoLancamento> registrar(const MovimentoProducao& movimento);
 };

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sys/mman.h>
 #include <qcoro/qcoronetworkreply.h>
+#include <sys/mman.h>
 
 namespace {
 constexpr const char* propriedadeEsgotado = "norvakTempoEsgotado";
@@ -57,7 +57,8 @@ public:
         // Qt's network thread hands the body over at most this much at a time, so copying a piece
         // never holds the interface thread up, however fast a big answer comes in.
         reply.setReadBufferSize(pedacoPorVez);
-        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply, [this] { conferirTamanhoAnunciado(); });
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply,
+                         [this] { conferirTamanhoAnunciado(); });
         QObject::connect(&reply, &QNetworkReply::readyRead, &reply, [this] { ler(); });
     }
     ~LeitorCorpo() { QObject::disconnect(&reply, nullptr, &reply, nullptr); }
@@ -128,7 +129,7 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
 {
     using Resultado = ResultadoServico<RespostaHttp>;
     if (!pedido.url.isValid())
-        co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
+        co_return Resultado::comFalha(MotivoFalha::UrlInvalida, u"URL inválida"_qs);
     if (pedido.semConnection) {
         auto envio = enviarSemConnection(std::move(pedido));
         co_return co_await std::move(envio);
@@ -148,14 +149,14 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
 
     if (resposta->property(propriedadeEsgotado).toBool())
         co_return Resultado::comFalha(MotivoFalha::TempoEsgotado,
-                                      QStringLiteral("sem resposta em %1 ms").arg(pedido.limite->count()));
+                                      u"sem resposta em %1 ms"_qs.arg(pedido.limite->count()));
     if (leitor.grandeDemais())
         co_return Resultado::comFalha(MotivoFalha::RespostaGrande,
-                                      QStringLiteral("resposta maior que %1 bytes").arg(pedido.maiorCorpo));
+                                      u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
     const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (erroDeTransporte(resposta->error()) || !status.isValid())
         co_return Resultado::comFalha(MotivoFalha::SemConexao,
-                                      QStringLiteral("falha de conexão (%1)").arg(nomeDoErro(resposta->error())));
+                                      u"falha de conexão (%1)"_qs.arg(nomeDoErro(resposta->error())));
     RespostaHttp http;
     http.status = status.toInt();
     if (resposta->hasRawHeader("content-type"))

@@ -17,7 +17,7 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
 {
     const QUrl& url = pedido.url;
     httplib::Client cliente(url.host(QUrl::FullyEncoded).toStdString(), url.port(80));
-    cliente.set_keep_alive(true); // with keep-alive on, cpp-httplib writes no "Connection" header
+    cliente.set_keep_alive(true);  // with keep-alive on, cpp-httplib writes no "Connection" header
     cliente.set_url_encode(false); // the URL is already encoded as it must go out
     const auto limite = pedido.limite ? std::chrono::duration_cast<std::chrono::seconds>(*pedido.limite)
                                       : std::chrono::duration_cast<std::chrono::seconds>(semLimite);
@@ -27,7 +27,8 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
 
     httplib::Request requisicao;
     requisicao.method = pedido.metodo.toStdString();
-    requisicao.path = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment).toStdString();
+    requisicao.path =
+        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment).toStdString();
     for (const auto& [nome, valor] : pedido.cabecalhos)
         requisicao.headers.emplace(nome.toStdString(), valor.toStdString());
     requisicao.body = pedido.corpo.toStdString();
@@ -46,10 +47,11 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
     if (!cliente.send(requisicao, resposta, erro)) {
         if (grandeDemais)
             return Resultado::comFalha(MotivoFalha::RespostaGrande,
-                                       QStringLiteral("resposta maior que %1 bytes").arg(pedido.maiorCorpo));
+                                       u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
         const bool esgotado = erro == httplib::Error::Read && pedido.limite;
-        return Resultado::comFalha(esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
-                                   QStringLiteral("falha de conexão (%1)").arg(QString::fromStdString(httplib::to_string(erro))));
+        return Resultado::comFalha(
+            esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
+            u"falha de conexão (%1)"_qs.arg(QString::fromStdString(httplib::to_string(erro))));
     }
     RespostaHttp http;
     http.status = resposta.status;
@@ -72,9 +74,9 @@ QThreadPool& trabalhadoresSemEspera()
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido)
 {
     if (!pedido.url.isValid() || pedido.url.scheme() != u"http")
-        co_return Resultado::comFalha(MotivoFalha::UrlInvalida, QStringLiteral("URL inválida"));
+        co_return Resultado::comFalha(MotivoFalha::UrlInvalida, u"URL inválida"_qs);
     // The worker owns its copy of the request; the answer comes back here through the future.
-    QFuture<Resultado> envio = QtConcurrent::run(&trabalhadoresSemEspera(),
-                                                 [pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
+    QFuture<Resultado> envio = QtConcurrent::run(
+        &trabalhadoresSemEspera(), [pedido = std::move(pedido)] { return enviarBloqueando(pedido); });
     co_return co_await envio;
 }

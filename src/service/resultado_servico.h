@@ -25,10 +25,12 @@ struct FalhaServico {
 
 // The outcome of a service call: a value, no value because the server refused the request
 // (already logged), or a failure with its reason. Built only through the three static functions.
-template <typename T>
-class ResultadoServico {
+template <typename T> class ResultadoServico {
 public:
-    static ResultadoServico comValor(T valor) { return ResultadoServico(std::in_place_index<0>, std::move(valor)); }
+    static ResultadoServico comValor(T valor)
+    {
+        return ResultadoServico(std::in_place_index<0>, std::move(valor));
+    }
     static ResultadoServico recusado() { return ResultadoServico(std::in_place_index<1>, Recusa{}); }
     static ResultadoServico comFalha(FalhaServico falha)
     {
@@ -48,8 +50,7 @@ public:
     const FalhaServico& falha() const { return std::get<2>(estado); }
 
     // Carries a refusal or a failure over to a result of another type.
-    template <typename U>
-    ResultadoServico<U> semValorComo() const
+    template <typename U> ResultadoServico<U> semValorComo() const
     {
         return foiRecusado() ? ResultadoServico<U>::recusado() : ResultadoServico<U>::comFalha(falha());
     }

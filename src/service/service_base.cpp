@@ -20,7 +20,7 @@ std::optional<QString>& ultimaConsulta()
 ResultadoServico<QString> filtroIncompleto(const char* campo)
 {
     return ResultadoServico<QString>::comFalha(MotivoFalha::FiltroIncompleto,
-                                               QStringLiteral("filtro sem %1").arg(QLatin1StringView(campo)));
+                                               u"filtro sem %1"_qs.arg(QLatin1StringView(campo)));
 }
 } // namespace
 
@@ -30,7 +30,7 @@ ResultadoServico<QString> ServiceBase::endpoint()
         const ValoresSessao& sessao = Sessao::valores();
         if (!sessao.ipServidor || !sessao.portaServidor)
             return ResultadoServico<QString>::comFalha(MotivoFalha::UrlInvalida,
-                                                       QStringLiteral("endereço do servidor não informado"));
+                                                       u"endereço do servidor não informado"_qs);
         fixarEndpoint(*sessao.ipServidor, *sessao.portaServidor);
     }
     return ResultadoServico<QString>::comValor(*endpointFixo());
@@ -48,7 +48,10 @@ void ServiceBase::redefinirParaTeste()
     ultimaConsulta().reset();
 }
 
-const std::optional<QString>& ServiceBase::urlConsulta() { return ultimaConsulta(); }
+const std::optional<QString>& ServiceBase::urlConsulta()
+{
+    return ultimaConsulta();
+}
 
 ResultadoServico<QString> ServiceBase::sufixoFiltro(const std::optional<Filtro>& filtro)
 {
@@ -64,7 +67,8 @@ ResultadoServico<QString> ServiceBase::sufixoFiltro(const std::optional<Filtro>&
     if (contemOuIgual) {
         if (!filtro->valor)
             return filtroIncompleto("valor");
-        return ResultadoServico<QString>::comValor(inicio + CodificacaoUrl::escaparValorDigitado(*filtro->valor));
+        return ResultadoServico<QString>::comValor(inicio +
+                                                   CodificacaoUrl::escaparValorDigitado(*filtro->valor));
     }
     if (!filtro->dataInicial)
         return filtroIncompleto("dataInicial");
@@ -73,7 +77,8 @@ ResultadoServico<QString> ServiceBase::sufixoFiltro(const std::optional<Filtro>&
     return ResultadoServico<QString>::comValor(inicio + *filtro->dataInicial + u',' + *filtro->dataFinal);
 }
 
-std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro>& filtro, const QString& caminho)
+std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro>& filtro,
+                                                      const QString& caminho)
 {
     const auto base = endpoint();
     if (!base.temValor())
@@ -85,7 +90,8 @@ std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro
     return std::nullopt;
 }
 
-ResultadoServico<QUrl> ServiceBase::prepararConsulta(const std::optional<Filtro>& filtro, const QString& caminho)
+ResultadoServico<QUrl> ServiceBase::prepararConsulta(const std::optional<Filtro>& filtro,
+                                                     const QString& caminho)
 {
     if (auto falha = tratarFiltro(filtro, caminho))
         return ResultadoServico<QUrl>::comFalha(*falha);
@@ -105,8 +111,8 @@ QString ServiceBase::textoRetornoErro(const QString& corpo, std::chrono::system_
     using namespace std::chrono;
     const auto micros = duration_cast<microseconds>(agora.time_since_epoch()).count();
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(micros / 1000);
-    const QString instante = local.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz") +
-                             QStringLiteral("%1").arg(micros % 1000, 3, 10, QLatin1Char('0'));
+    const QString instante =
+        local.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz") + u"%1"_qs.arg(micros % 1000, 3, 10, QLatin1Char('0'));
     return u"Erro: "_qs + instante + u" - Exceção: "_qs + QString() + u" - Mensagem: "_qs + corpo;
 }
 
@@ -129,7 +135,7 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(const ResultadoServico
     const bool statusAceito = http.status == 200 || http.status == 201;
     if (statusAceito && !http.tipoConteudo)
         return ResultadoServico<QByteArray>::comFalha(MotivoFalha::SemTipoConteudo,
-                                                      QStringLiteral("resposta %1 sem content-type").arg(http.status));
+                                                      u"resposta %1 sem content-type"_qs.arg(http.status));
     if (statusAceito && !http.tipoConteudo->contains("html"))
         return TextoResposta::emUtf8(http.corpo, http.tipoConteudo);
     const auto texto = TextoResposta::comoTexto(http.corpo, http.tipoConteudo);
@@ -139,11 +145,12 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(const ResultadoServico
     return ResultadoServico<QByteArray>::recusado();
 }
 
-QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const QString& caminho, QByteArray corpo, CabecalhosHttp cabecalhos,
-                                                    bool semConnection)
+QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const QString& caminho, QByteArray corpo,
+                                                    CabecalhosHttp cabecalhos, bool semConnection)
 {
-    return enviarLancamento(clienteHttp, caminho, urlDoEndpoint(caminho),
-                            PedidoHttp{"PUT", {}, std::move(cabecalhos), std::move(corpo), limiteRegistro, semConnection});
+    return enviarLancamento(
+        clienteHttp, caminho, urlDoEndpoint(caminho),
+        PedidoHttp{"PUT", {}, std::move(cabecalhos), std::move(corpo), limiteRegistro, semConnection});
 }
 
 QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(QNetworkAccessManager& cliente, QString caminho,

@@ -50,7 +50,8 @@ public:
     static const std::optional<QString>& urlConsulta();
     // Sets urlConsulta to endpoint + caminho + the filter's suffix. Fails, leaving it untouched,
     // when the endpoint is unknown or the filter lacks a field its operator needs.
-    static std::optional<FalhaServico> tratarFiltro(const std::optional<Filtro>& filtro, const QString& caminho);
+    static std::optional<FalhaServico> tratarFiltro(const std::optional<Filtro>& filtro,
+                                                    const QString& caminho);
     // "?filter=<campo>||$cont||<valor>" and the like; empty without a filter or a known operator.
     static ResultadoServico<QString> sufixoFiltro(const std::optional<Filtro>& filtro);
 
@@ -68,8 +69,8 @@ public:
     // avaliarResposta, then the records of the list; on a worker thread, so that a big list never
     // holds the window up.
     template <typename Modelo>
-    static QCoro::Task<ResultadoServico<QList<Modelo>>> decodificarResposta(ResultadoServico<RespostaHttp> resposta,
-                                                                           AbandonoCompartilhado abandono);
+    static QCoro::Task<ResultadoServico<QList<Modelo>>>
+    decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono);
 
 protected:
     // The list-request procedure: GET with the standard headers and a total time limit.
@@ -81,16 +82,17 @@ protected:
     // checked like any other (status, content type, text), but the records it lists are not read: a
     // form only needs to know whether the server took the movement. With semConnection the request
     // carries only the given headers, without "Connection".
-    QCoro::Task<DesfechoLancamento> lancar(const QString& caminho, QByteArray corpo, CabecalhosHttp cabecalhos,
-                                           bool semConnection = false);
+    QCoro::Task<DesfechoLancamento> lancar(const QString& caminho, QByteArray corpo,
+                                           CabecalhosHttp cabecalhos, bool semConnection = false);
 
     // A record's key in a registration URL; a record without one still goes out, as "null".
     static QString chaveRegistro(const std::optional<qint64>& chave)
     {
-        return chave ? QString::number(*chave) : QStringLiteral("null");
+        return chave ? QString::number(*chave) : u"null"_qs;
     }
     // The list request's URL: tratarFiltro, then the parse of urlConsulta, in one step.
-    static ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro, const QString& caminho);
+    static ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro,
+                                                   const QString& caminho);
     static ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho);
     // Logs a failure with the request it belongs to and hands the result on.
     template <typename T>
@@ -102,11 +104,9 @@ protected:
 private:
     // Everything it needs is copied in, so the service may be gone while the answer is awaited.
     template <typename Modelo>
-    static QCoro::Task<ResultadoServico<QList<Modelo>>> requisitarLista(QNetworkAccessManager& cliente,
-                                                                        QString caminho,
-                                                                        ResultadoServico<QUrl> url,
-                                                                        PedidoHttp pedido,
-                                                                        AbandonoCompartilhado abandono);
+    static QCoro::Task<ResultadoServico<QList<Modelo>>>
+    requisitarLista(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url,
+                    PedidoHttp pedido, AbandonoCompartilhado abandono);
     static QCoro::Task<DesfechoLancamento> enviarLancamento(QNetworkAccessManager& cliente, QString caminho,
                                                             ResultadoServico<QUrl> url, PedidoHttp pedido);
 };
@@ -122,8 +122,8 @@ ResultadoServico<T> ServiceBase::logarFalha(const QString& caminho, ResultadoSer
 }
 
 template <typename Modelo>
-QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta,
-                                                                             AbandonoCompartilhado abandono)
+QCoro::Task<ResultadoServico<QList<Modelo>>>
+ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono)
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
     if (abandono && !abandono->iniciarDecodificacao())
@@ -139,11 +139,9 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::decodificarResposta(Re
 }
 
 template <typename Modelo>
-QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::requisitarLista(QNetworkAccessManager& cliente,
-                                                                          QString caminho,
-                                                                          ResultadoServico<QUrl> url,
-                                                                          PedidoHttp pedido,
-                                                                          AbandonoCompartilhado abandono)
+QCoro::Task<ResultadoServico<QList<Modelo>>>
+ServiceBase::requisitarLista(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url,
+                             PedidoHttp pedido, AbandonoCompartilhado abandono)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.template semValorComo<QList<Modelo>>());
@@ -154,9 +152,9 @@ QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::requisitarLista(QNetwo
 }
 
 template <typename Modelo>
-QCoro::Task<ResultadoServico<QList<Modelo>>> ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro,
-                                                                           const QString& caminho,
-                                                                           std::chrono::milliseconds limite)
+QCoro::Task<ResultadoServico<QList<Modelo>>>
+ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro, const QString& caminho,
+                              std::chrono::milliseconds limite)
 {
     PedidoHttp pedido{"GET", {}, cabecalhosPadrao(), {}, limite};
     pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;

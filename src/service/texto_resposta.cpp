@@ -26,14 +26,15 @@ QByteArray charsetDe(const QByteArray& tipoConteudo)
 
 bool soAscii(const QByteArray& bytes)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 ResultadoServico<QByteArray> falhaDeTexto(const char* nome)
 {
-    return ResultadoServico<QByteArray>::comFalha(MotivoFalha::TextoInvalido,
-                                                  QStringLiteral("corpo declarado %1 com bytes inválidos")
-                                                      .arg(QLatin1StringView(nome)));
+    return ResultadoServico<QByteArray>::comFalha(
+        MotivoFalha::TextoInvalido,
+        u"corpo declarado %1 com bytes inválidos"_qs.arg(QLatin1StringView(nome)));
 }
 } // namespace
 
@@ -44,7 +45,8 @@ Codificacao codificacaoDoTipo(const std::optional<QByteArray>& tipoConteudo)
     const QByteArray charset = charsetDe(*tipoConteudo);
     if (charset == "utf-8" || charset == "utf8")
         return Codificacao::Utf8;
-    static const QList<QByteArray> nomesAscii{"us-ascii", "ascii", "ansi_x3.4-1968", "iso646-us", "us", "csascii"};
+    static const QList<QByteArray> nomesAscii{"us-ascii",  "ascii", "ansi_x3.4-1968",
+                                              "iso646-us", "us",    "csascii"};
     return nomesAscii.contains(charset) ? Codificacao::Ascii : Codificacao::Latin1;
 }
 

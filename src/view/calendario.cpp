@@ -1,6 +1,5 @@
 #include "view/calendario.h"
 
-
 #include <QVariantMap>
 #include <algorithm>
 
@@ -8,13 +7,25 @@ namespace {
 QDate hojeFixado;
 } // namespace
 
-Calendario* Calendario::create(QQmlEngine*, QJSEngine*) { return new Calendario; }
+Calendario* Calendario::create(QQmlEngine*, QJSEngine*)
+{
+    return new Calendario;
+}
 
-QDate Calendario::hoje() { return hojeFixado.isValid() ? hojeFixado : QDate::currentDate(); }
+QDate Calendario::hoje()
+{
+    return hojeFixado.isValid() ? hojeFixado : QDate::currentDate();
+}
 
-void Calendario::definirHojeParaTeste(QDate dia) { hojeFixado = dia; }
+void Calendario::definirHojeParaTeste(QDate dia)
+{
+    hojeFixado = dia;
+}
 
-QDateTime Calendario::meiaNoite(QDate dia) { return QDateTime(dia, QTime(0, 0), Qt::LocalTime); }
+QDateTime Calendario::meiaNoite(QDate dia)
+{
+    return QDateTime(dia, QTime(0, 0), Qt::LocalTime);
+}
 
 std::optional<QDate> Calendario::diaDe(const QVariant& momento)
 {
@@ -42,7 +53,8 @@ QVariant Calendario::diaCivil(const QVariant& momento) const
     return dia ? QVariant(meiaNoite(*dia)) : QVariant::fromValue(nullptr);
 }
 
-QVariantMap Calendario::faixaSeletor(const QVariant& inicial, const QVariant& primeira, const QVariant& ultima) const
+QVariantMap Calendario::faixaSeletor(const QVariant& inicial, const QVariant& primeira,
+                                     const QVariant& ultima) const
 {
     const Faixa faixa = limites(diaDe(primeira), diaDe(ultima), diaDe(inicial));
     return {{u"primeiraData"_qs, meiaNoite(faixa.primeira)},

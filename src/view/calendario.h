@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QVariant>
 #include <QVariantMap>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -35,7 +35,8 @@ public:
     // The picker's range: the given bounds, or 1 January 1900 and 31 December a hundred years from
     // today for a missing one; the last day is never before the first, and the starting day (today
     // when none) is held inside the range.
-    static Faixa limites(std::optional<QDate> primeira, std::optional<QDate> ultima, std::optional<QDate> inicial);
+    static Faixa limites(std::optional<QDate> primeira, std::optional<QDate> ultima,
+                         std::optional<QDate> inicial);
 
     // The moment cut to local midnight, or null.
     Q_INVOKABLE QVariant diaCivil(const QVariant& momento) const;

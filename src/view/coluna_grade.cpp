@@ -5,10 +5,14 @@
 ColunaGrade::ColunaGrade(QQuickItem* pai) : PilhaVertical(pai)
 {
     seguirGutter();
-    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoChanged, this, &ColunaGrade::seguirGutter);
+    connect(GradeResponsiva::instancia(), &GradeResponsiva::configuracaoChanged, this,
+            &ColunaGrade::seguirGutter);
 }
 
-void ColunaGrade::seguirGutter() { setPaddingHorizontal(GradeResponsiva::instancia()->gutter() / 2); }
+void ColunaGrade::seguirGutter()
+{
+    setPaddingHorizontal(GradeResponsiva::instancia()->gutter() / 2);
+}
 
 void ColunaGrade::setClasses(const QString& classes)
 {

@@ -21,5 +21,5 @@ signals:
 
 private:
     void seguirGutter();
-    QString m_classes = QStringLiteral("col-12");
+    QString m_classes = u"col-12"_qs;
 };

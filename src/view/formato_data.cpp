@@ -2,11 +2,14 @@
 
 #include <QLocale>
 
-FormatoData* FormatoData::create(QQmlEngine*, QJSEngine*) { return new FormatoData; }
+FormatoData* FormatoData::create(QQmlEngine*, QJSEngine*)
+{
+    return new FormatoData;
+}
 
 const QString& FormatoData::mascaraPadrao()
 {
-    static const QString padrao = QStringLiteral("EEE, d / MMM / yyyy");
+    static const QString padrao = u"EEE, d / MMM / yyyy"_qs;
     return padrao;
 }
 
@@ -27,9 +30,9 @@ QString FormatoData::paraFormatoQt(const QString& mascara)
             ++fim;
         const qsizetype tamanho = fim - i;
         if (!citando && c == QLatin1Char('E'))
-            resultado.append(tamanho >= 4 ? QStringLiteral("dddd") : QStringLiteral("ddd"));
+            resultado.append(tamanho >= 4 ? u"dddd"_qs : u"ddd"_qs);
         else if (!citando && c == QLatin1Char('y'))
-            resultado.append(tamanho == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+            resultado.append(tamanho == 2 ? u"yy"_qs : u"yyyy"_qs);
         else
             resultado.append(mascara.mid(i, tamanho));
         i = fim;

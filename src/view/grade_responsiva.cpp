@@ -11,8 +11,7 @@
 namespace {
 const QStringList& classesLargura()
 {
-    static const QStringList classes{QString(), QStringLiteral("sm"), QStringLiteral("md"), QStringLiteral("lg"),
-                                     QStringLiteral("xl")};
+    static const QStringList classes{QString(), u"sm"_qs, u"md"_qs, u"lg"_qs, u"xl"_qs};
     return classes;
 }
 
@@ -56,7 +55,7 @@ void GradeResponsiva::configurar(int colunas, double gutter)
 
 ClassesColuna GradeResponsiva::interpretar(const QString& classes)
 {
-    static const QRegularExpression palavra(QStringLiteral("^(col|order)(?:-(sm|md|lg|xl))?-(\\d+)$"));
+    static const QRegularExpression palavra(u"^(col|order)(?:-(sm|md|lg|xl))?-(\\d+)$"_qs);
     ClassesColuna resultado;
     for (const QString& classe : classes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = palavra.match(classe);
@@ -93,7 +92,8 @@ QList<PosicaoColuna> GradeResponsiva::distribuir(const QStringList& classes, con
         const ClassesColuna c = interpretar(classes[i]);
         itens.append({i, ordemPara(c, classeLargura), tamanhoPara(c, classeLargura, colunas)});
     }
-    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) { return a.ordem < b.ordem; });
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const Item& a, const Item& b) { return a.ordem < b.ordem; });
 
     QList<PosicaoColuna> posicoes;
     int linha = 0;
@@ -109,13 +109,14 @@ QList<PosicaoColuna> GradeResponsiva::distribuir(const QStringList& classes, con
     return posicoes;
 }
 
-QVariantList GradeResponsiva::distribuirColunas(const QStringList& classes, const QString& classeLargura) const
+QVariantList GradeResponsiva::distribuirColunas(const QStringList& classes,
+                                                const QString& classeLargura) const
 {
     QVariantList lista;
     for (const PosicaoColuna& p : distribuir(classes, classeLargura, m_colunas))
-        lista.append(QVariantMap{{QStringLiteral("indice"), p.indice},
-                                 {QStringLiteral("linha"), p.linha},
-                                 {QStringLiteral("inicio"), p.inicio},
-                                 {QStringLiteral("tamanho"), p.tamanho}});
+        lista.append(QVariantMap{{u"indice"_qs, p.indice},
+                                 {u"linha"_qs, p.linha},
+                                 {u"inicio"_qs, p.inicio},
+                                 {u"tamanho"_qs, p.tamanho}});
     return lista;
 }

@@ -18,7 +18,7 @@ struct ClassesColuna {
 
 // Where one column goes: its line within the row and its first column and span, in grid columns.
 struct PosicaoColuna {
-    int indice = 0;  // the column's position among the row's children
+    int indice = 0; // the column's position among the row's children
     int linha = 0;
     int inicio = 0;
     int tamanho = 0;
@@ -52,10 +52,12 @@ public:
     static int ordemPara(const ClassesColuna& classes, const QString& classeLargura);
     // Lays columns out in order (stable for equal orders), wrapping onto a new line when the next
     // column does not fit in what is left of the line. The answer is in display order.
-    static QList<PosicaoColuna> distribuir(const QStringList& classes, const QString& classeLargura, int colunas);
+    static QList<PosicaoColuna> distribuir(const QStringList& classes, const QString& classeLargura,
+                                           int colunas);
 
     // For QML and tests: [{indice, linha, inicio, tamanho}, ...] in display order.
-    Q_INVOKABLE QVariantList distribuirColunas(const QStringList& classes, const QString& classeLargura) const;
+    Q_INVOKABLE QVariantList distribuirColunas(const QStringList& classes,
+                                               const QString& classeLargura) const;
 
 signals:
     void configuracaoChanged();

@@ -2,7 +2,10 @@
 
 ItemDisposicao::ItemDisposicao(QQuickItem* pai) : QQuickItem(pai) {}
 
-QList<QMetaObject::Connection> ItemDisposicao::observarFilho(QQuickItem*) { return {}; }
+QList<QMetaObject::Connection> ItemDisposicao::observarFilho(QQuickItem*)
+{
+    return {};
+}
 
 void ItemDisposicao::itemChange(ItemChange mudanca, const ItemChangeData& dado)
 {

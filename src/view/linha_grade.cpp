@@ -28,7 +28,10 @@ void LinhaGrade::setLarguraJanela(double largura)
     polish();
 }
 
-QString LinhaGrade::classeLargura() const { return Biblioteca::classeLargura(larguraJanela()); }
+QString LinhaGrade::classeLargura() const
+{
+    return Biblioteca::classeLargura(larguraJanela());
+}
 
 void LinhaGrade::seguirJanela(QQuickWindow* janela)
 {
@@ -68,7 +71,7 @@ void LinhaGrade::updatePolish()
         colunas.append(filho);
         // A child that is not a ColunaGrade spans the whole row.
         const auto* coluna = qobject_cast<ColunaGrade*>(filho);
-        classes.append(coluna ? coluna->classes() : QStringLiteral("col-12"));
+        classes.append(coluna ? coluna->classes() : u"col-12"_qs);
     }
     const int total = GradeResponsiva::instancia()->colunas();
     const QList<PosicaoColuna> posicoes = GradeResponsiva::distribuir(classes, classeLargura(), total);

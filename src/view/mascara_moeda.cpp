@@ -27,13 +27,15 @@ bool marcaApagada(QStringView anterior, QStringView novo)
     qsizetype i = 0;
     while (i < novo.size() && novo[i] == anterior[i])
         ++i;
-    return (anterior[i] == QLatin1Char('.') || anterior[i] == QLatin1Char(',')) && anterior.mid(i + 1) == novo.mid(i);
+    return (anterior[i] == QLatin1Char('.') || anterior[i] == QLatin1Char(',')) &&
+           anterior.mid(i + 1) == novo.mid(i);
 }
 
 bool soMarcasEDigitos(QStringView texto)
 {
     for (QChar c : texto)
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.') && c != QLatin1Char(','))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.') &&
+            c != QLatin1Char(','))
             return false;
     return true;
 }

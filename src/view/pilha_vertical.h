@@ -6,7 +6,8 @@
 class PilhaVertical : public ItemDisposicao {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double paddingHorizontal READ paddingHorizontal WRITE setPaddingHorizontal NOTIFY paddingChanged)
+    Q_PROPERTY(
+        double paddingHorizontal READ paddingHorizontal WRITE setPaddingHorizontal NOTIFY paddingChanged)
     Q_PROPERTY(double paddingVertical READ paddingVertical WRITE setPaddingVertical NOTIFY paddingChanged)
     Q_PROPERTY(double espacamento READ espacamento WRITE setEspacamento NOTIFY paddingChanged)
 

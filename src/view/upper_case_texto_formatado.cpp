@@ -12,4 +12,7 @@ QValidator::State UpperCaseTextoFormatado::validate(QString& texto, int& cursor)
     return Acceptable;
 }
 
-QString UpperCaseTextoFormatado::formatar(const QString& texto) { return texto.toUpper(); }
+QString UpperCaseTextoFormatado::formatar(const QString& texto)
+{
+    return texto.toUpper();
+}

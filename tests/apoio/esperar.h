@@ -4,8 +4,7 @@
 
 namespace ApoioTeste {
 namespace detalhe {
-template <typename T>
-QCoro::Task<std::optional<T>> comoOpcional(QCoro::Task<T> tarefa)
+template <typename T> QCoro::Task<std::optional<T>> comoOpcional(QCoro::Task<T> tarefa)
 {
     co_return co_await std::move(tarefa);
 }
@@ -13,8 +12,7 @@ QCoro::Task<std::optional<T>> comoOpcional(QCoro::Task<T> tarefa)
 
 // Runs the event loop until the task completes and gives its value. Unlike QCoro::waitFor, it
 // takes values that have no default constructor, such as ResultadoServico.
-template <typename T>
-T esperar(QCoro::Task<T>&& tarefa)
+template <typename T> T esperar(QCoro::Task<T>&& tarefa)
 {
     return *QCoro::waitFor(detalhe::comoOpcional(std::move(tarefa)));
 }

@@ -12,13 +12,20 @@ namespace {
 QByteArray frase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -59,7 +66,10 @@ std::optional<RequisicaoRecebida> extrairRequisicao(QByteArray& buffer)
 }
 } // namespace
 
-QByteArray RequisicaoRecebida::metodo() const { return linha.left(linha.indexOf(' ')); }
+QByteArray RequisicaoRecebida::metodo() const
+{
+    return linha.left(linha.indexOf(' '));
+}
 
 QByteArray RequisicaoRecebida::alvo() const
 {
@@ -120,7 +130,8 @@ RespostaRoteirizada RespostaRoteirizada::depoisDe(int ms) const
     return copia;
 }
 
-ServidorHttpTeste::ServidorHttpTeste(QObject* pai) : QObject(pai), padrao(RespostaRoteirizada::http(404, {}, {}))
+ServidorHttpTeste::ServidorHttpTeste(QObject* pai)
+    : QObject(pai), padrao(RespostaRoteirizada::http(404, {}, {}))
 {
     connect(&servidor, &QTcpServer::newConnection, this, &ServidorHttpTeste::aceitar);
     if (!servidor.listen(QHostAddress::LocalHost, 0))

@@ -40,8 +40,8 @@ struct RequisicaoRecebida {
 };
 
 struct RespostaRoteirizada {
-    QByteArray bytes;       // written exactly as they are
-    int atrasoMs = 0;       // wait after the request arrived
+    QByteArray bytes;         // written exactly as they are
+    int atrasoMs = 0;         // wait after the request arrived
     bool semResposta = false; // keep the connection open and never answer
     bool fecharDepois = true; // close the connection once the bytes are written
 

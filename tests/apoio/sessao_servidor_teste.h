@@ -13,7 +13,7 @@ inline void apontarSessaoPara(const QString& porta)
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
     Sessao::alterar([&](ValoresSessao& s) {
-        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.ipServidor = u"127.0.0.1"_qs;
         s.portaServidor = porta;
     });
 }

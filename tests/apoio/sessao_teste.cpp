@@ -10,10 +10,14 @@ namespace {
 std::optional<QString>* campo(ValoresSessao& s, const QString& nome)
 {
     const std::pair<const char*, std::optional<QString>*> campos[] = {
-        {"ipServidor", &s.ipServidor},         {"portaServidor", &s.portaServidor},
-        {"codigoUsuario", &s.codigoUsuario},   {"nomeUsuario", &s.nomeUsuario},
-        {"ipLocal", &s.ipLocal},               {"moduloEstoque", &s.moduloEstoque},
-        {"moduloProducao", &s.moduloProducao}, {"moduloExpedicao", &s.moduloExpedicao},
+        {"ipServidor", &s.ipServidor},
+        {"portaServidor", &s.portaServidor},
+        {"codigoUsuario", &s.codigoUsuario},
+        {"nomeUsuario", &s.nomeUsuario},
+        {"ipLocal", &s.ipLocal},
+        {"moduloEstoque", &s.moduloEstoque},
+        {"moduloProducao", &s.moduloProducao},
+        {"moduloExpedicao", &s.moduloExpedicao},
         {"moduloDashboard", &s.moduloDashboard}};
     for (const auto& [chave, ponteiro] : campos)
         if (nome == QLatin1String(chave))
@@ -42,19 +46,29 @@ QVariant SessaoTeste::valor(const QString& nome) const
     return *v ? QVariant(**v) : QVariant();
 }
 
-void SessaoTeste::definirEmpresa(const QString& nome) { Constantes::setNomeEmpresaNova(nome); }
+void SessaoTeste::definirEmpresa(const QString& nome)
+{
+    Constantes::setNomeEmpresaNova(nome);
+}
 
 void SessaoTeste::gravarPreferencia(const QString& chave, const QString& valor)
 {
     QSettings().setValue(chave, valor);
 }
 
-QVariant SessaoTeste::lerPreferencia(const QString& chave) const { return QSettings().value(chave); }
+QVariant SessaoTeste::lerPreferencia(const QString& chave) const
+{
+    return QSettings().value(chave);
+}
 
-void SessaoTeste::apagarPreferencia(const QString& chave) { QSettings().remove(chave); }
+void SessaoTeste::apagarPreferencia(const QString& chave)
+{
+    QSettings().remove(chave);
+}
 
 void SessaoTeste::registrar()
 {
-    qmlRegisterSingletonType<SessaoTeste>("NorvakTeste", 1, 0, "SessaoTeste",
-                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new SessaoTeste; });
+    qmlRegisterSingletonType<SessaoTeste>(
+        "NorvakTeste", 1, 0, "SessaoTeste",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new SessaoTeste; });
 }

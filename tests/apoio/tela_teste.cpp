@@ -8,7 +8,7 @@
 TelaTeste::TelaTeste(const QVariantMap& propriedades) : motor(std::make_unique<QQmlApplicationEngine>())
 {
     Aplicacao::configurarMotor(*motor);
-    QVariantMap iniciais{{QStringLiteral("esperaInicialMs"), 0}};
+    QVariantMap iniciais{{u"esperaInicialMs"_qs, 0}};
     iniciais.insert(propriedades);
     motor->setInitialProperties(iniciais);
     motor->load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
@@ -18,7 +18,10 @@ TelaTeste::TelaTeste(const QVariantMap& propriedades) : motor(std::make_unique<Q
         qWarning("a janela do teste não apareceu");
 }
 
-QObject* TelaTeste::pilha() const { return janela ? janela->property("pilha").value<QObject*>() : nullptr; }
+QObject* TelaTeste::pilha() const
+{
+    return janela ? janela->property("pilha").value<QObject*>() : nullptr;
+}
 
 QQuickItem* TelaTeste::telaAtual() const
 {
@@ -77,7 +80,10 @@ bool TelaTeste::clicarItem(QQuickItem* alvo)
     return true;
 }
 
-bool TelaTeste::clicar(const QString& nome, QObject* dentroDe) const { return clicarItem(item(nome, dentroDe)); }
+bool TelaTeste::clicar(const QString& nome, QObject* dentroDe) const
+{
+    return clicarItem(item(nome, dentroDe));
+}
 
 bool TelaTeste::digitar(const QString& nome, const QString& texto) const
 {

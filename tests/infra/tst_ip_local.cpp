@@ -14,24 +14,27 @@ private slots:
     void ipLocal_data()
     {
         QTest::addColumn<QList<InterfaceRede>>("interfaces");
-        QTest::addColumn<QString>("esperado");  // empty: absent
-        const InterfaceRede eth{QStringLiteral("eth0"), {QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.6")}};
-        const InterfaceRede wlan{QStringLiteral("wlan0"), {QStringLiteral("192.168.0.15")}};
-        const InterfaceRede tun{QStringLiteral("tun0"), {QStringLiteral("172.16.0.2")}};
-        const InterfaceRede semEndereco{QStringLiteral("enp3s0"), {}};
+        QTest::addColumn<QString>("esperado"); // empty: absent
+        const InterfaceRede eth{u"eth0"_qs, {u"10.0.0.5"_qs, u"10.0.0.6"_qs}};
+        const InterfaceRede wlan{u"wlan0"_qs, {u"192.168.0.15"_qs}};
+        const InterfaceRede tun{u"tun0"_qs, {u"172.16.0.2"_qs}};
+        const InterfaceRede semEndereco{u"enp3s0"_qs, {}};
         QTest::newRow("cabo e wlan0") << QList{eth, wlan} << "192.168.0.15";
         QTest::newRow("tun0 ganha") << QList{eth, wlan, tun} << "172.16.0.2";
         QTest::newRow("so cabo") << QList{eth} << "10.0.0.5";
         QTest::newRow("nenhuma") << QList<InterfaceRede>{} << "";
         // Interfaces as a system lists them, the virtual ones without IPv4 first.
-        const InterfaceRede virtualSemIpv4{QStringLiteral("veth1a2b"), {}};
+        const InterfaceRede virtualSemIpv4{u"veth1a2b"_qs, {}};
         QTest::newRow("primeira outra sem IPv4") << QList{semEndereco, eth} << "10.0.0.5";
-        QTest::newRow("virtuais sem IPv4 antes do cabo") << QList{virtualSemIpv4, semEndereco, eth, wlan} << "192.168.0.15";
-        QTest::newRow("virtuais sem IPv4, tun0 por ultimo") << QList{virtualSemIpv4, eth, wlan, tun} << "172.16.0.2";
+        QTest::newRow("virtuais sem IPv4 antes do cabo")
+            << QList{virtualSemIpv4, semEndereco, eth, wlan} << "192.168.0.15";
+        QTest::newRow("virtuais sem IPv4, tun0 por ultimo")
+            << QList{virtualSemIpv4, eth, wlan, tun} << "172.16.0.2";
         QTest::newRow("so sem IPv4") << QList{virtualSemIpv4, semEndereco} << "";
-        QTest::newRow("wlan0 sem IPv4") << QList{semEndereco, InterfaceRede{QStringLiteral("wlan0"), {}}, eth} << "10.0.0.5";
-        QTest::newRow("tun0 sem endereco") << QList{InterfaceRede{QStringLiteral("tun0"), {}}, eth} << "10.0.0.5";
-        QTest::newRow("nome exato") << QList{InterfaceRede{QStringLiteral("WLAN0"), {QStringLiteral("1.2.3.4")}}, wlan}
+        QTest::newRow("wlan0 sem IPv4")
+            << QList{semEndereco, InterfaceRede{u"wlan0"_qs, {}}, eth} << "10.0.0.5";
+        QTest::newRow("tun0 sem endereco") << QList{InterfaceRede{u"tun0"_qs, {}}, eth} << "10.0.0.5";
+        QTest::newRow("nome exato") << QList{InterfaceRede{u"WLAN0"_qs, {u"1.2.3.4"_qs}}, wlan}
                                     << "192.168.0.15";
     }
     void ipLocal()

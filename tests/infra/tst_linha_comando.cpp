@@ -21,9 +21,9 @@ Execucao executarCliente(const QString& pastaPreferencias, const QStringList& ar
 {
     QProcess cliente;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), pastaPreferencias);
+    ambiente.insert(u"XDG_CONFIG_HOME"_qs, pastaPreferencias);
     cliente.setProcessEnvironment(ambiente);
-    cliente.start(QStringLiteral(NORVAK_CLIENTE), argumentos);
+    cliente.start(QString::fromUtf8(NORVAK_CLIENTE), argumentos);
     if (!cliente.waitForFinished(60000))
         cliente.kill();
     return {cliente.exitStatus() == QProcess::NormalExit ? cliente.exitCode() : -1,
@@ -35,41 +35,74 @@ Execucao executarCliente(const QString& pastaPreferencias, const QStringList& ar
 QPair<QVariant, QVariant> servidorGravado(const QString& pastaPreferencias)
 {
     QSettings arquivo(pastaPreferencias + u"/NORVAK/NORVAK Sistemas.conf"_qs, QSettings::IniFormat);
-    return {arquivo.value(QStringLiteral("ipserver")), arquivo.value(QStringLiteral("portserver"))};
+    return {arquivo.value(u"ipserver"_qs), arquivo.value(u"portserver"_qs)};
 }
 } // namespace
 
 class TesteLinhaComando : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QSettings().clear();
-    }
+    void init() { QSettings().clear(); }
 
     void lerServidor_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("endereco"); // empty: refused
         QTest::addColumn<QString>("porta");
-        QTest::newRow("IPv4") << "127.0.0.1:8080" << "127.0.0.1" << "8080";
-        QTest::newRow("nome") << "erp.empresa.com.br:80" << "erp.empresa.com.br" << "80";
-        QTest::newRow("nome simples") << "localhost:65535" << "localhost" << "65535";
-        QTest::newRow("IPv6") << "[::1]:8080" << "[::1]" << "8080";
-        QTest::newRow("zeros à esquerda") << "servidor:08080" << "servidor" << "8080";
-        QTest::newRow("sem porta") << "127.0.0.1" << "" << "";
-        QTest::newRow("porta vazia") << "127.0.0.1:" << "" << "";
-        QTest::newRow("sem endereço") << ":8080" << "" << "";
-        QTest::newRow("porta zero") << "127.0.0.1:0" << "" << "";
-        QTest::newRow("porta alta") << "127.0.0.1:65536" << "" << "";
-        QTest::newRow("porta com sinal") << "127.0.0.1:+80" << "" << "";
-        QTest::newRow("porta com letra") << "127.0.0.1:80a" << "" << "";
-        QTest::newRow("com esquema") << "http://127.0.0.1:8080" << "" << "";
-        QTest::newRow("com caminho") << "erp/se1:8080" << "" << "";
-        QTest::newRow("com espaço") << "erp empresa:8080" << "" << "";
-        QTest::newRow("IPv6 sem colchetes") << "::1:8080" << "" << "";
-        QTest::newRow("colchetes sem IPv6") << "[erp]:8080" << "" << "";
-        QTest::newRow("hífen no fim") << "erp-:8080" << "" << "";
+        QTest::newRow("IPv4") << "127.0.0.1:8080"
+                              << "127.0.0.1"
+                              << "8080";
+        QTest::newRow("nome") << "erp.empresa.com.br:80"
+                              << "erp.empresa.com.br"
+                              << "80";
+        QTest::newRow("nome simples") << "localhost:65535"
+                                      << "localhost"
+                                      << "65535";
+        QTest::newRow("IPv6") << "[::1]:8080"
+                              << "[::1]"
+                              << "8080";
+        QTest::newRow("zeros à esquerda") << "servidor:08080"
+                                          << "servidor"
+                                          << "8080";
+        QTest::newRow("sem porta") << "127.0.0.1"
+                                   << ""
+                                   << "";
+        QTest::newRow("porta vazia") << "127.0.0.1:"
+                                     << ""
+                                     << "";
+        QTest::newRow("sem endereço") << ":8080"
+                                      << ""
+                                      << "";
+        QTest::newRow("porta zero") << "127.0.0.1:0"
+                                    << ""
+                                    << "";
+        QTest::newRow("porta alta") << "127.0.0.1:65536"
+                                    << ""
+                                    << "";
+        QTest::newRow("porta com sinal") << "127.0.0.1:+80"
+                                         << ""
+                                         << "";
+        QTest::newRow("porta com letra") << "127.0.0.1:80a"
+                                         << ""
+                                         << "";
+        QTest::newRow("com esquema") << "http://127.0.0.1:8080"
+                                     << ""
+                                     << "";
+        QTest::newRow("com caminho") << "erp/se1:8080"
+                                     << ""
+                                     << "";
+        QTest::newRow("com espaço") << "erp empresa:8080"
+                                    << ""
+                                    << "";
+        QTest::newRow("IPv6 sem colchetes") << "::1:8080"
+                                            << ""
+                                            << "";
+        QTest::newRow("colchetes sem IPv6") << "[erp]:8080"
+                                            << ""
+                                            << "";
+        QTest::newRow("hífen no fim") << "erp-:8080"
+                                      << ""
+                                      << "";
     }
     void lerServidor()
     {
@@ -86,9 +119,10 @@ private slots:
 
     void ler()
     {
-        const QString programa = QStringLiteral("norvak");
+        const QString programa = u"norvak"_qs;
         // The toolkit's own options pass through untouched.
-        auto linha = LinhaComando::ler({programa, u"-platform"_qs, u"xcb"_qs, u"--servidor"_qs, u"erp:81"_qs});
+        auto linha =
+            LinhaComando::ler({programa, u"-platform"_qs, u"xcb"_qs, u"--servidor"_qs, u"erp:81"_qs});
         QVERIFY(!linha.erro);
         QVERIFY(linha.servidor);
         QCOMPARE(linha.servidor->endereco, u"erp"_qs);

@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("curto com acento") << u"AÇO Ø8"_qs << u"AÇO Ø8"_qs;
         QTest::newRow("no limite") << noLimite << noLimite;
         QTest::newRow("um a mais") << noLimite + u'B' << QString(maiorTextoExibido - 1, u'A') + u"…"_qs;
-        QTest::newRow("um milhao de letras") << QString(1000000, u'M') << QString(maiorTextoExibido - 1, u'M') + u"…"_qs;
+        QTest::newRow("um milhao de letras")
+            << QString(1000000, u'M') << QString(maiorTextoExibido - 1, u'M') + u"…"_qs;
         // "𝄞" is two UTF-16 units; the cut falls between them and moves before the pair.
         const QString antesDoPar(maiorTextoExibido - 2, u'A');
         QTest::newRow("par substituto no corte") << antesDoPar + u"𝄞𝄞"_qs << antesDoPar + u"…"_qs;

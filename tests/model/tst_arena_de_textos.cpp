@@ -2,7 +2,7 @@
 // meant, and lives as long as a record that points into it.
 #include "apoio/apoio_teste.h"
 
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 #include "service/leitura_json.h"
 
 #include <QApplication>
@@ -20,7 +20,9 @@ private slots:
         QTest::newRow("acentos") << QByteArray("CONEXÃO 90° Ø12 AÇO") << u"CONEXÃO 90° Ø12 AÇO"_qs;
         QTest::newRow("fora do BMP") << QByteArray("caixa \xF0\x9F\x93\xA6 ok") << u"caixa \U0001F4E6 ok"_qs;
         // U+FEFF at the start is part of the server's text, not a mark to drop.
-        QTest::newRow("marca de ordem no início") << QByteArray("\xEF\xBB\xBF" "abc") << u"\uFEFFabc"_qs;
+        QTest::newRow("marca de ordem no início") << QByteArray("\xEF\xBB\xBF"
+                                                                "abc")
+                                                  << u"\uFEFFabc"_qs;
         QTest::newRow("longo") << QByteArray(20000, 'x') + "é" << QString(20000, u'x') + u"é"_qs;
     }
     void conteudo()
@@ -45,9 +47,10 @@ private slots:
         {
             QByteArray resposta = "[";
             for (int i = 0; i < 3000; ++i)
-                resposta += QByteArray(i ? "," : "") + "{\"MATERIAL\":" + QByteArray::number(i) +
-                            ",\"SALDO_CONTABIL\":1,\"SALDO_MIN\":0,\"SALDO_MAX\":0,\"DESC_COMPLETA\":\"ABRAÇADEIRA " +
-                            QByteArray::number(i) + "\\\"\",\"UNIDADE\":\"PÇ\",\"COD_EXTRA\":\"\"}";
+                resposta +=
+                    QByteArray(i ? "," : "") + "{\"MATERIAL\":" + QByteArray::number(i) +
+                    ",\"SALDO_CONTABIL\":1,\"SALDO_MIN\":0,\"SALDO_MAX\":0,\"DESC_COMPLETA\":\"ABRAÇADEIRA " +
+                    QByteArray::number(i) + "\\\"\",\"UNIDADE\":\"PÇ\",\"COD_EXTRA\":\"\"}";
             auto lista = decodificarLista<EstoqueModel>(resposta + "]");
             QVERIFY(lista.temValor());
             registros = std::move(lista).valor();

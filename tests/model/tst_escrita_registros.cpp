@@ -22,10 +22,11 @@ private slots:
         movimento.lanctoEstoque = 5;
         movimento.observacaoMovto = u"AÇÃO \"URGENTE\""_qs;
         movimento.codusuario = u"7"_qs;
-        QCOMPARE(objetoEncodeJson(movimento),
-                 QByteArray(R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
-                            R"("unidade":null,"codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":5.0,)"
-                            "\"observacaoMovto\":\"AÇÃO \\\"URGENTE\\\"\",\"codusuario\":\"7\"}"));
+        QCOMPARE(
+            objetoEncodeJson(movimento),
+            QByteArray(R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
+                       R"("unidade":null,"codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":5.0,)"
+                       "\"observacaoMovto\":\"AÇÃO \\\"URGENTE\\\"\",\"codusuario\":\"7\"}"));
     }
 
     void movimentoSemMaterial()
@@ -44,10 +45,11 @@ private slots:
         movimento.lanctoProducao = 0.125;
         movimento.observacaoProducao = u"QUEBRA NA PRENSA"_qs;
         movimento.codusuario = u"12"_qs;
-        QCOMPARE(objetoEncodeJson(movimento),
-                 QByteArray(R"({"material":55,"producao":null,"descricao":null,"unidade":null,)"
-                            R"("operacaoProducao":"PERDA","codextra":null,"status":null,"lanctoProducao":0.125,)"
-                            R"("observacaoProducao":"QUEBRA NA PRENSA","codusuario":"12"})"));
+        QCOMPARE(
+            objetoEncodeJson(movimento),
+            QByteArray(R"({"material":55,"producao":null,"descricao":null,"unidade":null,)"
+                       R"("operacaoProducao":"PERDA","codextra":null,"status":null,"lanctoProducao":0.125,)"
+                       R"("observacaoProducao":"QUEBRA NA PRENSA","codusuario":"12"})"));
     }
 
     void despachoComDatas()
@@ -58,19 +60,21 @@ private slots:
         DespachoPedido despacho = DespachoPedido::doPedido(lido.valor().first());
         despacho.dataDespacho = QDate(2024, 1, 9);
         despacho.observacaoDespacho = u"ENTREGUE À TRANSPORTADORA"_qs;
-        QCOMPARE(objetoEncodeJson(despacho),
-                 QByteArray(R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":3,"razaoSocial":null,)"
-                            R"("valorTotal":1500.0,"observacao":"Ç","dataDespacho":"2024-01-09T00:00:00",)"
-                            R"("observacaoDespacho":"ENTREGUE À TRANSPORTADORA"})"));
+        QCOMPARE(
+            objetoEncodeJson(despacho),
+            QByteArray(R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":3,"razaoSocial":null,)"
+                       R"("valorTotal":1500.0,"observacao":"Ç","dataDespacho":"2024-01-09T00:00:00",)"
+                       R"("observacaoDespacho":"ENTREGUE À TRANSPORTADORA"})"));
     }
 
     void despachoVazio()
     {
         const auto lido = decodificarLista<DespacharPedidoModel>(R"([{"VLR_TOTAL":0}])");
         QVERIFY(lido.temValor());
-        QCOMPARE(objetoEncodeJson(DespachoPedido::doPedido(lido.valor().first())),
-                 QByteArray(R"({"pedido":0,"dataPedido":null,"cliente":null,"razaoSocial":null,"valorTotal":0.0,)"
-                            R"("observacao":null,"dataDespacho":null,"observacaoDespacho":""})"));
+        QCOMPARE(
+            objetoEncodeJson(DespachoPedido::doPedido(lido.valor().first())),
+            QByteArray(R"({"pedido":0,"dataPedido":null,"cliente":null,"razaoSocial":null,"valorTotal":0.0,)"
+                       R"("observacao":null,"dataDespacho":null,"observacaoDespacho":""})"));
     }
 
     void filtro()
@@ -81,8 +85,9 @@ private slots:
         filtro.campo = u"DESC_COMPLETA"_qs;
         filtro.valor = u"AÇO"_qs;
         filtro.operador = u"cont"_qs;
-        QCOMPARE(objetoEncodeJson(filtro),
-                 QByteArray(R"({"campo":"DESC_COMPLETA","valor":"AÇO","dataInicial":null,"dataFinal":null})"));
+        QCOMPARE(
+            objetoEncodeJson(filtro),
+            QByteArray(R"({"campo":"DESC_COMPLETA","valor":"AÇO","dataInicial":null,"dataFinal":null})"));
     }
 };
 

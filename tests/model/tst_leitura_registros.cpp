@@ -1,9 +1,9 @@
 // The reading rules of the three records, element by element, and the shape of a list answer.
 #include "apoio/apoio_teste.h"
 
-#include "model/model_despachar_pedido.h"
-#include "model/model_estoque.h"
-#include "model/model_producao.h"
+#include "model/despachar_pedido_model.h"
+#include "model/estoque_model.h"
+#include "model/producao_model.h"
 #include "service/leitura_json.h"
 
 #include <QApplication>
@@ -14,37 +14,57 @@ Q_DECLARE_METATYPE(MotivoFalha)
 
 namespace {
 // Absent fields as "-", texts quoted, so that absent and empty differ.
-QString campo(const std::optional<qint64>& v) { return v ? QString::number(*v) : u"-"_qs; }
-QString campo(const std::optional<double>& v) { return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest) : u"-"_qs; }
-QString campo(const std::optional<QString>& v) { return v ? u'"' + *v + u'"' : u"-"_qs; }
-QString campo(const std::optional<QDate>& v) { return v ? v->toString(Qt::ISODate) : u"-"_qs; }
+QString campo(const std::optional<qint64>& v)
+{
+    return v ? QString::number(*v) : u"-"_qs;
+}
+QString campo(const std::optional<double>& v)
+{
+    return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest) : u"-"_qs;
+}
+QString campo(const std::optional<QString>& v)
+{
+    return v ? u'"' + *v + u'"' : u"-"_qs;
+}
+QString campo(const std::optional<QDate>& v)
+{
+    return v ? v->toString(Qt::ISODate) : u"-"_qs;
+}
 
 QString resumo(const EstoqueModel& m)
 {
-    return QStringList{campo(m.material),  campo(m.estoque),   campo(m.minimo),
-                       campo(m.maximo),    campo(m.textoOpcional(m.descricao)), campo(m.textoOpcional(m.unidade)),
+    return QStringList{campo(m.material),
+                       campo(m.estoque),
+                       campo(m.minimo),
+                       campo(m.maximo),
+                       campo(m.textoOpcional(m.descricao)),
+                       campo(m.textoOpcional(m.unidade)),
                        campo(m.textoOpcional(m.codextra))}
         .join(u' ');
 }
 
 QString resumo(const ProducaoModel& m)
 {
-    return QStringList{campo(m.material), campo(m.producao), campo(m.textoOpcional(m.descricao)),
-                       campo(m.textoOpcional(m.unidade)),  campo(m.textoOpcional(m.codextra)), campo(m.textoOpcional(m.status))}
+    return QStringList{campo(m.material),
+                       campo(m.producao),
+                       campo(m.textoOpcional(m.descricao)),
+                       campo(m.textoOpcional(m.unidade)),
+                       campo(m.textoOpcional(m.codextra)),
+                       campo(m.textoOpcional(m.status))}
         .join(u' ');
 }
 
 QString resumo(const DespacharPedidoModel& m)
 {
-    return QStringList{campo(m.pedido),     campo(m.dataPedido), campo(m.cliente),
-                       campo(m.textoOpcional(m.razaoSocial)), campo(m.valorTotal), campo(m.textoOpcional(m.observacao)),
+    return QStringList{campo(m.pedido),       campo(m.dataPedido),
+                       campo(m.cliente),      campo(m.textoOpcional(m.razaoSocial)),
+                       campo(m.valorTotal),   campo(m.textoOpcional(m.observacao)),
                        campo(m.dataDespacho), campo(m.textoOpcional(m.observacaoDespacho))}
         .join(u' ');
 }
 
 // The one element read as a list of one: its summary, or "falha: <motivo>".
-template <typename Modelo>
-QString lerElemento(const QByteArray& elemento)
+template <typename Modelo> QString lerElemento(const QByteArray& elemento)
 {
     const auto resultado = decodificarLista<Modelo>("[" + elemento + "]");
     if (resultado.falhou())
@@ -66,43 +86,56 @@ private slots:
         QTest::addColumn<QByteArray>("elemento");
         QTest::addColumn<QString>("esperado");
         const QString resto = uR"("PORCA" "UN" "X1")"_qs;
-        QTest::newRow("completo, acentos") << QByteArray(R"({"MATERIAL":12,"SALDO_CONTABIL":15,"SALDO_MIN":2.9,
+        QTest::newRow("completo, acentos")
+            << QByteArray(R"({"MATERIAL":12,"SALDO_CONTABIL":15,"SALDO_MIN":2.9,
             "SALDO_MAX":-2.9,"DESC_COMPLETA":"PARAFUSO SEXTAVADO AÇO Ø8","UNIDADE":"PÇ","COD_EXTRA":null})")
-                                           << uR"(12 15 2 -2 "PARAFUSO SEXTAVADO AÇO Ø8" "PÇ" "")"_qs;
+            << uR"(12 15 2 -2 "PARAFUSO SEXTAVADO AÇO Ø8" "PÇ" "")"_qs;
         QTest::newRow("saldo zero inteiro") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":0,"SALDO_MIN":0,
             "SALDO_MAX":0})") << uR"(1 0 0 0 "" "" "")"_qs;
-        QTest::newRow("saldo menos zero real") << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":-0.0,"SALDO_MIN":-0.5,
+        QTest::newRow("saldo menos zero real")
+            << QByteArray(R"({"MATERIAL":1,"SALDO_CONTABIL":-0.0,"SALDO_MIN":-0.5,
             "SALDO_MAX":0.0})")
-                                               << uR"(1 0 0 0 "" "" "")"_qs;
-        QTest::newRow("material null") << "{\"MATERIAL\":null," + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
+            << uR"(1 0 0 0 "" "" "")"_qs;
+        QTest::newRow("material null")
+            << "{\"MATERIAL\":null," + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
         QTest::newRow("material ausente") << "{" + estoqueBase + "}" << u"- 1.5 1 9 "_qs + resto;
         QTest::newRow("chaves noutra ordem e desconhecidas")
-            << QByteArray(R"({"EXTRA":{"a":[1,{"b":null}]},"COD_EXTRA":"X1","UNIDADE":"UN","DESC_COMPLETA":"PORCA",
+            << QByteArray(
+                   R"({"EXTRA":{"a":[1,{"b":null}]},"COD_EXTRA":"X1","UNIDADE":"UN","DESC_COMPLETA":"PORCA",
                 "SALDO_MAX":9,"SALDO_MIN":1,"SALDO_CONTABIL":1.5,"MATERIAL":7,"Z":true})")
             << u"7 1.5 1 9 "_qs + resto;
-        QTest::newRow("chave repetida vale a ultima") << "{\"MATERIAL\":1,\"MATERIAL\":2," + estoqueBase + "}"
-                                                      << u"2 1.5 1 9 "_qs + resto;
-        QTest::newRow("chave com escape") << "{\"MATERI\\u0041L\":3," + estoqueBase + "}" << u"3 1.5 1 9 "_qs + resto;
-        QTest::newRow("texto com escapes") << QByteArray("{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,"
-                                                      "\"DESC_COMPLETA\":\"A\\\"B\\\\C\\u00e7\\n\"}") << u"- 1 1 1 \"A\"B\\Cç\n\" \"\" \"\""_qs;
-        QTest::newRow("material texto") << "{\"MATERIAL\":\"12\"," + estoqueBase + "}"
-                                        << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
-        QTest::newRow("material real 12.0") << "{\"MATERIAL\":12.0," + estoqueBase + "}"
-                                            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
-        QTest::newRow("material acima de 64 bits") << "{\"MATERIAL\":9223372036854775808," + estoqueBase + "}"
-                                                   << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("chave repetida vale a ultima")
+            << "{\"MATERIAL\":1,\"MATERIAL\":2," + estoqueBase + "}" << u"2 1.5 1 9 "_qs + resto;
+        QTest::newRow("chave com escape")
+            << "{\"MATERI\\u0041L\":3," + estoqueBase + "}" << u"3 1.5 1 9 "_qs + resto;
+        QTest::newRow("texto com escapes")
+            << QByteArray("{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,"
+                          "\"DESC_COMPLETA\":\"A\\\"B\\\\C\\u00e7\\n\"}")
+            << u"- 1 1 1 \"A\"B\\Cç\n\" \"\" \"\""_qs;
+        QTest::newRow("material texto")
+            << "{\"MATERIAL\":\"12\"," + estoqueBase + "}"
+            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("material real 12.0")
+            << "{\"MATERIAL\":12.0," + estoqueBase + "}"
+            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("material acima de 64 bits")
+            << "{\"MATERIAL\":9223372036854775808," + estoqueBase + "}"
+            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
         // Whole numbers past 64 bits are reals, as JSON readers that tell the two apart give them.
         QTest::newRow("saldo acima de 64 bits sem sinal")
             << QByteArray(R"({"SALDO_CONTABIL":36893488147419103232,"SALDO_MIN":1,"SALDO_MAX":1})")
             << u"- 36893488147419103000 1 1 \"\" \"\" \"\""_qs;
         QTest::newRow("saldo max ausente") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1})")
                                            << u"falha: elemento 0, campo SALDO_MAX: número obrigatório"_qs;
-        QTest::newRow("saldo contabil null") << QByteArray(R"({"SALDO_CONTABIL":null,"SALDO_MIN":1,"SALDO_MAX":1})")
-                                             << u"falha: elemento 0, campo SALDO_CONTABIL: número obrigatório"_qs;
-        QTest::newRow("saldo min texto") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":"1","SALDO_MAX":1})")
-                                         << u"falha: elemento 0, campo SALDO_MIN: número obrigatório"_qs;
-        QTest::newRow("saldo min enorme") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1e300,"SALDO_MAX":1})")
-                                          << u"falha: elemento 0, campo SALDO_MIN: número fora do alcance de um inteiro"_qs;
+        QTest::newRow("saldo contabil null")
+            << QByteArray(R"({"SALDO_CONTABIL":null,"SALDO_MIN":1,"SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_CONTABIL: número obrigatório"_qs;
+        QTest::newRow("saldo min texto")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":"1","SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_MIN: número obrigatório"_qs;
+        QTest::newRow("saldo min enorme")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1e300,"SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_MIN: número fora do alcance de um inteiro"_qs;
         QTest::newRow("descricao numero") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1,
             "DESC_COMPLETA":5})") << u"falha: elemento 0, campo DESC_COMPLETA: deve ser um texto ou null"_qs;
         QTest::newRow("a primeira regra quebrada decide")
@@ -121,9 +154,10 @@ private slots:
         QTest::addColumn<QByteArray>("elemento");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("completo") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":12.345,"DESC_COMPLETA":"EIXO",
-            "UNIDADE":"KG","COD_EXTRA":"E-1","STATUS":"S"})") << uR"(5 12.345 "EIXO" "KG" "E-1" "S")"_qs;
-        QTest::newRow("sem status, saldo zero") << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":0})")
-                                                << uR"(5 0 "" "" "" "")"_qs;
+            "UNIDADE":"KG","COD_EXTRA":"E-1","STATUS":"S"})")
+                                  << uR"(5 12.345 "EIXO" "KG" "E-1" "S")"_qs;
+        QTest::newRow("sem status, saldo zero")
+            << QByteArray(R"({"MATERIAL":5,"SALDO_PROD":0})") << uR"(5 0 "" "" "" "")"_qs;
         QTest::newRow("sem saldo") << QByteArray(R"({"MATERIAL":5,"STATUS":"S"})")
                                    << u"falha: elemento 0, campo SALDO_PROD: número obrigatório"_qs;
         QTest::newRow("status numero") << QByteArray(R"({"SALDO_PROD":1,"STATUS":1})")
@@ -142,29 +176,35 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("completo") << QByteArray(R"({"PEDIDO":88,"DT_PEDIDO":"2023-12-05T14:00:00","CLIENTE":3,
             "RAZAO_SOCIAL":"JOÃO & FILHOS","VLR_TOTAL":1500,"OBSERVACAO":"URGENTE","dataDespacho":"2023-12-06",
-            "observacaoDespacho":"OK"})") << uR"(88 2023-12-05 3 "JOÃO & FILHOS" 1500 "URGENTE" 2023-12-06 "OK")"_qs;
+            "observacaoDespacho":"OK"})")
+                                  << uR"(88 2023-12-05 3 "JOÃO & FILHOS" 1500 "URGENTE" 2023-12-06 "OK")"_qs;
         QTest::newRow("so o obrigatorio") << QByteArray(R"({"VLR_TOTAL":0})") << uR"(- - - - 0 - - "")"_qs;
-        QTest::newRow("nulos") << QByteArray(R"({"PEDIDO":null,"DT_PEDIDO":null,"CLIENTE":null,"RAZAO_SOCIAL":null,
+        QTest::newRow("nulos") << QByteArray(
+                                      R"({"PEDIDO":null,"DT_PEDIDO":null,"CLIENTE":null,"RAZAO_SOCIAL":null,
             "VLR_TOTAL":2.5,"OBSERVACAO":null,"dataDespacho":null,"observacaoDespacho":null})")
                                << uR"(- - - - 2.5 - - "")"_qs;
-        QTest::newRow("data em outro formato") << QByteArray(R"({"DT_PEDIDO":"05/12/2023","VLR_TOTAL":1})")
-                                               << uR"(- - - - 1 - - "")"_qs;
-        QTest::newRow("data inexistente") << QByteArray(R"({"DT_PEDIDO":"2023-02-30","VLR_TOTAL":1})")
-                                          << uR"(- - - - 1 - - "")"_qs;
-        QTest::newRow("data numero de dez digitos") << QByteArray(R"({"DT_PEDIDO":2023120500,"VLR_TOTAL":1})")
-                                                    << uR"(- - - - 1 - - "")"_qs;
-        QTest::newRow("data numero de oito digitos") << QByteArray(R"({"DT_PEDIDO":20231205,"VLR_TOTAL":1})")
-                                                     << u"falha: elemento 0, campo DT_PEDIDO: data com menos de 10 caracteres"_qs;
-        QTest::newRow("data vazia") << QByteArray(R"({"dataDespacho":"","VLR_TOTAL":1})")
-                                    << u"falha: elemento 0, campo dataDespacho: data com menos de 10 caracteres"_qs;
+        QTest::newRow("data em outro formato")
+            << QByteArray(R"({"DT_PEDIDO":"05/12/2023","VLR_TOTAL":1})") << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data inexistente")
+            << QByteArray(R"({"DT_PEDIDO":"2023-02-30","VLR_TOTAL":1})") << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data numero de dez digitos")
+            << QByteArray(R"({"DT_PEDIDO":2023120500,"VLR_TOTAL":1})") << uR"(- - - - 1 - - "")"_qs;
+        QTest::newRow("data numero de oito digitos")
+            << QByteArray(R"({"DT_PEDIDO":20231205,"VLR_TOTAL":1})")
+            << u"falha: elemento 0, campo DT_PEDIDO: data com menos de 10 caracteres"_qs;
+        QTest::newRow("data vazia")
+            << QByteArray(R"({"dataDespacho":"","VLR_TOTAL":1})")
+            << u"falha: elemento 0, campo dataDespacho: data com menos de 10 caracteres"_qs;
         QTest::newRow("data objeto") << QByteArray(R"({"DT_PEDIDO":{},"VLR_TOTAL":1})")
                                      << u"falha: elemento 0, campo DT_PEDIDO: deve ser uma data ou null"_qs;
-        QTest::newRow("sem valor total") << QByteArray(R"({"PEDIDO":1})")
-                                         << u"falha: elemento 0, campo VLR_TOTAL: número obrigatório"_qs;
-        QTest::newRow("cliente texto") << QByteArray(R"({"CLIENTE":"3","VLR_TOTAL":1})")
-                                       << u"falha: elemento 0, campo CLIENTE: deve ser um número inteiro ou null"_qs;
-        QTest::newRow("observacao numero") << QByteArray(R"({"OBSERVACAO":1,"VLR_TOTAL":1})")
-                                           << u"falha: elemento 0, campo OBSERVACAO: deve ser um texto ou null"_qs;
+        QTest::newRow("sem valor total")
+            << QByteArray(R"({"PEDIDO":1})") << u"falha: elemento 0, campo VLR_TOTAL: número obrigatório"_qs;
+        QTest::newRow("cliente texto")
+            << QByteArray(R"({"CLIENTE":"3","VLR_TOTAL":1})")
+            << u"falha: elemento 0, campo CLIENTE: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("observacao numero")
+            << QByteArray(R"({"OBSERVACAO":1,"VLR_TOTAL":1})")
+            << u"falha: elemento 0, campo OBSERVACAO: deve ser um texto ou null"_qs;
     }
     void despacho()
     {
@@ -179,19 +219,21 @@ private slots:
         QTest::addColumn<MotivoFalha>("motivo");
         QTest::newRow("objeto") << QByteArray("{}") << MotivoFalha::FormatoInesperado;
         QTest::newRow("texto") << QByteArray("\"[]\"") << MotivoFalha::FormatoInesperado;
-        QTest::newRow("elemento numero") << QByteArray("[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1},1]")
-                                         << MotivoFalha::FormatoInesperado;
+        QTest::newRow("elemento numero")
+            << QByteArray("[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1},1]")
+            << MotivoFalha::FormatoInesperado;
         QTest::newRow("elemento lista") << QByteArray("[[]]") << MotivoFalha::FormatoInesperado;
         QTest::newRow("vazio") << QByteArray("") << MotivoFalha::JsonInvalido;
         QTest::newRow("incompleto") << QByteArray("[{}") << MotivoFalha::JsonInvalido;
         QTest::newRow("sobra depois") << QByteArray("[] []") << MotivoFalha::JsonInvalido;
-        QTest::newRow("literal quebrado em chave desconhecida") << QByteArray("[{\"X\":tru}]")
-                                                                << MotivoFalha::JsonInvalido;
-        QTest::newRow("numero quebrado em chave desconhecida") << QByteArray("[{\"X\":01}]")
-                                                               << MotivoFalha::JsonInvalido;
-        QTest::newRow("escape invalido em chave desconhecida") << QByteArray("[{\"X\\q\":1}]")
-                                                               << MotivoFalha::JsonInvalido;
-        QTest::newRow("virgula sobrando") << QByteArray("[{\"SALDO_CONTABIL\":1,}]") << MotivoFalha::JsonInvalido;
+        QTest::newRow("literal quebrado em chave desconhecida")
+            << QByteArray("[{\"X\":tru}]") << MotivoFalha::JsonInvalido;
+        QTest::newRow("numero quebrado em chave desconhecida")
+            << QByteArray("[{\"X\":01}]") << MotivoFalha::JsonInvalido;
+        QTest::newRow("escape invalido em chave desconhecida")
+            << QByteArray("[{\"X\\q\":1}]") << MotivoFalha::JsonInvalido;
+        QTest::newRow("virgula sobrando")
+            << QByteArray("[{\"SALDO_CONTABIL\":1,}]") << MotivoFalha::JsonInvalido;
         QTest::newRow("segundo elemento quebra regra")
             << QByteArray("[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1},{\"SALDO_CONTABIL\":1}]")
             << MotivoFalha::CampoInvalido;
@@ -211,14 +253,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("texto");
         QTest::addColumn<double>("esperado");
-        QTest::newRow("0.95 com vinte casas") << QByteArray("0.95000000000000000000") << 0.95000000000000000000;
+        QTest::newRow("0.95 com vinte casas")
+            << QByteArray("0.95000000000000000000") << 0.95000000000000000000;
         QTest::newRow("quase um") << QByteArray("0.99999999999999999999") << 0.99999999999999999999;
         QTest::newRow("um quinze avos") << QByteArray("0.066666666666666661661") << 0.066666666666666661661;
-        QTest::newRow("negativo longo") << QByteArray("-358.30800000000000000001") << -358.30800000000000000001;
-        QTest::newRow("expoente e muitas casas") << QByteArray("1234.5678901234567890123e-2")
-                                                 << 1234.5678901234567890123e-2;
-        QTest::newRow("inteiro de vinte e cinco digitos") << QByteArray("1234567890123456789012345")
-                                                          << 1234567890123456789012345.0;
+        QTest::newRow("negativo longo")
+            << QByteArray("-358.30800000000000000001") << -358.30800000000000000001;
+        QTest::newRow("expoente e muitas casas")
+            << QByteArray("1234.5678901234567890123e-2") << 1234.5678901234567890123e-2;
+        QTest::newRow("inteiro de vinte e cinco digitos")
+            << QByteArray("1234567890123456789012345") << 1234567890123456789012345.0;
         QTest::newRow("abaixo do menor real") << QByteArray("0.00000000000000000000000001e-400") << 0.0;
         QTest::newRow("curto") << QByteArray("0.95") << 0.95;
     }
@@ -228,8 +272,9 @@ private slots:
         QFETCH(double, esperado);
         // The minimum, cut to a whole number, only where one fits in 64 bits.
         const bool cabeEmInteiro = std::abs(esperado) < 9e18;
-        const auto lista = decodificarLista<EstoqueModel>("[{\"SALDO_CONTABIL\":" + texto + ",\"SALDO_MIN\":" +
-                                                          (cabeEmInteiro ? texto : "1") + ",\"SALDO_MAX\":1}]");
+        const auto lista = decodificarLista<EstoqueModel>("[{\"SALDO_CONTABIL\":" + texto +
+                                                          ",\"SALDO_MIN\":" + (cabeEmInteiro ? texto : "1") +
+                                                          ",\"SALDO_MAX\":1}]");
         QVERIFY(lista.temValor());
         const EstoqueModel& registro = lista.valor().first();
         QVERIFY2(*registro.estoque == esperado, qPrintable(QString::number(*registro.estoque, 'g', 17)));
@@ -239,7 +284,8 @@ private slots:
 
     void realGrandeDemaisNaChaveLidaFalha()
     {
-        const auto lista = decodificarLista<EstoqueModel>(R"([{"SALDO_CONTABIL":1e400,"SALDO_MIN":1,"SALDO_MAX":1}])");
+        const auto lista =
+            decodificarLista<EstoqueModel>(R"([{"SALDO_CONTABIL":1e400,"SALDO_MIN":1,"SALDO_MAX":1}])");
         QVERIFY(lista.falhou());
         QCOMPARE(lista.falha().motivo, MotivoFalha::JsonInvalido);
     }
@@ -257,8 +303,8 @@ private slots:
     void chaveNaoLidaAceitaQualquerJson()
     {
         QFETCH(QByteArray, valor);
-        const auto lista = decodificarLista<EstoqueModel>(R"([{"MATERIAL":1,"EXTRA":)" + valor +
-                                                          R"(,"SALDO_CONTABIL":2,"SALDO_MIN":1,"SALDO_MAX":1}])");
+        const auto lista = decodificarLista<EstoqueModel>(
+            R"([{"MATERIAL":1,"EXTRA":)" + valor + R"(,"SALDO_CONTABIL":2,"SALDO_MIN":1,"SALDO_MAX":1}])");
         QVERIFY2(lista.temValor(), lista.falhou() ? qPrintable(lista.falha().mensagem) : "recusada");
         QCOMPARE(lista.valor().first().estoque, std::optional<double>(2));
     }
@@ -286,9 +332,10 @@ private slots:
     void marcaDeOrdemAntesDoJsonEDentroDoTexto()
     {
         // Before the JSON the byte-order mark is skipped; inside a text U+FEFF is a character like any.
-        const auto lista = decodificarLista<EstoqueModel>("\xEF\xBB\xBF[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,"
-                                                          "\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"\xEF\xBB\xBF"
-                                                          "A\xC3\x87O\",\"UNIDADE\":\"\\ufeff\"}]");
+        const auto lista =
+            decodificarLista<EstoqueModel>("\xEF\xBB\xBF[{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,"
+                                           "\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"\xEF\xBB\xBF"
+                                           "A\xC3\x87O\",\"UNIDADE\":\"\\ufeff\"}]");
         QVERIFY(lista.temValor());
         const EstoqueModel& lido = lista.valor().first();
         QCOMPARE(lido.texto(lido.descricao), u"\uFEFFAÇO"_qs);
@@ -317,7 +364,8 @@ private slots:
         const auto abandonada = decodificarLista<EstoqueModel>(texto, &aguardando);
         QCOMPARE(abandonada.falha().motivo, MotivoFalha::Abandonada);
         QCOMPARE(decodificarLista<EstoqueModel>(texto, &fechada).falha().motivo, MotivoFalha::Abandonada);
-        QCOMPARE(decodificarLista<EstoqueModel>(texto).valor().size(), 3 * LeituraJson::registrosEntreConsultas);
+        QCOMPARE(decodificarLista<EstoqueModel>(texto).valor().size(),
+                 3 * LeituraJson::registrosEntreConsultas);
     }
 
     void listaVaziaEOrdem()

@@ -2,8 +2,8 @@
 // Shared by the list screens' tests: the session pointed at a loopback server, stock records and
 // their JSON answer.
 #include "infra/sessao.h"
-#include "model/model_estoque.h"
-#include "page/base/fonte_dados_tabela.h"
+#include "model/estoque_model.h"
+#include "page/base/tabela_data_source.h"
 #include "service/service_base.h"
 
 #include <QByteArray>
@@ -13,20 +13,21 @@
 
 namespace ApoioLista {
 // A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew.
-inline void apontarPara(const QString& porta, const QString& moduloEstoque = QStringLiteral("111"))
+inline void apontarPara(const QString& porta, const QString& moduloEstoque = u"111"_qs)
 {
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
     Sessao::alterar([&](ValoresSessao& s) {
-        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.ipServidor = u"127.0.0.1"_qs;
         s.portaServidor = porta;
-        s.codigoUsuario = QStringLiteral("7");
+        s.codigoUsuario = u"7"_qs;
         s.moduloEstoque = moduloEstoque;
     });
 }
 
-inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo, const QString& descricao,
-                             const QString& unidade = QStringLiteral("UN"), const QString& codextra = QString())
+inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo,
+                             const QString& descricao, const QString& unidade = u"UN"_qs,
+                             const QString& codextra = QString())
 {
     EstoqueModel m;
     m.material = codigo;
@@ -61,17 +62,17 @@ inline QList<EstoqueModel> materiais(int n)
 {
     QList<EstoqueModel> lista;
     for (int i = 1; i <= n; ++i)
-        lista.append(material(i, i * 1.5, 2, QStringLiteral("MATERIAL %1").arg(i)));
+        lista.append(material(i, i * 1.5, 2, u"MATERIAL %1"_qs.arg(i)));
     return lista;
 }
 
 // The cell texts of a row, and of a column down the whole list, as the table shows them.
-inline QStringList celulas(const FonteDadosTabela& fonte, int posicao)
+inline QStringList celulas(const TabelaDataSource& fonte, int posicao)
 {
-    return fonte.getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList();
+    return fonte.getRow(posicao).toMap().value(u"celulas"_qs).toStringList();
 }
 
-inline QStringList coluna(const FonteDadosTabela& fonte, int indice)
+inline QStringList coluna(const TabelaDataSource& fonte, int indice)
 {
     QStringList textos;
     for (int posicao = 0; posicao < fonte.total(); ++posicao)

@@ -15,7 +15,7 @@ namespace ApoioPontaAPonta {
 // The reference server with its demo data, on a database of its own that goes away with it.
 struct ServidorDemo {
     QTemporaryDir pasta;
-    norvak::teste::ServidorEmTeste servidor{pasta.filePath(QStringLiteral("erp.db")), {QStringLiteral("--demo")}};
+    norvak::teste::ServidorEmTeste servidor{pasta.filePath(u"erp.db"_qs), {u"--demo"_qs}};
 };
 
 // No session, the services' address fixed anew, only the server's address stored.
@@ -24,16 +24,15 @@ inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
     QSettings().clear();
-    Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
     Preferencias::gravar(Preferencias::chavePortaServidor, QString::number(servidor.porta()));
 }
 
 // Types the demo user (whose password is the user's name) on the login screen and waits for the menu.
 inline bool entrarComo(const TelaTeste& tela, const QString& usuario)
 {
-    return tela.carregou() && tela.esperarTela(QStringLiteral("LoginPage")) &&
-           tela.digitar(QStringLiteral("campoUsuario"), usuario) &&
-           tela.digitar(QStringLiteral("campoSenha"), usuario) && tela.clicar(QStringLiteral("botaoLogin")) &&
-           tela.esperarTela(QStringLiteral("MenuPage"));
+    return tela.carregou() && tela.esperarTela(u"LoginPage"_qs) &&
+           tela.digitar(u"campoUsuario"_qs, usuario) && tela.digitar(u"campoSenha"_qs, usuario) &&
+           tela.clicar(u"botaoLogin"_qs) && tela.esperarTela(u"MenuPage"_qs);
 }
 } // namespace ApoioPontaAPonta

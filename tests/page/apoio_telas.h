@@ -18,11 +18,10 @@ protected:
     std::unique_ptr<TelaTeste> tela;
 
     // The application past the login screen, pointed at the test server, with a route on top.
-    bool abrir(const QString& rota, const QString& nomeTela,
-               const QString& moduloEstoque = QStringLiteral("111"))
+    bool abrir(const QString& rota, const QString& nomeTela, const QString& moduloEstoque = u"111"_qs)
     {
         tela = std::make_unique<TelaTeste>();
-        if (!tela->carregou() || !tela->esperarTela(QStringLiteral("LoginPage")))
+        if (!tela->carregou() || !tela->esperarTela(u"LoginPage"_qs))
             return false;
         ApoioLista::apontarPara(servidor->portaTexto(), moduloEstoque);
         QMetaObject::invokeMethod(tela->window(), "navegar", Q_ARG(QVariant, rota));
@@ -43,11 +42,11 @@ protected:
     QString texto(const QString& nome) const
     {
         QQuickItem* item = tela->item(nome);
-        return item ? item->property("text").toString() : QStringLiteral("<sem %1>").arg(nome);
+        return item ? item->property("text").toString() : u"<sem %1>"_qs.arg(nome);
     }
     QQuickItem* celula(int linha, int coluna) const
     {
-        QQuickItem* tabela = tela->item(QStringLiteral("linhasTabela"));
+        QQuickItem* tabela = tela->item(u"linhasTabela"_qs);
         QQuickItem* item = nullptr;
         QMetaObject::invokeMethod(tabela, "itemAtCell", Q_RETURN_ARG(QQuickItem*, item),
                                   Q_ARG(QPoint, QPoint(coluna, linha)));
@@ -75,7 +74,7 @@ protected:
     {
         ApoioTeclado::ativar(tela->window());
         return QTest::qWaitFor(
-            [&] { return tela->item(QStringLiteral("entrada"), tela->item(campo))->hasActiveFocus(); });
+            [&] { return tela->item(u"entrada"_qs, tela->item(campo))->hasActiveFocus(); });
     }
     // Opens the form of a row of the page on display (tapping the cell of the given column) and waits for it.
     bool abrirFormulario(int linha, const QString& nomeTela, int coluna = 4) const
@@ -84,8 +83,7 @@ protected:
     }
     bool escolherMovimento(const QString& tipo) const
     {
-        QQuickItem* combo =
-            tela->item(QStringLiteral("caixaSelecao"), tela->item(QStringLiteral("campoMovimento")));
+        QQuickItem* combo = tela->item(u"caixaSelecao"_qs, tela->item(u"campoMovimento"_qs));
         if (!TelaTeste::clicarItem(combo))
             return false;
         auto* popup = combo->property("popup").value<QObject*>();

@@ -23,9 +23,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ApoioTeste::prepararAplicacao(app);
     Sessao::alterar([](ValoresSessao& s) {
-        s.ipServidor = QStringLiteral("127.0.0.1");
+        s.ipServidor = u"127.0.0.1"_qs;
         s.portaServidor = QCoreApplication::arguments().value(1);
-        s.codigoUsuario = QStringLiteral("7");
+        s.codigoUsuario = u"7"_qs;
     });
 
     QQmlApplicationEngine motor;

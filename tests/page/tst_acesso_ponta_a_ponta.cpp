@@ -22,44 +22,44 @@ private slots:
 
         TelaTeste tela;
         QVERIFY(tela.carregou());
-        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
+        QVERIFY(tela.esperarTela(u"LoginPage"_qs));
 
         // The gear, the server's address, "Gravar".
-        QVERIFY(tela.clicar(QStringLiteral("botaoConfiguracao")));
-        QVERIFY(tela.esperarTela(QStringLiteral("PageConfigIP")));
-        QVERIFY(tela.digitar(QStringLiteral("campoEndereco"), QStringLiteral("127.0.0.1")));
-        QVERIFY(tela.digitar(QStringLiteral("campoPorta"), QString::number(servidor.porta())));
-        QVERIFY(tela.clicar(QStringLiteral("botaoGravar")));
-        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
+        QVERIFY(tela.clicar(u"botaoConfiguracao"_qs));
+        QVERIFY(tela.esperarTela(u"PageConfigIP"_qs));
+        QVERIFY(tela.digitar(u"campoEndereco"_qs, u"127.0.0.1"_qs));
+        QVERIFY(tela.digitar(u"campoPorta"_qs, QString::number(servidor.porta())));
+        QVERIFY(tela.clicar(u"botaoGravar"_qs));
+        QVERIFY(tela.esperarTela(u"LoginPage"_qs));
 
         // User and password, LOGIN.
-        QVERIFY(tela.digitar(QStringLiteral("campoUsuario"), QStringLiteral("gerente")));
-        QVERIFY(tela.digitar(QStringLiteral("campoSenha"), QStringLiteral("gerente")));
-        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QVERIFY(tela.digitar(u"campoUsuario"_qs, u"gerente"_qs));
+        QVERIFY(tela.digitar(u"campoSenha"_qs, u"gerente"_qs));
+        QVERIFY(tela.clicar(u"botaoLogin"_qs));
+        QVERIFY(tela.esperarTela(u"MenuPage"_qs));
         QObject* menu = tela.telaAtual();
-        QVERIFY(tela.item(QStringLiteral("linhaEmpresa"))->property("text").toString().startsWith(QStringLiteral("Empresa:  ")));
-        const QString usuario = tela.item(QStringLiteral("linhaUsuario"))->property("text").toString();
-        QVERIFY2(usuario.startsWith(QStringLiteral("Usuário:  ")) && usuario.contains(QStringLiteral(" - ")), qPrintable(usuario));
+        QVERIFY(tela.item(u"linhaEmpresa"_qs)->property("text").toString().startsWith(u"Empresa:  "_qs));
+        const QString usuario = tela.item(u"linhaUsuario"_qs)->property("text").toString();
+        QVERIFY2(usuario.startsWith(u"Usuário:  "_qs) && usuario.contains(u" - "_qs), qPrintable(usuario));
         for (const char* entrada : {"Dashboard", "Estoque", "Produção", "Expedição"})
-            QVERIFY2(tela.item(QStringLiteral("entrada:") + QString::fromUtf8(entrada))->isVisible(), entrada);
+            QVERIFY2(tela.item(u"entrada:"_qs + QString::fromUtf8(entrada))->isVisible(), entrada);
 
         // Each module menu and back to the main menu, unchanged.
         const std::pair<const char*, const char*> modulos[] = {{"Estoque", "MenuCadastroEstoque"},
                                                                {"Produção", "MenuCadastroProducao"},
                                                                {"Expedição", "MenuCadastroExpedicao"}};
         for (const auto& [entrada, tela_do_modulo] : modulos) {
-            QVERIFY(tela.clicar(QStringLiteral("entrada:") + QString::fromUtf8(entrada)));
+            QVERIFY(tela.clicar(u"entrada:"_qs + QString::fromUtf8(entrada)));
             QVERIFY2(tela.esperarTela(QString::fromLatin1(tela_do_modulo)), entrada);
-            QVERIFY(tela.clicar(QStringLiteral("botaoVoltar")));
-            QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+            QVERIFY(tela.clicar(u"botaoVoltar"_qs));
+            QVERIFY(tela.esperarTela(u"MenuPage"_qs));
             QCOMPARE(tela.telaAtual(), menu);
         }
         // "gerente" holds "111": both stock buttons.
-        QVERIFY(tela.clicar(QStringLiteral("entrada:Estoque")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuCadastroEstoque")));
-        QVERIFY(tela.item(QStringLiteral("botaoMenu:Prod.Acabado")));
-        QVERIFY(tela.item(QStringLiteral("botaoMenu:Almoxarifado")));
+        QVERIFY(tela.clicar(u"entrada:Estoque"_qs));
+        QVERIFY(tela.esperarTela(u"MenuCadastroEstoque"_qs));
+        QVERIFY(tela.item(u"botaoMenu:Prod.Acabado"_qs));
+        QVERIFY(tela.item(u"botaoMenu:Almoxarifado"_qs));
     }
     // Back to the login, the settings pointed at another server, a new login: the header shows the
     // new company and the lists come from the new server, not the one of the first login.
@@ -69,25 +69,27 @@ private slots:
         QVERIFY2(demo.servidor.ok(), qPrintable(demo.servidor.saida()));
         ApoioPontaAPonta::apontarPara(demo.servidor);
         ServidorHttpTeste outro;
-        outro.responderPara("/se1/login?", RespostaRoteirizada::json(
-            R"({"sucesso":"S","codigousuario":"9","nomeusuario":"ANA","nomeempresa":"FILIAL SUL",)"
-            R"("moduloestoque":"111","moduloproducao":null,"moduloexpedicao":null,"modulodashboard":null})"));
-        outro.responderPara("/se1/estoque?", RespostaRoteirizada::json(
-            R"([{"MATERIAL":77,"SALDO_CONTABIL":2.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"ARRUELA","UNIDADE":"UN"}])"));
+        outro.responderPara(
+            "/se1/login?",
+            RespostaRoteirizada::json(
+                R"({"sucesso":"S","codigousuario":"9","nomeusuario":"ANA","nomeempresa":"FILIAL SUL",)"
+                R"("moduloestoque":"111","moduloproducao":null,"moduloexpedicao":null,"modulodashboard":null})"));
+        outro.responderPara(
+            "/se1/estoque?",
+            RespostaRoteirizada::json(
+                R"([{"MATERIAL":77,"SALDO_CONTABIL":2.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"ARRUELA","UNIDADE":"UN"}])"));
 
         TelaTeste tela;
         const auto abrirListaDoEstoque = [&] {
-            return tela.clicar(QStringLiteral("entrada:Estoque")) &&
-                   tela.esperarTela(QStringLiteral("MenuCadastroEstoque")) &&
-                   tela.clicar(QStringLiteral("botaoMenu:Prod.Acabado")) &&
-                   tela.esperarTela(QStringLiteral("EstoqueListaPage")) && QTest::qWaitFor([&] {
-                       return tela.telaAtual()->property("fonte").value<QObject*>() != nullptr;
-                   });
+            return tela.clicar(u"entrada:Estoque"_qs) && tela.esperarTela(u"MenuCadastroEstoque"_qs) &&
+                   tela.clicar(u"botaoMenu:Prod.Acabado"_qs) && tela.esperarTela(u"EstoqueListaPage"_qs) &&
+                   QTest::qWaitFor(
+                       [&] { return tela.telaAtual()->property("fonte").value<QObject*>() != nullptr; });
         };
         const auto linhas = [&] {
             return tela.telaAtual()->property("fonte").value<QObject*>()->property("total").toInt();
         };
-        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, u"gerente"_qs));
         QVERIFY(abrirListaDoEstoque());
         QVERIFY(linhas() > 1);
 
@@ -95,15 +97,14 @@ private slots:
             QMetaObject::invokeMethod(tela.window(), "voltar");
             QVERIFY2(tela.esperarTela(QString::fromLatin1(anterior)), anterior);
         }
-        QVERIFY(tela.clicar(QStringLiteral("botaoConfiguracao")));
-        QVERIFY(tela.esperarTela(QStringLiteral("PageConfigIP")));
-        QVERIFY(tela.digitar(QStringLiteral("campoPorta"), outro.portaTexto()));
-        QVERIFY(tela.clicar(QStringLiteral("botaoGravar")));
-        QVERIFY(tela.esperarTela(QStringLiteral("LoginPage")));
-        QVERIFY(tela.clicar(QStringLiteral("botaoLogin")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
-        QCOMPARE(tela.item(QStringLiteral("linhaEmpresa"))->property("text").toString(),
-                 QStringLiteral("Empresa:  FILIAL SUL"));
+        QVERIFY(tela.clicar(u"botaoConfiguracao"_qs));
+        QVERIFY(tela.esperarTela(u"PageConfigIP"_qs));
+        QVERIFY(tela.digitar(u"campoPorta"_qs, outro.portaTexto()));
+        QVERIFY(tela.clicar(u"botaoGravar"_qs));
+        QVERIFY(tela.esperarTela(u"LoginPage"_qs));
+        QVERIFY(tela.clicar(u"botaoLogin"_qs));
+        QVERIFY(tela.esperarTela(u"MenuPage"_qs));
+        QCOMPARE(tela.item(u"linhaEmpresa"_qs)->property("text").toString(), u"Empresa:  FILIAL SUL"_qs);
 
         QVERIFY(abrirListaDoEstoque());
         QCOMPARE(linhas(), 1);

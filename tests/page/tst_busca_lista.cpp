@@ -6,8 +6,8 @@
 #include "apoio_lista.h"
 
 #include "page/base/busca_linhas.h"
-#include "page/estoque/material_data_source.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "page/estoque/material_data_source.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -32,7 +32,7 @@ QList<EstoqueModel> amostra()
             material(40, 98765.432, 1, u"PORCA"_qs, u"UN"_qs)};
 }
 
-QStringList codigos(const FonteDadosTabela& fonte)
+QStringList codigos(const TabelaDataSource& fonte)
 {
     QStringList lista;
     for (int posicao = 0; posicao < fonte.total(); ++posicao)
@@ -40,7 +40,7 @@ QStringList codigos(const FonteDadosTabela& fonte)
     return lista;
 }
 
-bool esperarIndice(const FonteDadosTabela& fonte)
+bool esperarIndice(const TabelaDataSource& fonte)
 {
     return QTest::qWaitFor([&] { return !fonte.preparandoBusca(); }, 5000);
 }
@@ -100,10 +100,12 @@ private slots:
     {
         MaterialDataSource fonte(amostra());
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QList<QPair<QString, QStringList>> passos{
-            {u"a"_qs, {"10", "20", "30", "1234", "40"}}, {u"ac"_qs, {"10", "30"}},
-            {u"aca"_qs, {"10", "30"}},                   {u"acao c"_qs, {"30"}},
-            {u"aca"_qs, {"10", "30"}},                   {u""_qs, {"10", "20", "30", "1234", "40"}}};
+        const QList<QPair<QString, QStringList>> passos{{u"a"_qs, {"10", "20", "30", "1234", "40"}},
+                                                        {u"ac"_qs, {"10", "30"}},
+                                                        {u"aca"_qs, {"10", "30"}},
+                                                        {u"acao c"_qs, {"30"}},
+                                                        {u"aca"_qs, {"10", "30"}},
+                                                        {u""_qs, {"10", "20", "30", "1234", "40"}}};
         for (const auto& [termo, esperado] : passos) {
             fonte.buscar(termo);
             QVERIFY(esperarIndice(fonte));
@@ -129,7 +131,7 @@ private slots:
         QVERIFY(!fonte.temProximaPagina());
         QCOMPARE(fonte.data(fonte.index(0, 4)).toString(), u"Válvula 33"_qs);
 
-        QSignalSpy abrir(&fonte, &FonteDadosTabela::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
         fonte.detalhar(0);
         QCOMPARE(abrir.size(), 1);
         QCOMPARE(abrir[0][0].value<EstoqueModel>().material, std::optional<qint64>(33));
@@ -154,14 +156,14 @@ private slots:
         for (int i = 1; i <= 40000; ++i)
             lista.append(material(i, i, 0, u"ITEM %1"_qs.arg(i)));
         MaterialDataSource fonte(lista);
-        QSignalSpy busca(&fonte, &FonteDadosTabela::buscaChanged);
+        QSignalSpy busca(&fonte, &TabelaDataSource::buscaChanged);
         fonte.buscar(u"item 3999"_qs);
         QVERIFY(fonte.preparandoBusca());
         QCOMPARE(fonte.total(), 40000); // nothing narrowed until the index is complete
         fonte.sort(0, Qt::DescendingOrder);
         QVERIFY(esperarIndice(fonte));
-        QCOMPARE(codigos(fonte), (QStringList{"39999", "39998", "39997", "39996", "39995", "39994", "39993", "39992",
-                                              "39991", "39990", "3999"}));
+        QCOMPARE(codigos(fonte), (QStringList{"39999", "39998", "39997", "39996", "39995", "39994", "39993",
+                                              "39992", "39991", "39990", "3999"}));
         QVERIFY(busca.size() >= 2);
     }
 
@@ -181,8 +183,11 @@ private slots:
 
         // The server's filter answers only some rows; the search narrows those.
         servidor.responder(utf8(ApoioLista::respostaJson({amostra()[0], amostra()[3]})));
-        tela.receberFiltro(QVariantMap{{"campo", "2"}, {"valor", "A"}, {"dataInicial", "2024-02-05"},
-                                       {"dataFinal", "2024-02-05"}, {"operador", "cont"}});
+        tela.receberFiltro(QVariantMap{{"campo", "2"},
+                                       {"valor", "A"},
+                                       {"dataInicial", "2024-02-05"},
+                                       {"dataFinal", "2024-02-05"},
+                                       {"operador", "cont"}});
         QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
         QVERIFY(esperarIndice(*tela.fonteDados()));
         QCOMPARE(tela.fonteDados()->totalCarregado(), 2);
@@ -192,7 +197,8 @@ private slots:
         tela.buscar(u"1234"_qs);
         QCOMPARE(codigos(*tela.fonteDados()), (QStringList{"1234", "10"}));
         for (const auto& requisicao : servidor.requisicoes())
-            QVERIFY2(!requisicao.linha.contains("acao") && !requisicao.corpo.contains("acao"), requisicao.linha);
+            QVERIFY2(!requisicao.linha.contains("acao") && !requisicao.corpo.contains("acao"),
+                     requisicao.linha);
     }
 };
 

@@ -22,12 +22,9 @@ QList<QByteArray> linhasDaCarga(int financeiro, int fluxo, int vendas)
     const auto periodo = [](const char* chave, int dias) {
         return "GET /se1/dashboard?" + QByteArray(chave) + filtro + QByteArray::number(dias) + " HTTP/1.1";
     };
-    return {periodo("pCtaReceberBaixadas", financeiro),
-            "GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1",
-            periodo("pCtaPagarBaixadas", financeiro),
-            "GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1",
-            periodo("pCtaReceberFluxo", fluxo),
-            periodo("pCtaPagarFluxo", fluxo),
+    return {periodo("pCtaReceberBaixadas", financeiro), "GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1",
+            periodo("pCtaPagarBaixadas", financeiro),   "GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1",
+            periodo("pCtaReceberFluxo", fluxo),         periodo("pCtaPagarFluxo", fluxo),
             periodo("pPedVendasGeral", vendas)};
 }
 
@@ -39,8 +36,10 @@ RespostaRoteirizada valor(const QByteArray& numero, int atrasoMs = 0)
 // The figures in the order of the load.
 QList<double> figuras(const DashboardPageLogica& tela)
 {
-    return {tela.totalReceitas(), tela.totalRecebimentosVencidos(), tela.totalDespesas(),
-            tela.totalPagamentosVencidos(), tela.totalReceber(), tela.totalPagar(), tela.totalVendas()};
+    return {tela.totalReceitas(), tela.totalRecebimentosVencidos(),
+            tela.totalDespesas(), tela.totalPagamentosVencidos(),
+            tela.totalReceber(),  tela.totalPagar(),
+            tela.totalVendas()};
 }
 
 QList<QByteArray> linhasRecebidas(const ServidorHttpTeste& servidor)
@@ -96,13 +95,20 @@ private slots:
         QTest::addColumn<QList<int>>("dias"); // summary, cash flow, sales
         QTest::addColumn<int>("indice");
         QTest::newRow("primeira carga") << QString() << QString() << QList<int>{7, 7, 7} << 0;
-        QTest::newRow("resumo último mês") << "financeiro" << "Último Mês" << QList<int>{30, 7, 7} << 0;
-        QTest::newRow("resumo último ano") << "financeiro" << "Último Ano" << QList<int>{360, 7, 7} << 0;
-        QTest::newRow("fluxo próximo mês") << "fluxo" << "Próximo Mês" << QList<int>{7, 30, 7} << 0;
-        QTest::newRow("fluxo próximo ano") << "fluxo" << "Próximo Ano" << QList<int>{7, 360, 7} << 0;
-        QTest::newRow("vendas último mês") << "vendas" << "Último Mês" << QList<int>{7, 7, 30} << 1;
-        QTest::newRow("vendas último ano") << "vendas" << "Último Ano" << QList<int>{7, 7, 360} << 2;
-        QTest::newRow("vendas semana de novo") << "vendas" << "Última Semana" << QList<int>{7, 7, 7} << 0;
+        QTest::newRow("resumo último mês") << "financeiro"
+                                           << "Último Mês" << QList<int>{30, 7, 7} << 0;
+        QTest::newRow("resumo último ano") << "financeiro"
+                                           << "Último Ano" << QList<int>{360, 7, 7} << 0;
+        QTest::newRow("fluxo próximo mês") << "fluxo"
+                                           << "Próximo Mês" << QList<int>{7, 30, 7} << 0;
+        QTest::newRow("fluxo próximo ano") << "fluxo"
+                                           << "Próximo Ano" << QList<int>{7, 360, 7} << 0;
+        QTest::newRow("vendas último mês") << "vendas"
+                                           << "Último Mês" << QList<int>{7, 7, 30} << 1;
+        QTest::newRow("vendas último ano") << "vendas"
+                                           << "Último Ano" << QList<int>{7, 7, 360} << 2;
+        QTest::newRow("vendas semana de novo") << "vendas"
+                                               << "Última Semana" << QList<int>{7, 7, 7} << 0;
     }
     void ordemEDiasPorPeriodo()
     {
@@ -195,17 +201,25 @@ private slots:
         QTest::newRow("valor com vírgula na primeira")
             << QList<RespostaRoteirizada>{RespostaRoteirizada::json(R"([{"VALOR":"12,5"}])")} << 1
             << QList<double>{1, 2, 3, 4, 5, 5.5, 7} << false;
-        QTest::newRow("lista vazia na última")
-            << QList<RespostaRoteirizada>{ok(10), ok(20), ok(30), ok(40), ok(50), ok(60), RespostaRoteirizada::json("[]")}
-            << 7 << QList<double>{10, 20, 30, 40, 50, 60, 7} << false;
+        QTest::newRow("lista vazia na última") << QList<RespostaRoteirizada>{ok(10),
+                                                                             ok(20),
+                                                                             ok(30),
+                                                                             ok(40),
+                                                                             ok(50),
+                                                                             ok(60),
+                                                                             RespostaRoteirizada::json("[]")}
+                                               << 7 << QList<double>{10, 20, 30, 40, 50, 60, 7} << false;
         QTest::newRow("conexão cortada na quinta")
             << QList<RespostaRoteirizada>{ok(10), ok(20), ok(30), ok(40),
-                                          RespostaRoteirizada::truncada(200, "application/json", "[{\"VALOR\":1}]")}
+                                          RespostaRoteirizada::truncada(200, "application/json",
+                                                                        "[{\"VALOR\":1}]")}
             << 5 << QList<double>{10, 20, 30, 40, 5, 5.5, 7} << false;
         // A refused figure reads as zero and the load goes on, with the notice that it is not complete.
         QTest::newRow("recusa vira zero")
-            << QList<RespostaRoteirizada>{ok(10), RespostaRoteirizada::http(404, "text/plain", "sem rota"), ok(30),
-                                          RespostaRoteirizada::http(200, "text/html", "<html/>"), ok(50), ok(60), ok(70)}
+            << QList<RespostaRoteirizada>{ok(10), RespostaRoteirizada::http(404, "text/plain", "sem rota"),
+                                          ok(30), RespostaRoteirizada::http(200, "text/html", "<html/>"),
+                                          ok(50), ok(60),
+                                          ok(70)}
             << 7 << QList<double>{10, 0, 30, 0, 50, 60, 70} << false;
     }
     void falhasDeixamAvisoEValoresAnteriores()

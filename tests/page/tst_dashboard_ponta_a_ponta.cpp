@@ -14,7 +14,7 @@ QString figuraDoServidor(const norvak::teste::ServidorEmTeste& servidor, const s
 {
     const auto resposta = servidor.get("/se1/dashboard?" + consulta);
     if (resposta.status != 200)
-        return QStringLiteral("status %1").arg(resposta.status);
+        return u"status %1"_qs.arg(resposta.status);
     return Constantes::instancia()->formatarDinheiro(resposta.json().at(0).at("VALOR").get<double>());
 }
 
@@ -30,12 +30,12 @@ class TesteDashboardPontaAPonta : public QObject {
     static QString texto(const TelaTeste& tela, const QString& nome)
     {
         QQuickItem* item = tela.item(nome);
-        return item ? item->property("text").toString() : QStringLiteral("<sem item %1>").arg(nome);
+        return item ? item->property("text").toString() : u"<sem item %1>"_qs.arg(nome);
     }
 
     // Every figure on screen against the server's own answers for these day counts.
-    static void conferir(const TelaTeste& tela, const norvak::teste::ServidorEmTeste& servidor, int financeiro,
-                         int fluxo, int vendas)
+    static void conferir(const TelaTeste& tela, const norvak::teste::ServidorEmTeste& servidor,
+                         int financeiro, int fluxo, int vendas)
     {
         const std::pair<const char*, std::string> figuras[] = {
             {"Receitas", periodo("pCtaReceberBaixadas", financeiro)},
@@ -48,10 +48,9 @@ class TesteDashboardPontaAPonta : public QObject {
         };
         for (const auto& [rotulo, consulta] : figuras) {
             const QString esperado = figuraDoServidor(servidor, consulta);
-            QTRY_COMPARE_WITH_TIMEOUT(texto(tela, QStringLiteral("valor:") + QString::fromUtf8(rotulo)), esperado,
-                                      5000);
+            QTRY_COMPARE_WITH_TIMEOUT(texto(tela, u"valor:"_qs + QString::fromUtf8(rotulo)), esperado, 5000);
         }
-        QVERIFY(!tela.item(QStringLiteral("avisoCargaIncompleta"))->isVisible());
+        QVERIFY(!tela.item(u"avisoCargaIncompleta"_qs)->isVisible());
     }
 
 private slots:
@@ -63,18 +62,18 @@ private slots:
         ApoioPontaAPonta::apontarPara(servidor);
 
         TelaTeste tela;
-        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
-        QVERIFY(tela.clicar(QStringLiteral("entrada:Dashboard")));
-        QVERIFY(tela.esperarTela(QStringLiteral("DashboardPage")));
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, u"gerente"_qs));
+        QVERIFY(tela.clicar(u"entrada:Dashboard"_qs));
+        QVERIFY(tela.esperarTela(u"DashboardPage"_qs));
         conferir(tela, servidor, 7, 7, 7);
 
         // A year of sales: every figure comes again, the sales for 360 days.
         QObject* logica = tela.telaAtual()->property("logica").value<QObject*>();
-        QMetaObject::invokeMethod(logica, "selecionarPeriodoVendas", Q_ARG(QString, QStringLiteral("Último Ano")));
+        QMetaObject::invokeMethod(logica, "selecionarPeriodoVendas", Q_ARG(QString, u"Último Ano"_qs));
         conferir(tela, servidor, 7, 7, 360);
 
-        QVERIFY(tela.clicar(QStringLiteral("botaoVoltar")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuPage")));
+        QVERIFY(tela.clicar(u"botaoVoltar"_qs));
+        QVERIFY(tela.esperarTela(u"MenuPage"_qs));
     }
 };
 

@@ -13,8 +13,8 @@
 
 namespace {
 // The balance line's red and blue, light enough to read on the dark card.
-const QColor vermelho(QStringLiteral("#EF9A9A"));
-const QColor azul(QStringLiteral("#90CAF9"));
+const QColor vermelho(u"#EF9A9A"_qs);
+const QColor azul(u"#90CAF9"_qs);
 
 RespostaRoteirizada valor(const QByteArray& numero, int atrasoMs = 0)
 {
@@ -22,9 +22,14 @@ RespostaRoteirizada valor(const QByteArray& numero, int atrasoMs = 0)
 }
 
 // The labels of the seven figures and of the cash-flow balance.
-const QStringList rotulosValores{u"Receitas"_qs,  u"Despesas"_qs, u"A Receber"_qs,
-                                 u"A Pagar"_qs,   u"Saldo"_qs,    u"Recebimentos Vencidos"_qs,
-                                 u"Pagamentos Vencidos"_qs, u"Total das Vendas"_qs};
+const QStringList rotulosValores{u"Receitas"_qs,
+                                 u"Despesas"_qs,
+                                 u"A Receber"_qs,
+                                 u"A Pagar"_qs,
+                                 u"Saldo"_qs,
+                                 u"Recebimentos Vencidos"_qs,
+                                 u"Pagamentos Vencidos"_qs,
+                                 u"Total das Vendas"_qs};
 } // namespace
 
 class TesteDashboardTela : public QObject {
@@ -38,7 +43,7 @@ class TesteDashboardTela : public QObject {
     bool abrirPainel(int largura)
     {
         tela = std::make_unique<TelaTeste>();
-        if (!tela->carregou() || !tela->esperarTela(QStringLiteral("LoginPage")))
+        if (!tela->carregou() || !tela->esperarTela(u"LoginPage"_qs))
             return false;
         // The login screen reads the stored server address into the session: this comes after it.
         ApoioTeste::apontarSessaoPara(porta);
@@ -46,7 +51,7 @@ class TesteDashboardTela : public QObject {
         if (!QTest::qWaitFor([&] { return tela->window()->width() == largura; }))
             return false;
         QMetaObject::invokeMethod(tela->window(), "navegar", Q_ARG(QVariant, u"/menu_dashboard"_qs));
-        return tela->esperarTela(QStringLiteral("DashboardPage"));
+        return tela->esperarTela(u"DashboardPage"_qs);
     }
 
     QString texto(const QString& nome) const
@@ -80,10 +85,11 @@ private slots:
         QTest::addColumn<QByteArray>("despesas");
         QTest::addColumn<QString>("saldo");
         QTest::addColumn<QColor>("cor");
-        QTest::newRow("despesas maiores") << QByteArray("1000") << QByteArray("1500") << "Saldo: R$ -500,00" << vermelho;
+        QTest::newRow("despesas maiores")
+            << QByteArray("1000") << QByteArray("1500") << "Saldo: R$ -500,00" << vermelho;
         QTest::newRow("iguais") << QByteArray("1000") << QByteArray("1000.0") << "Saldo: R$ 0,00" << azul;
-        QTest::newRow("receitas maiores") << QByteArray("\"2500.75\"") << QByteArray("1000") << "Saldo: R$ 1.500,75"
-                                          << azul;
+        QTest::newRow("receitas maiores")
+            << QByteArray("\"2500.75\"") << QByteArray("1000") << "Saldo: R$ 1.500,75" << azul;
     }
     void primeiroQuadroValoresECores()
     {
@@ -92,8 +98,8 @@ private slots:
         QFETCH(QString, saldo);
         QFETCH(QColor, cor);
         // In the order of the load; the first answer waits, so the first frames can be seen.
-        for (const QByteArray& v : {receitas, QByteArray("10"), despesas, QByteArray("20.25"), QByteArray("200"),
-                                    QByteArray("350.5"), QByteArray("1234567.891")})
+        for (const QByteArray& v : {receitas, QByteArray("10"), despesas, QByteArray("20.25"),
+                                    QByteArray("200"), QByteArray("350.5"), QByteArray("1234567.891")})
             servidor->responder(valor(v, v == receitas ? 500 : 0));
         QVERIFY(abrirPainel(400));
 
@@ -182,8 +188,9 @@ private slots:
         const qsizetype pedidos = servidor->requisicoes().size();
         const int profundidade = tela->pilha()->property("depth").toInt();
 
-        for (const QString& nome : {u"tileReceitas"_qs, u"tileDespesas"_qs, u"cartao:Recebimentos Vencidos"_qs,
-                                    u"cartao:Pagamentos Vencidos"_qs, u"tileVendas"_qs, u"tileEstoque"_qs}) {
+        for (const QString& nome :
+             {u"tileReceitas"_qs, u"tileDespesas"_qs, u"cartao:Recebimentos Vencidos"_qs,
+              u"cartao:Pagamentos Vencidos"_qs, u"tileVendas"_qs, u"tileEstoque"_qs}) {
             QQuickItem* tile = tela->item(nome);
             QVERIFY2(tile, qPrintable(nome));
             mostrar(tile);
@@ -215,7 +222,8 @@ private slots:
         QTest::keyClick(tela->window(), Qt::Key_Down);
         QTest::keyClick(tela->window(), Qt::Key_Down);
         QCOMPARE(seletor->property("displayText").toString(), u"Último Ano"_qs);
-        const QByteArray ultima = "GET /se1/dashboard?pPedVendasGeral=?filter=diasPeriodo%7C%7C$cont%7C%7C360 HTTP/1.1";
+        const QByteArray ultima =
+            "GET /se1/dashboard?pPedVendasGeral=?filter=diasPeriodo%7C%7C$cont%7C%7C360 HTTP/1.1";
         QTRY_COMPARE_WITH_TIMEOUT(servidor->requisicoes().constLast().linha, ultima, 5000);
         const QByteArray primeira =
             "GET /se1/dashboard?pCtaReceberBaixadas=?filter=diasPeriodo%7C%7C$cont%7C%7C7 HTTP/1.1";

@@ -17,7 +17,7 @@ private slots:
         servidor.definirPadrao(RespostaRoteirizada::nenhuma());
         QProcess cliente;
         cliente.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        cliente.start(QStringLiteral(NORVAK_CLIENTE_PENDENTE), {servidor.portaTexto()});
+        cliente.start(QString::fromUtf8(NORVAK_CLIENTE_PENDENTE), {servidor.portaTexto()});
         QVERIFY(cliente.waitForStarted());
         QVERIFY2(servidor.esperarRequisicoes(2, 60000), "os dois lançamentos não chegaram ao servidor");
 

@@ -5,8 +5,8 @@
 #include "apoio_lista.h"
 
 #include "page/base/mensagem_falha.h"
-#include "page/estoque/material_data_source.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "page/estoque/material_data_source.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -14,17 +14,20 @@
 #include <QTest>
 
 namespace {
-QStringList materiaisNaOrdem(const FonteDadosTabela* fonte)
+QStringList materiaisNaOrdem(const TabelaDataSource* fonte)
 {
     QStringList codigos;
     for (int posicao = 0; posicao < fonte->total(); ++posicao)
-        codigos.append(fonte->getRow(posicao).toMap().value(QStringLiteral("celulas")).toStringList().at(0));
+        codigos.append(fonte->getRow(posicao).toMap().value(u"celulas"_qs).toStringList().at(0));
     return codigos;
 }
 
 QVariantMap filtroDoDialogo(const QVariant& campo, const QString& valor)
 {
-    return {{"campo", campo}, {"valor", valor}, {"dataInicial", "2024-02-05"}, {"dataFinal", "2024-02-05"},
+    return {{"campo", campo},
+            {"valor", valor},
+            {"dataInicial", "2024-02-05"},
+            {"dataFinal", "2024-02-05"},
             {"operador", "cont"}};
 }
 } // namespace
@@ -86,13 +89,17 @@ private slots:
         QTest::addColumn<QString>("nomeCampo");
         QTest::addColumn<QByteArray>("alvo");
         QTest::addColumn<QString>("aviso"); // what the list says of the filter on its rows
-        QTest::newRow("Enter logo ao abrir") << QVariant("2") << "" << "DESC_COMPLETA"
-                                              << QByteArray("/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C")
-                                              << "Filtro: Descrição contém “”";
-        QTest::newRow("Cód.Extra") << QVariant("3") << "REF 1&2" << "COD_EXTRA"
-                                   << QByteArray("/se1/estoque?pLista=?filter=COD_EXTRA%7C%7C$cont%7C%7CREF%201%262")
+        QTest::newRow("Enter logo ao abrir")
+            << QVariant("2") << ""
+            << "DESC_COMPLETA" << QByteArray("/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C")
+            << "Filtro: Descrição contém “”";
+        QTest::newRow("Cód.Extra") << QVariant("3") << "REF 1&2"
+                                   << "COD_EXTRA"
+                                   << QByteArray(
+                                          "/se1/estoque?pLista=?filter=COD_EXTRA%7C%7C$cont%7C%7CREF%201%262")
                                    << "Filtro: Cód.Extra contém REF 1&2";
-        QTest::newRow("Material") << QVariant("0") << "12" << "MATERIAL"
+        QTest::newRow("Material") << QVariant("0") << "12"
+                                  << "MATERIAL"
                                   << QByteArray("/se1/estoque?pLista=?filter=MATERIAL%7C%7C$cont%7C%7C12")
                                   << "Filtro: Material contém 12";
     }
@@ -109,7 +116,7 @@ private slots:
         QCOMPARE(tela->textoFiltroAtivo(), QString()); // not before the filtered rows are in
         QVERIFY(esperarCargas(*tela));
         QCOMPARE(tela->textoFiltroAtivo(), aviso);
-        QCOMPARE(tela->titulo(), QStringLiteral("Produto Acabado"));
+        QCOMPARE(tela->titulo(), u"Produto Acabado"_qs);
         QCOMPARE(servidor->requisicoes().size(), 1);
         QCOMPARE(servidor->requisicoes()[0].alvo(), alvo);
         QCOMPARE(tela->filtro()->campo, nomeCampo);
@@ -136,7 +143,7 @@ private slots:
         tela->receberFiltro(filtroDoDialogo("2", "AÇO 3"));
         QVERIFY(esperarCargas(*tela));
         QCOMPARE(tela->fonteDados()->total(), 2);
-        QCOMPARE(tela->textoFiltroAtivo(), QStringLiteral("Filtro: Descrição contém AÇO 3"));
+        QCOMPARE(tela->textoFiltroAtivo(), u"Filtro: Descrição contém AÇO 3"_qs);
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
         QCOMPARE(servidor->requisicoes().last().linha, QByteArray("GET /se1/estoque?pLista= HTTP/1.1"));
@@ -176,8 +183,8 @@ private slots:
         QCOMPARE(abrir.size(), 0);
         tela->tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Filtrar));
         QCOMPARE(abrir.size(), 1);
-        QCOMPARE(abrir[0][0].toString(), QStringLiteral("Materiais - Filtro"));
-        QCOMPARE(abrir[0][1].toString(), QStringLiteral("Descrição"));
+        QCOMPARE(abrir[0][0].toString(), u"Materiais - Filtro"_qs);
+        QCOMPARE(abrir[0][1].toString(), u"Descrição"_qs);
         QCOMPARE(abrir[0][2].toStringList(), (QStringList{"Material", "Estoque", "Descrição", "Cód.Extra"}));
         QCOMPARE(abrir[0][3].toBool(), false);
         QCOMPARE(servidor->requisicoes().size(), 0);
@@ -185,7 +192,8 @@ private slots:
 
     void setaDaOrdenacaoSobreviveARecarga()
     {
-        const QList<EstoqueModel> lista{ApoioLista::material(1, 5, 0, "b", "UN"), ApoioLista::material(2, 5, 0, "c", "KG"),
+        const QList<EstoqueModel> lista{ApoioLista::material(1, 5, 0, "b", "UN"),
+                                        ApoioLista::material(2, 5, 0, "c", "KG"),
                                         ApoioLista::material(3, 5, 0, "a", "M")};
         servidor->definirPadrao(RespostaRoteirizada::json(ApoioLista::respostaJson(lista)));
         auto tela = novaTela();
@@ -216,21 +224,22 @@ private slots:
 
     void tamanhoDaPaginaSobreviveARecargasEFiltros()
     {
-        servidor->definirPadrao(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(45))));
+        servidor->definirPadrao(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(45))));
         auto tela = novaTela();
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
         tela->setLinhasPorPagina(20);
         tela->fonteDados()->proximaPagina();
-        QCOMPARE(tela->fonteDados()->textoIntervalo(), QStringLiteral("21–40 de 45"));
+        QCOMPARE(tela->fonteDados()->textoIntervalo(), u"21–40 de 45"_qs);
 
         // A reload stays on the page; a filter starts on the first one; both keep 20 rows per page.
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
-        QCOMPARE(tela->fonteDados()->textoIntervalo(), QStringLiteral("21–40 de 45"));
+        QCOMPARE(tela->fonteDados()->textoIntervalo(), u"21–40 de 45"_qs);
         tela->receberFiltro(filtroDoDialogo("2", "MAT"));
         QVERIFY(esperarCargas(*tela));
-        QCOMPARE(tela->fonteDados()->textoIntervalo(), QStringLiteral("1–20 de 45"));
+        QCOMPARE(tela->fonteDados()->textoIntervalo(), u"1–20 de 45"_qs);
         QCOMPARE(tela->linhasPorPagina(), 20);
         QCOMPARE(tela->fonteDados()->rowCount(), 20);
     }
@@ -238,7 +247,8 @@ private slots:
     void ultimaCargaAConcluirVence()
     {
         // The first load is answered late, the second at once: the late one completes last and wins.
-        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(1))).depoisDe(500));
+        servidor->responder(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(1))).depoisDe(500));
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(2))));
         auto tela = novaTela();
         QSignalSpy fonte(tela.get(), &ListaPageLogica::fonteDadosChanged);
@@ -255,8 +265,9 @@ private slots:
 
     void cargaQueConcluiDepoisDeFecharEDescartada()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("norvak.tela.debug=true"));
-        servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))).depoisDe(200));
+        QLoggingCategory::setFilterRules(u"norvak.tela.debug=true"_qs);
+        servidor->responder(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))).depoisDe(200));
         auto tela = novaTela();
         tela->refrescarTela();
         QVERIFY(servidor->esperarRequisicoes(1));
@@ -319,7 +330,7 @@ private slots:
         QSignalSpy aviso(tela.get(), &ListaPageLogica::avisarFalha);
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
-        FonteDadosTabela* linhas = tela->fonteDados();
+        TabelaDataSource* linhas = tela->fonteDados();
         tela->puxarParaAtualizar();
         QVERIFY(esperarCargas(*tela));
         QVERIFY(!tela->atualizandoPorArraste());
@@ -364,7 +375,7 @@ private slots:
         });
         QCOMPARE(mudou.size(), 1);
         QCOMPARE(tela->titulo(), acabado);
-        QCOMPARE(almoxarifado->titulo(), QStringLiteral("Almoxarifado"));
+        QCOMPARE(almoxarifado->titulo(), u"Almoxarifado"_qs);
     }
 };
 

@@ -5,8 +5,8 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
-#include "page/base/mensagem_falha.h"
 #include "infra/constantes.h"
+#include "page/base/mensagem_falha.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
 
 #include <QApplication>
@@ -19,8 +19,9 @@ namespace {
 struct Sinais {
     explicit Sinais(EstoquePersistePageLogica* tela)
         : informar(tela, &PersistePageLogica::informar), corrigir(tela, &PersistePageLogica::corrigirErros),
-          confirmar(tela, &PersistePageLogica::confirmarSalvamento), sair(tela, &PersistePageLogica::perguntarSaida),
-          erro(tela, &PersistePageLogica::avisarErro), concluido(tela, &PersistePageLogica::concluido)
+          confirmar(tela, &PersistePageLogica::confirmarSalvamento),
+          sair(tela, &PersistePageLogica::perguntarSaida), erro(tela, &PersistePageLogica::avisarErro),
+          concluido(tela, &PersistePageLogica::concluido)
     {
     }
     QSignalSpy informar, corrigir, confirmar, sair, erro, concluido;
@@ -39,9 +40,9 @@ class TesteEstoquePersiste : public QObject {
     static std::unique_ptr<EstoquePersistePageLogica> novaTela()
     {
         auto tela = std::make_unique<EstoquePersistePageLogica>();
-        tela->setRegistro(QVariant::fromValue(ApoioLista::material(1234, 150, 10, QStringLiteral("PARAFUSO M6"),
-                                                                   QStringLiteral("CX"))));
-        tela->setTitulo(QStringLiteral("Manuteção Estoque"));
+        tela->setRegistro(
+            QVariant::fromValue(ApoioLista::material(1234, 150, 10, u"PARAFUSO M6"_qs, u"CX"_qs)));
+        tela->setTitulo(u"Manuteção Estoque"_qs);
         return tela;
     }
 
@@ -57,13 +58,16 @@ private slots:
         QTest::addColumn<QString>("tipo"); // empty: the type is left as it opened
         QTest::addColumn<QString>("observacao");
         QTest::addColumn<QByteArray>("corpo");
-        QTest::newRow("saída de 5,00") << "SAIDA MANUAL" << "" << corpoSaida;
+        QTest::newRow("saída de 5,00") << "SAIDA MANUAL"
+                                       << "" << corpoSaida;
         QByteArray entrada = corpoSaida;
         entrada.replace("SAIDA MANUAL", "ENTRADA MANUAL");
-        QTest::newRow("entrada sem mexer no tipo") << "" << "" << entrada;
+        QTest::newRow("entrada sem mexer no tipo") << ""
+                                                   << "" << entrada;
         QByteArray comObservacao = corpoSaida;
         comObservacao.replace(R"("observacaoMovto":"")", R"("observacaoMovto":"AÇÃO 1")");
-        QTest::newRow("observação em UTF-8") << "SAIDA MANUAL" << "AÇÃO 1" << comObservacao;
+        QTest::newRow("observação em UTF-8") << "SAIDA MANUAL"
+                                             << "AÇÃO 1" << comObservacao;
     }
     void movimentoExatoNoFio()
     {
@@ -99,13 +103,13 @@ private slots:
     {
         auto tela = novaTela();
         Sinais sinais(tela.get());
-        tela->editarObservacao(QStringLiteral("X"));
+        tela->editarObservacao(u"X"_qs);
         tela->salvar();
         QCOMPARE(sinais.informar.size(), 1);
         QCOMPARE(sinais.informar[0][0].toString(),
-                 QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."));
+                 u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs);
         QCOMPARE(sinais.confirmar.size(), 0);
-        QCOMPARE(tela->textoObservacao(), QStringLiteral("X"));
+        QCOMPARE(tela->textoObservacao(), u"X"_qs);
         QCOMPARE(tela->autoValidate(), false);
         // The quantity check comes first: invalid fields change nothing then.
         tela->salvar(false);
@@ -159,11 +163,11 @@ private slots:
         auto tela = novaTela();
         Sinais sinais(tela.get());
         if (edicao == 1)
-            tela->setTipoMovimento(QStringLiteral("SAIDA MANUAL"));
+            tela->setTipoMovimento(u"SAIDA MANUAL"_qs);
         if (edicao == 2)
             tela->editarQuantidade(0.01);
         if (edicao == 3)
-            tela->editarObservacao(QStringLiteral("A"));
+            tela->editarObservacao(u"A"_qs);
         QCOMPARE(tela->formAlterado(), !podeSair);
         QCOMPARE(tela->avisarUsuarioFormAlterado(), podeSair);
         QCOMPARE(sinais.sair.size(), podeSair ? 0 : 1);
@@ -192,8 +196,9 @@ private slots:
     {
         QTest::addColumn<RespostaRoteirizada>("resposta");
         QTest::addColumn<QString>("mensagem"); // empty: the form closes
-        QTest::newRow("recusado (500)") << RespostaRoteirizada::http(500, "text/plain", "Material não encontrado")
-                                        << MensagemFalha::lancamentoRecusado();
+        QTest::newRow("recusado (500)")
+            << RespostaRoteirizada::http(500, "text/plain", "Material não encontrado")
+            << MensagemFalha::lancamentoRecusado();
         QTest::newRow("página HTML") << RespostaRoteirizada::http(200, "text/html; charset=utf-8", "<html/>")
                                      << MensagemFalha::lancamentoRecusado();
         QTest::newRow("conexão cortada") << RespostaRoteirizada::truncada(200, "application/json", "[")
@@ -212,7 +217,7 @@ private slots:
         auto tela = novaTela();
         Sinais sinais(tela.get());
         tela->editarQuantidade(7.0);
-        tela->editarObservacao(QStringLiteral("OBS"));
+        tela->editarObservacao(u"OBS"_qs);
         tela->salvar();
         tela->executarSalvamento();
         QTRY_VERIFY(!tela->salvando());
@@ -225,7 +230,7 @@ private slots:
         QCOMPARE(sinais.erro.size(), 1);
         QCOMPARE(sinais.erro[0][0].toString(), mensagem);
         QCOMPARE(tela->quantidade(), 7.0);
-        QCOMPARE(tela->textoObservacao(), QStringLiteral("OBS"));
+        QCOMPARE(tela->textoObservacao(), u"OBS"_qs);
         QVERIFY(tela->formAlterado());
         // The user may try again.
         servidor->responder(RespostaRoteirizada::json("[]"));
@@ -253,13 +258,13 @@ private slots:
     void camposSomenteLeitura()
     {
         auto tela = novaTela();
-        QCOMPARE(tela->titulo(), QStringLiteral("Manuteção Estoque"));
-        QCOMPARE(tela->textoMaterial(), QStringLiteral("1234"));
-        QCOMPARE(tela->textoUnidade(), QStringLiteral("CX"));
-        QCOMPARE(tela->textoEstoque(), QStringLiteral("150,000"));
-        QCOMPARE(tela->textoDescricao(), QStringLiteral("PARAFUSO M6"));
+        QCOMPARE(tela->titulo(), u"Manuteção Estoque"_qs);
+        QCOMPARE(tela->textoMaterial(), u"1234"_qs);
+        QCOMPARE(tela->textoUnidade(), u"CX"_qs);
+        QCOMPARE(tela->textoEstoque(), u"150,000"_qs);
+        QCOMPARE(tela->textoDescricao(), u"PARAFUSO M6"_qs);
         QCOMPARE(tela->tiposMovimento(), (QStringList{"ENTRADA MANUAL", "SAIDA MANUAL"}));
-        QCOMPARE(tela->tipoMovimento(), QStringLiteral("ENTRADA MANUAL"));
+        QCOMPARE(tela->tipoMovimento(), u"ENTRADA MANUAL"_qs);
 
         // Opened by route name: no record, empty fields, and the movement goes out without a material.
         EstoquePersistePageLogica semRegistro;
@@ -284,7 +289,7 @@ private slots:
         QFETCH(double, saldo);
         QFETCH(QString, texto);
         EstoquePersistePageLogica tela;
-        tela.setRegistro(QVariant::fromValue(ApoioLista::material(1, saldo, 0, QStringLiteral("X"), QStringLiteral("UN"))));
+        tela.setRegistro(QVariant::fromValue(ApoioLista::material(1, saldo, 0, u"X"_qs, u"UN"_qs)));
         QCOMPARE(tela.textoEstoque(), texto);
         QCOMPARE(tela.textoEstoque(), Constantes::formatoDecimalQuantidade3().formatar(saldo));
     }

@@ -16,7 +16,7 @@ class TesteEstoquePontaAPonta : public QObject {
     // The balance cell's text of a row on the page on display.
     static QString celula(const TelaTeste& tela, int linha, int coluna)
     {
-        QQuickItem* tabela = tela.item(QStringLiteral("linhasTabela"));
+        QQuickItem* tabela = tela.item(u"linhasTabela"_qs);
         QQuickItem* item = nullptr;
         QMetaObject::invokeMethod(tabela, "itemAtCell", Q_RETURN_ARG(QQuickItem*, item),
                                   Q_ARG(QPoint, QPoint(coluna, linha)));
@@ -26,7 +26,8 @@ class TesteEstoquePontaAPonta : public QObject {
     {
         return QTest::qWaitFor([&] {
             QObject* logica = tela.telaAtual()->property("logica").value<QObject*>();
-            return tela.telaAtual()->property("fonte").value<QObject*>() && !logica->property("carregando").toBool();
+            return tela.telaAtual()->property("fonte").value<QObject*>() &&
+                   !logica->property("carregando").toBool();
         });
     }
 
@@ -39,11 +40,11 @@ private slots:
         ApoioPontaAPonta::apontarPara(servidor);
 
         TelaTeste tela;
-        QVERIFY(ApoioPontaAPonta::entrarComo(tela, QStringLiteral("gerente")));
-        QVERIFY(tela.clicar(QStringLiteral("entrada:Estoque")));
-        QVERIFY(tela.esperarTela(QStringLiteral("MenuCadastroEstoque")));
-        QVERIFY(tela.clicar(QStringLiteral("botaoMenu:Prod.Acabado")));
-        QVERIFY(tela.esperarTela(QStringLiteral("EstoqueListaPage")));
+        QVERIFY(ApoioPontaAPonta::entrarComo(tela, u"gerente"_qs));
+        QVERIFY(tela.clicar(u"entrada:Estoque"_qs));
+        QVERIFY(tela.esperarTela(u"MenuCadastroEstoque"_qs));
+        QVERIFY(tela.clicar(u"botaoMenu:Prod.Acabado"_qs));
+        QVERIFY(tela.esperarTela(u"EstoqueListaPage"_qs));
         QVERIFY(esperarLista(tela));
 
         const QString material = celula(tela, 3, 0);
@@ -52,26 +53,28 @@ private slots:
         const double antes = Constantes::localeBrasil().toDouble(saldoAntes);
 
         QQuickItem* descricao = nullptr;
-        QMetaObject::invokeMethod(tela.item(QStringLiteral("linhasTabela")), "itemAtCell",
+        QMetaObject::invokeMethod(tela.item(u"linhasTabela"_qs), "itemAtCell",
                                   Q_RETURN_ARG(QQuickItem*, descricao), Q_ARG(QPoint, QPoint(4, 3)));
         QVERIFY(TelaTeste::clicarItem(descricao));
-        QVERIFY(tela.esperarTela(QStringLiteral("EstoquePersistePage")));
-        QCOMPARE(tela.item(QStringLiteral("campoMaterial"))->property("texto").toString(), material);
+        QVERIFY(tela.esperarTela(u"EstoquePersistePage"_qs));
+        QCOMPARE(tela.item(u"campoMaterial"_qs)->property("texto").toString(), material);
         ApoioTeclado::ativar(tela.window());
-        QTRY_VERIFY(tela.item(QStringLiteral("entrada"), tela.item(QStringLiteral("campoQuantidade")))->hasActiveFocus());
+        QTRY_VERIFY(tela.item(u"entrada"_qs, tela.item(u"campoQuantidade"_qs))->hasActiveFocus());
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             ApoioTeclado::tecla(tela.window(), k);
-        QCOMPARE(tela.item(QStringLiteral("campoQuantidade"))->property("text").toString(), QStringLiteral("5,00"));
-        tela.telaAtual()->property("logica").value<QObject*>()->setProperty("tipoMovimento", QStringLiteral("SAIDA MANUAL"));
+        QCOMPARE(tela.item(u"campoQuantidade"_qs)->property("text").toString(), u"5,00"_qs);
+        tela.telaAtual()->property("logica").value<QObject*>()->setProperty("tipoMovimento",
+                                                                            u"SAIDA MANUAL"_qs);
         ApoioTeclado::tecla(tela.window(), Qt::Key_F12);
 
         QObject* caixas = tela.window()->property("caixas").value<QObject*>();
         QTRY_VERIFY(caixas->property("caixaAtual").value<QObject*>());
-        auto* conteudo = caixas->property("caixaAtual").value<QObject*>()->property("contentItem").value<QQuickItem*>();
-        QTRY_VERIFY(tela.item(QStringLiteral("botaoSim"), conteudo) && tela.item(QStringLiteral("botaoSim"), conteudo)->isVisible());
-        QVERIFY(TelaTeste::clicarItem(tela.item(QStringLiteral("botaoSim"), conteudo)));
+        auto* conteudo =
+            caixas->property("caixaAtual").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+        QTRY_VERIFY(tela.item(u"botaoSim"_qs, conteudo) && tela.item(u"botaoSim"_qs, conteudo)->isVisible());
+        QVERIFY(TelaTeste::clicarItem(tela.item(u"botaoSim"_qs, conteudo)));
 
-        QVERIFY(tela.esperarTela(QStringLiteral("EstoqueListaPage")));
+        QVERIFY(tela.esperarTela(u"EstoqueListaPage"_qs));
         QTRY_COMPARE(celula(tela, 3, 1), Constantes::formatoDecimalQuantidade3().formatar(antes - 5));
         QCOMPARE(celula(tela, 3, 0), material);
     }

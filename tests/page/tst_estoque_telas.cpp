@@ -32,15 +32,14 @@ private slots:
 
     void tabelaLegendasMarcacaoOrdenacaoEPaginador()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage"),
-                      QStringLiteral("100")));
-        QCOMPARE(tituloDaTela(), QStringLiteral("Consulta Estoque"));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs, u"100"_qs));
+        QCOMPARE(tituloDaTela(), u"Consulta Estoque"_qs);
         QVERIFY(esperarLinhas());
-        QCOMPARE(texto(QStringLiteral("tituloTabela")), QStringLiteral("Lista de Materiais"));
-        QCOMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("1–10 de 15"));
-        QCOMPARE(textoCelula(0, 0), QStringLiteral("1"));
-        QCOMPARE(textoCelula(0, 1), QStringLiteral("1,500"));
-        QVERIFY(tela->item(QStringLiteral("cabecalho:Cód.Extra")));
+        QCOMPARE(texto(u"tituloTabela"_qs), u"Lista de Materiais"_qs);
+        QCOMPARE(texto(u"intervaloPagina"_qs), u"1–10 de 15"_qs);
+        QCOMPARE(textoCelula(0, 0), u"1"_qs);
+        QCOMPARE(textoCelula(0, 1), u"1,500"_qs);
+        QVERIFY(tela->item(u"cabecalho:Cód.Extra"_qs));
 
         // The row below its minimum has the marking colour; the others none.
         const QColor marcada = tela->telaAtual()->property("corMarcacao").value<QColor>();
@@ -48,55 +47,53 @@ private slots:
         QCOMPARE(celula(2, 0)->property("color").value<QColor>().alpha(), 0);
 
         // A caption tap sorts and shows the arrow; a second tap turns it.
-        QVERIFY(tela->clicar(QStringLiteral("cabecalho:Descrição Material/Produto")));
+        QVERIFY(tela->clicar(u"cabecalho:Descrição Material/Produto"_qs));
         QTRY_COMPARE(logica()->property("indiceColunaOrdenada").toInt(), 4);
         QCOMPARE(textoCelula(1, 4),
-                 QStringLiteral("MATERIAL 10")); // by code units: "MATERIAL 1" < "MATERIAL 10"
-        QVERIFY(tela->item(QStringLiteral("setaOrdenacao"),
-                           tela->item(QStringLiteral("cabecalho:Descrição Material/Produto")))
+                 u"MATERIAL 10"_qs); // by code units: "MATERIAL 1" < "MATERIAL 10"
+        QVERIFY(tela->item(u"setaOrdenacao"_qs, tela->item(u"cabecalho:Descrição Material/Produto"_qs))
                     ->isVisible());
-        QVERIFY(tela->clicar(QStringLiteral("cabecalho:Descrição Material/Produto")));
-        QTRY_COMPARE(textoCelula(0, 4), QStringLiteral("MATERIAL 9"));
+        QVERIFY(tela->clicar(u"cabecalho:Descrição Material/Produto"_qs));
+        QTRY_COMPARE(textoCelula(0, 4), u"MATERIAL 9"_qs);
 
-        QVERIFY(tela->clicar(QStringLiteral("proximaPagina")));
-        QTRY_COMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("11–15 de 15"));
-        QVERIFY(!tela->item(QStringLiteral("proximaPagina"))->isEnabled());
-        QCOMPARE(tela->item(QStringLiteral("linhasPorPagina"))->property("count").toInt(), 1);
+        QVERIFY(tela->clicar(u"proximaPagina"_qs));
+        QTRY_COMPARE(texto(u"intervaloPagina"_qs), u"11–15 de 15"_qs);
+        QVERIFY(!tela->item(u"proximaPagina"_qs)->isEnabled());
+        QCOMPARE(tela->item(u"linhasPorPagina"_qs)->property("count").toInt(), 1);
     }
 
     void respostaVaziaMostraCabecalhoEPaginadorComZero()
     {
         servidor->definirPadrao(RespostaRoteirizada::json("[]"));
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QCOMPARE(texto(QStringLiteral("tituloTabela")), QStringLiteral("Lista de Materiais"));
-        QTRY_VERIFY(tela->item(QStringLiteral("cabecalho:Descrição Material/Produto")));
-        QVERIFY(tela->item(QStringLiteral("cabecalho:Descrição Material/Produto"))->isVisible());
-        QCOMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("0–0 de 0"));
+        QCOMPARE(texto(u"tituloTabela"_qs), u"Lista de Materiais"_qs);
+        QTRY_VERIFY(tela->item(u"cabecalho:Descrição Material/Produto"_qs));
+        QVERIFY(tela->item(u"cabecalho:Descrição Material/Produto"_qs)->isVisible());
+        QCOMPARE(texto(u"intervaloPagina"_qs), u"0–0 de 0"_qs);
         QVERIFY(!celula(0, 0));
-        QVERIFY(!tela->item(QStringLiteral("indicadorCarga"))->isVisible());
+        QVERIFY(!tela->item(u"indicadorCarga"_qs)->isVisible());
     }
 
     void f11AbreOFiltroEEnterFiltra()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista2"), QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(abrir(u"/estoquelista2"_qs, u"EstoqueLista2Page"_qs));
         QVERIFY(esperarLinhas());
         QObject* lista = tela->telaAtual();
         tecla(Qt::Key_F2);
         QCOMPARE(tela->telaAtual(), lista);
         // F8 offers the report's kinds; Esc closes the offer and the list stays.
         tecla(Qt::Key_F8);
-        auto* menu = lista->findChild<QObject*>(QStringLiteral("menuRelatorio"));
+        auto* menu = lista->findChild<QObject*>(u"menuRelatorio"_qs);
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         tecla(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
         QCOMPARE(tela->telaAtual(), lista);
         tecla(Qt::Key_F11);
-        QVERIFY(tela->esperarTela(QStringLiteral("FiltroPage")));
-        QCOMPARE(texto(QStringLiteral("campoColuna")).isEmpty(), true); // a DecoracaoCampo has no text
-        QCOMPARE(tela->item(QStringLiteral("campoColuna"))->property("valor").toString(),
-                 QStringLiteral("Descrição"));
+        QVERIFY(tela->esperarTela(u"FiltroPage"_qs));
+        QCOMPARE(texto(u"campoColuna"_qs).isEmpty(), true); // a DecoracaoCampo has no text
+        QCOMPARE(tela->item(u"campoColuna"_qs)->property("valor").toString(), u"Descrição"_qs);
         // The list's F11 does not fire under the dialog.
         const int profundidade = tela->pilha()->property("depth").toInt();
         tecla(Qt::Key_F11);
@@ -104,21 +101,20 @@ private slots:
 
         // The value field holds the cursor: typing and Enter confirm.
         ApoioTeclado::ativar(tela->window());
-        QTRY_VERIFY(tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoValor")))
-                        ->hasActiveFocus());
+        QTRY_VERIFY(tela->item(u"entrada"_qs, tela->item(u"campoValor"_qs))->hasActiveFocus());
         tecla(Qt::Key_X);
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_Return);
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
         QVERIFY(servidor->esperarRequisicoes(antes + 1));
         QCOMPARE(servidor->requisicoes().last().alvo(),
                  QByteArray("/se1/estoque2?pLista2=?filter=DESC_COMPLETA%7C%7C$cont%7C%7Cx"));
 
         // Leaving the dialog by its close button loads nothing.
         tecla(Qt::Key_F11);
-        QVERIFY(tela->esperarTela(QStringLiteral("FiltroPage")));
-        QVERIFY(tela->clicar(QStringLiteral("botaoFecharFiltro")));
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(tela->esperarTela(u"FiltroPage"_qs));
+        QVERIFY(tela->clicar(u"botaoFecharFiltro"_qs));
+        QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
         QTest::qWait(100);
         QCOMPARE(servidor->requisicoes().size(), antes + 1);
         QVERIFY(logica()->property("filtro").isNull());
@@ -126,48 +122,45 @@ private slots:
 
     void puxarParaBaixoRecarrega()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
         servidor->responder(
             RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))).depoisDe(300));
-        QQuickItem* tabela = tela->item(QStringLiteral("linhasTabela"));
+        QQuickItem* tabela = tela->item(u"linhasTabela"_qs);
         const QPoint inicio = tabela->mapToScene(QPointF(tabela->width() / 2, 20)).toPoint();
         QTest::mousePress(tela->window(), Qt::LeftButton, {}, inicio);
         for (int passo = 1; passo <= 15; ++passo)
             QTest::mouseMove(tela->window(), inicio + QPoint(0, passo * 15), 16);
         QTest::mouseRelease(tela->window(), Qt::LeftButton, {}, inicio + QPoint(0, 225), 16);
         QTRY_VERIFY(logica()->property("atualizandoPorArraste").toBool());
-        QVERIFY(tela->item(QStringLiteral("indicadorAtualizacao"))->isVisible());
-        QTRY_COMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("1–3 de 3"));
-        QTRY_VERIFY(!tela->item(QStringLiteral("indicadorAtualizacao"))->isVisible());
+        QVERIFY(tela->item(u"indicadorAtualizacao"_qs)->isVisible());
+        QTRY_COMPARE(texto(u"intervaloPagina"_qs), u"1–3 de 3"_qs);
+        QTRY_VERIFY(!tela->item(u"indicadorAtualizacao"_qs)->isVisible());
     }
 
     void linhaAbreOFormularioQueSalvaComF12ESim()
     {
         servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::json("[]"));
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(2, QStringLiteral("EstoquePersistePage")));
-        QCOMPARE(tituloDaTela(), QStringLiteral("Manuteção Estoque"));
-        QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(),
-                 QStringLiteral("3"));
-        QCOMPARE(tela->item(QStringLiteral("campoEstoque"))->property("texto").toString(),
-                 QStringLiteral("4,500"));
+        QVERIFY(abrirFormulario(2, u"EstoquePersistePage"_qs));
+        QCOMPARE(tituloDaTela(), u"Manuteção Estoque"_qs);
+        QCOMPARE(tela->item(u"campoMaterial"_qs)->property("texto").toString(), u"3"_qs);
+        QCOMPARE(tela->item(u"campoEstoque"_qs)->property("texto").toString(), u"4,500"_qs);
 
         // The cursor stands in the quantity: 5, 0, 0 shows 5,00.
-        QQuickItem* quantidade = tela->item(QStringLiteral("campoQuantidade"));
-        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        QQuickItem* quantidade = tela->item(u"campoQuantidade"_qs);
+        QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             tecla(k);
-        QCOMPARE(quantidade->property("text").toString(), QStringLiteral("5,00"));
-        QVERIFY(escolherMovimento(QStringLiteral("SAIDA MANUAL")));
-        QTRY_COMPARE(tela->item(QStringLiteral("campoMovimento"))->property("valor").toString(),
-                     QStringLiteral("SAIDA MANUAL"));
+        QCOMPARE(quantidade->property("text").toString(), u"5,00"_qs);
+        QVERIFY(escolherMovimento(u"SAIDA MANUAL"_qs));
+        QTRY_COMPARE(tela->item(u"campoMovimento"_qs)->property("valor").toString(), u"SAIDA MANUAL"_qs);
 
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
-        QVERIFY(responderCaixa(QStringLiteral("Sim")));
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoqueListaPage")));
+        QVERIFY(responderCaixa(u"Sim"_qs));
+        QVERIFY(tela->esperarTela(u"EstoqueListaPage"_qs));
         // The movement, then the list again without a filter.
         QVERIFY(servidor->esperarRequisicoes(antes + 2));
         const auto& pedidos = servidor->requisicoes();
@@ -181,19 +174,20 @@ private slots:
     // a "Sim" that the server refused posts nothing.
     void perguntaDeNovoDepoisDeRecusaEEscapeNaoEnvia()
     {
-        servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::http(409, "text/plain", "saldo"));
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        servidor->responderPara("/se1/estoque?pRegistro=",
+                                RespostaRoteirizada::http(409, "text/plain", "saldo"));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(2, QStringLiteral("EstoquePersistePage")));
-        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        QVERIFY(abrirFormulario(2, u"EstoquePersistePage"_qs));
+        QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         tecla(Qt::Key_5);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Mensagem: saldo"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
-        QVERIFY(responderCaixa(QStringLiteral("Sim")));
+        QVERIFY(responderCaixa(u"Sim"_qs));
         QVERIFY(servidor->esperarRequisicoes(antes + 1));
-        QTRY_COMPARE(caixa() ? caixa()->property("titulo").toString() : QString(), QStringLiteral("Erro no Sistema"));
-        QVERIFY(responderCaixa(QStringLiteral("Não")));
+        QTRY_COMPARE(caixa() ? caixa()->property("titulo").toString() : QString(), u"Erro no Sistema"_qs);
+        QVERIFY(responderCaixa(u"Não"_qs));
         QTRY_VERIFY(!caixa());
 
         tecla(Qt::Key_F12);
@@ -202,42 +196,41 @@ private slots:
         QTRY_VERIFY(!caixa());
         QTest::qWait(100);
         QCOMPARE(servidor->requisicoes().size(), antes + 1);
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoquePersistePage")));
+        QVERIFY(tela->esperarTela(u"EstoquePersistePage"_qs));
     }
 
     void sairDepoisDeEditarPergunta()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista2"), QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(abrir(u"/estoquelista2"_qs, u"EstoqueLista2Page"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersiste2Page")));
+        QVERIFY(abrirFormulario(0, u"EstoquePersiste2Page"_qs));
         QObject* formulario = tela->telaAtual();
-        QQuickItem* observacao =
-            tela->item(QStringLiteral("entrada"), tela->item(QStringLiteral("campoObservacao")));
+        QQuickItem* observacao = tela->item(u"entrada"_qs, tela->item(u"campoObservacao"_qs));
         ApoioTeclado::ativar(tela->window());
         observacao->forceActiveFocus();
         for (Qt::Key k : {Qt::Key_A, Qt::Key_B})
             tecla(k);
-        QCOMPARE(observacao->property("text").toString(), QStringLiteral("AB"));
+        QCOMPARE(observacao->property("text").toString(), u"AB"_qs);
 
         // "Não" keeps the form with its entries; "Sim" closes it without a posting.
-        QVERIFY(tela->clicar(QStringLiteral("botaoVoltar")));
-        QVERIFY(responderCaixa(QStringLiteral("Não")));
+        QVERIFY(tela->clicar(u"botaoVoltar"_qs));
+        QVERIFY(responderCaixa(u"Não"_qs));
         QTRY_VERIFY(!caixa());
         QCOMPARE(tela->telaAtual(), formulario);
-        QCOMPARE(observacao->property("text").toString(), QStringLiteral("AB"));
+        QCOMPARE(observacao->property("text").toString(), u"AB"_qs);
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_Escape);
-        QVERIFY(responderCaixa(QStringLiteral("Sim")));
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(responderCaixa(u"Sim"_qs));
+        QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
         QVERIFY(servidor->esperarRequisicoes(antes + 1));
         QCOMPARE(servidor->requisicoes().last().metodo(), QByteArray("GET"));
 
         // Untouched, the form closes at once.
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersiste2Page")));
-        QVERIFY(escolherMovimento(QStringLiteral("SAIDA MANUAL")));
-        QVERIFY(tela->clicar(QStringLiteral("botaoVoltar")));
-        QVERIFY(tela->esperarTela(QStringLiteral("EstoqueLista2Page")));
+        QVERIFY(abrirFormulario(0, u"EstoquePersiste2Page"_qs));
+        QVERIFY(escolherMovimento(u"SAIDA MANUAL"_qs));
+        QVERIFY(tela->clicar(u"botaoVoltar"_qs));
+        QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
         QVERIFY(!caixa());
     }
 
@@ -246,51 +239,46 @@ private slots:
         servidor->responderPara("/se1/estoque?pRegistro=",
                                 RespostaRoteirizada::http(500, "text/plain", "falhou"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Mensagem: falhou"));
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersistePage")));
-        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        QVERIFY(abrirFormulario(0, u"EstoquePersistePage"_qs));
+        QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         tecla(Qt::Key_1);
-        QVERIFY(tela->clicar(QStringLiteral("botaoSalvar")));
-        QVERIFY(responderCaixa(QStringLiteral("Sim")));
-        QTRY_VERIFY(caixa() && caixa()->property("titulo").toString() == QStringLiteral("Erro no Sistema"));
-        QVERIFY(caixa()
-                    ->property("mensagem")
-                    .toString()
-                    .startsWith(QStringLiteral("O servidor recusou o lançamento.")));
-        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("EstoquePersistePage"));
-        QCOMPARE(tela->item(QStringLiteral("campoQuantidade"))->property("text").toString(),
-                 QStringLiteral("0,01"));
+        QVERIFY(tela->clicar(u"botaoSalvar"_qs));
+        QVERIFY(responderCaixa(u"Sim"_qs));
+        QTRY_VERIFY(caixa() && caixa()->property("titulo").toString() == u"Erro no Sistema"_qs);
+        QVERIFY(caixa()->property("mensagem").toString().startsWith(u"O servidor recusou o lançamento."_qs));
+        QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
+        QCOMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"0,01"_qs);
     }
 
     void quantidadeZeroMostraAInformacao()
     {
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, QStringLiteral("EstoquePersistePage")));
+        QVERIFY(abrirFormulario(0, u"EstoquePersistePage"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
         QCOMPARE(caixa()->property("mensagem").toString(),
-                 QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."));
-        QVERIFY(responderCaixa(QStringLiteral("Não")));
+                 u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs);
+        QVERIFY(responderCaixa(u"Não"_qs));
         QTest::qWait(50);
         QCOMPARE(servidor->requisicoes().size(), antes);
-        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("EstoquePersistePage"));
+        QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
     }
 
     void primeiraCargaQueFalhaOfereceTentarDeNovo()
     {
         servidor->responder(RespostaRoteirizada::truncada(200, "application/json", "[{"));
-        QVERIFY(abrir(QStringLiteral("/estoquelista"), QStringLiteral("EstoqueListaPage")));
-        QTRY_VERIFY(tela->item(QStringLiteral("botaoTentarNovamente"))->isVisible());
-        QVERIFY(!tela->item(QStringLiteral("indicadorCarga"))->isVisible());
-        QVERIFY(
-            texto(QStringLiteral("textoFalhaCarga")).startsWith(QStringLiteral("Não foi possível conectar")));
-        QVERIFY(tela->clicar(QStringLiteral("botaoTentarNovamente")));
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
+        QTRY_VERIFY(tela->item(u"botaoTentarNovamente"_qs)->isVisible());
+        QVERIFY(!tela->item(u"indicadorCarga"_qs)->isVisible());
+        QVERIFY(texto(u"textoFalhaCarga"_qs).startsWith(u"Não foi possível conectar"_qs));
+        QVERIFY(tela->clicar(u"botaoTentarNovamente"_qs));
         QVERIFY(esperarLinhas());
-        QTRY_COMPARE(texto(QStringLiteral("intervaloPagina")), QStringLiteral("1–10 de 15"));
-        QVERIFY(!tela->item(QStringLiteral("botaoTentarNovamente"))->isVisible());
+        QTRY_COMPARE(texto(u"intervaloPagina"_qs), u"1–10 de 15"_qs);
+        QVERIFY(!tela->item(u"botaoTentarNovamente"_qs)->isVisible());
     }
 };
 

@@ -33,11 +33,12 @@ class TesteExpedicao : public QObject {
 
     std::unique_ptr<ServidorHttpTeste> servidor;
 
-    static std::unique_ptr<DespacharPedidoPersistePageLogica> novoFormulario(const DespacharPedidoModel& registro)
+    static std::unique_ptr<DespacharPedidoPersistePageLogica>
+    novoFormulario(const DespacharPedidoModel& registro)
     {
         auto tela = std::make_unique<DespacharPedidoPersistePageLogica>();
         tela->setRegistro(QVariant::fromValue(registro));
-        tela->setTitulo(QStringLiteral("Despachar -Saída-"));
+        tela->setTitulo(u"Despachar -Saída-"_qs);
         return tela;
     }
 
@@ -50,8 +51,8 @@ private slots:
 
     void celulasDatasEDinheiro()
     {
-        ResultsDataSource fonte({pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME")),
-                                 pedido(std::nullopt, {}, {}, 0)});
+        ResultsDataSource fonte(
+            {pedido(42, QDate(2024, 3, 5), 9, 1234.5, u"ACME"_qs), pedido(std::nullopt, {}, {}, 0)});
         QCOMPARE(ApoioLista::celulas(fonte, 0), (QStringList{"42", "05/03/2024", "9", "ACME", "1.234,50"}));
         QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "", "", "", "0,00"}));
         const QStringList legendas{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor"};
@@ -59,8 +60,8 @@ private slots:
         for (int c = 0; c < legendas.size(); ++c) {
             QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
             QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), QString());
-            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), numericas[c]);
-            QVERIFY(!fonte.getRow(0).toMap().value(QStringLiteral("marcada")).toBool());
+            QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), numericas[c]);
+            QVERIFY(!fonte.getRow(0).toMap().value(u"marcada"_qs).toBool());
         }
     }
 
@@ -78,7 +79,8 @@ private slots:
         QFETCH(int, coluna);
         QFETCH(QStringList, crescente);
         // Customers 100 of order 3, 20 of 20, 3 of 100, so both text sorts can be told apart.
-        ResultsDataSource fonte({pedido(3, QDate(2024, 1, 10), 100, 50), pedido(20, QDate(2023, 12, 31), 20, 900),
+        ResultsDataSource fonte({pedido(3, QDate(2024, 1, 10), 100, 50),
+                                 pedido(20, QDate(2023, 12, 31), 20, 900),
                                  pedido(100, QDate(2024, 2, 1), 3, 7.5)});
         fonte.sort(coluna, Qt::AscendingOrder);
         QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
@@ -91,18 +93,21 @@ private slots:
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
         DespacharPedidoListaPageLogica tela;
-        QCOMPARE(tela.titulo(), QStringLiteral(" Despachar/Expedir Pedido "));
+        QCOMPARE(tela.titulo(), u" Despachar/Expedir Pedido "_qs);
         QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
         tela.chamarFiltro();
         QCOMPARE(abrir.size(), 1);
-        QCOMPARE(abrir[0][0].toString(), QStringLiteral("Despachar - Filtro"));
-        QCOMPARE(abrir[0][1].toString(), QStringLiteral("Pedido"));
+        QCOMPARE(abrir[0][0].toString(), u"Despachar - Filtro"_qs);
+        QCOMPARE(abrir[0][1].toString(), u"Pedido"_qs);
         QCOMPARE(abrir[0][2].toStringList(),
                  (QStringList{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor", "Observação"}));
         QCOMPARE(abrir[0][3].toBool(), true);
         // "5" (Observação) goes out as OBSERVACAO, although no column shows the remark.
-        tela.receberFiltro(QVariantMap{{"campo", "5"}, {"valor", "URGENTE"}, {"operador", "cont"},
-                                       {"dataInicial", "2024-02-05"}, {"dataFinal", "2024-02-06"}});
+        tela.receberFiltro(QVariantMap{{"campo", "5"},
+                                       {"valor", "URGENTE"},
+                                       {"operador", "cont"},
+                                       {"dataInicial", "2024-02-05"},
+                                       {"dataFinal", "2024-02-06"}});
         QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
         QCOMPARE(servidor->requisicoes().size(), 1);
         QVERIFY(servidor->requisicoes()[0].alvo().startsWith(
@@ -112,14 +117,14 @@ private slots:
 
     void camposDoFormulario()
     {
-        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME"));
+        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, u"ACME"_qs);
         auto tela = novoFormulario(p);
-        QCOMPARE(tela->textoPedido(), QStringLiteral("42"));
-        QCOMPARE(tela->textoDataPedido(), QStringLiteral("05/03/2024"));
-        QCOMPARE(tela->textoValor(), QStringLiteral("1.234,50"));
-        QCOMPARE(tela->textoCliente(), QStringLiteral("9"));
-        QCOMPARE(tela->textoRazaoSocial(), QStringLiteral("ACME"));
-        QCOMPARE(tela->textoObservacaoPedido(), QStringLiteral("Não há"));
+        QCOMPARE(tela->textoPedido(), u"42"_qs);
+        QCOMPARE(tela->textoDataPedido(), u"05/03/2024"_qs);
+        QCOMPARE(tela->textoValor(), u"1.234,50"_qs);
+        QCOMPARE(tela->textoCliente(), u"9"_qs);
+        QCOMPARE(tela->textoRazaoSocial(), u"ACME"_qs);
+        QCOMPARE(tela->textoObservacaoPedido(), u"Não há"_qs);
         definirTexto(p, &DespacharPedidoModel::observacao, std::optional(QString()));
         QCOMPARE(novoFormulario(p)->textoObservacaoPedido(), QString());
         QCOMPARE(novoFormulario(pedido(1))->textoCliente(), QString());
@@ -129,8 +134,8 @@ private slots:
     void salvarLogoEnviaHojeEObservacaoVazia()
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
-        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, QStringLiteral("ACME"));
-        definirTexto(p, &DespacharPedidoModel::observacao, std::optional(QStringLiteral("FRÁGIL")));
+        DespacharPedidoModel p = pedido(42, QDate(2024, 3, 5), 9, 1234.5, u"ACME"_qs);
+        definirTexto(p, &DespacharPedidoModel::observacao, std::optional(u"FRÁGIL"_qs));
         auto tela = novoFormulario(p);
         QSignalSpy confirmar(tela.get(), &PersistePageLogica::confirmarSalvamento);
         QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
@@ -144,10 +149,11 @@ private slots:
         QCOMPARE(envio.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(envio.contarCabecalhos("Connection"), 0);
         const QByteArray hoje = QDate::currentDate().toString(u"yyyy-MM-dd"_qs).toUtf8();
-        const QByteArray esperado = "{\"pedido\":42,\"dataPedido\":\"2024-03-05T00:00:00\",\"cliente\":9,"
-                                    "\"razaoSocial\":\"ACME\",\"valorTotal\":1234.5,\"observacao\":\"FRÁGIL\","
-                                    "\"dataDespacho\":\"" +
-                                    hoje + "T00:00:00\",\"observacaoDespacho\":\"\"}";
+        const QByteArray esperado =
+            "{\"pedido\":42,\"dataPedido\":\"2024-03-05T00:00:00\",\"cliente\":9,"
+            "\"razaoSocial\":\"ACME\",\"valorTotal\":1234.5,\"observacao\":\"FRÁGIL\","
+            "\"dataDespacho\":\"" +
+            hoje + "T00:00:00\",\"observacaoDespacho\":\"\"}";
         QCOMPARE(envio.corpo, esperado);
     }
 
@@ -157,7 +163,7 @@ private slots:
         auto tela = novoFormulario(pedido(7));
         QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
         tela->escolherDataSaida(QDateTime(QDate(2025, 12, 31), QTime(15, 30)));
-        tela->editarObservacao(QStringLiteral("VIA TRANSPORTADORA"));
+        tela->editarObservacao(u"VIA TRANSPORTADORA"_qs);
         tela->salvar();
         tela->executarSalvamento();
         QVERIFY(concluido.wait(5000));
@@ -193,7 +199,7 @@ private slots:
         QSignalSpy sair(tela.get(), &PersistePageLogica::perguntarSaida);
         tela->escolherDataSaida(QDateTime(QDate(2024, 1, 2), QTime()));
         QVERIFY(tela->avisarUsuarioFormAlterado());
-        tela->editarObservacao(QStringLiteral("A"));
+        tela->editarObservacao(u"A"_qs);
         QVERIFY(!tela->avisarUsuarioFormAlterado());
         QCOMPARE(sair.size(), 1);
     }

@@ -27,7 +27,7 @@ class TesteLogin : public QObject {
     // A login screen's logic with the server's address stored, user and password typed.
     std::unique_ptr<LoginPageLogica> prepararTela(const QString& usuario, const QString& senha)
     {
-        Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+        Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
         Preferencias::gravar(Preferencias::chavePortaServidor, servidor->portaTexto());
         auto tela = std::make_unique<LoginPageLogica>();
         tela->getCredential();
@@ -49,12 +49,20 @@ private slots:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QByteArray>("linha");
-        QTest::newRow("espaco e e-comercial") << "joão da silva&co" << ">>>?"
-                                              << QByteArray("GET /se1/login?pUsuario=jo%C3%A3o%20da%20silva%26co"
-                                                            "&pSenha=Pj4+Pw== HTTP/1.1");
-        QTest::newRow("barra no base64 e escapes") << "a#b+c%d" << "?\?>" << QByteArray("GET /se1/login?pUsuario=a%23b%2Bc%25d&pSenha=Pz8+ HTTP/1.1");
-        QTest::newRow("senha acentuada") << "gerente" << "ção/1" << QByteArray("GET /se1/login?pUsuario=gerente&pSenha=w6fDo28vMQ== HTTP/1.1");
-        QTest::newRow("barra no base64") << "u" << "?>?" << QByteArray("GET /se1/login?pUsuario=u&pSenha=Pz4/ HTTP/1.1");
+        QTest::newRow("espaco e e-comercial")
+            << "joão da silva&co"
+            << ">>>?"
+            << QByteArray("GET /se1/login?pUsuario=jo%C3%A3o%20da%20silva%26co"
+                          "&pSenha=Pj4+Pw== HTTP/1.1");
+        QTest::newRow("barra no base64 e escapes")
+            << "a#b+c%d"
+            << "?\?>" << QByteArray("GET /se1/login?pUsuario=a%23b%2Bc%25d&pSenha=Pz8+ HTTP/1.1");
+        QTest::newRow("senha acentuada")
+            << "gerente"
+            << "ção/1" << QByteArray("GET /se1/login?pUsuario=gerente&pSenha=w6fDo28vMQ== HTTP/1.1");
+        QTest::newRow("barra no base64")
+            << "u"
+            << "?>?" << QByteArray("GET /se1/login?pUsuario=u&pSenha=Pz4/ HTTP/1.1");
     }
     void pedidoExatoNoFio()
     {
@@ -80,37 +88,39 @@ private slots:
     // Each accepted login points the services at its server; a refused one leaves them where they were.
     void loginAceitoApontaOsServicos()
     {
-        ServiceBase::fixarEndpoint(QStringLiteral("10.9.9.9"), QStringLiteral("1"));
+        ServiceBase::fixarEndpoint(u"10.9.9.9"_qs, u"1"_qs);
         servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
         servidor->responder(RespostaRoteirizada::json(respostaCompleta));
-        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        auto tela = prepararTela(u"joao"_qs, u"x"_qs);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(erro.wait(15000));
-        QCOMPARE(ServiceBase::endpoint().valor(), QStringLiteral("http://10.9.9.9:1/se1"));
+        QCOMPARE(ServiceBase::endpoint().valor(), u"http://10.9.9.9:1/se1"_qs);
         tela->pressionarLogin();
         QVERIFY(entrou.wait(15000));
-        QCOMPARE(ServiceBase::endpoint().valor(), u"http://127.0.0.1:"_qs + servidor->portaTexto() + u"/se1"_qs);
+        QCOMPARE(ServiceBase::endpoint().valor(),
+                 u"http://127.0.0.1:"_qs + servidor->portaTexto() + u"/se1"_qs);
     }
 
     void aceitoPreencheASessao()
     {
-        servidor->responder(RespostaRoteirizada::http(200, "application/json; charset=utf-8", respostaCompleta));
-        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        servidor->responder(
+            RespostaRoteirizada::http(200, "application/json; charset=utf-8", respostaCompleta));
+        auto tela = prepararTela(u"joao"_qs, u"x"_qs);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(entrou.wait(15000));
         QVERIFY(!tela->carregando());
         const ValoresSessao& s = Sessao::valores();
-        QCOMPARE(s.codigoUsuario.value_or(QString()), QStringLiteral("7"));
-        QCOMPARE(s.nomeUsuario.value_or(QString()), QStringLiteral("João"));
-        QCOMPARE(Constantes::nomeEmpresaNova(), QStringLiteral("Metalúrgica Ação"));
-        QCOMPARE(s.moduloEstoque.value_or(QString()), QStringLiteral("101"));
-        QCOMPARE(s.moduloProducao.value_or(QString()), QStringLiteral("1"));
+        QCOMPARE(s.codigoUsuario.value_or(QString()), u"7"_qs);
+        QCOMPARE(s.nomeUsuario.value_or(QString()), u"João"_qs);
+        QCOMPARE(Constantes::nomeEmpresaNova(), u"Metalúrgica Ação"_qs);
+        QCOMPARE(s.moduloEstoque.value_or(QString()), u"101"_qs);
+        QCOMPARE(s.moduloProducao.value_or(QString()), u"1"_qs);
         QVERIFY(!s.moduloExpedicao);
-        QCOMPARE(s.moduloDashboard.value_or(QString()), QStringLiteral("0"));
-        QCOMPARE(s.ipServidor.value_or(QString()), QStringLiteral("127.0.0.1"));
+        QCOMPARE(s.moduloDashboard.value_or(QString()), u"0"_qs);
+        QCOMPARE(s.ipServidor.value_or(QString()), u"127.0.0.1"_qs);
     }
 
     // Every way an attempt ends without logging in: the button comes back, the session is untouched.
@@ -118,32 +128,44 @@ private slots:
     {
         QTest::addColumn<RespostaRoteirizada>("resposta");
         QTest::addColumn<QString>("mensagem"); // empty: any message
-        const QString invalido = QStringLiteral("Usuário ou senha inválido(s)");
+        const QString invalido = u"Usuário ou senha inválido(s)"_qs;
         QTest::newRow("N") << RespostaRoteirizada::json(R"({"sucesso":"N"})") << invalido;
-        QTest::newRow("s minusculo") << RespostaRoteirizada::json(R"({"sucesso":"s","nomeempresa":"X"})") << invalido;
+        QTest::newRow("s minusculo") << RespostaRoteirizada::json(R"({"sucesso":"s","nomeempresa":"X"})")
+                                     << invalido;
         QTest::newRow("sem sucesso") << RespostaRoteirizada::json(R"({"nomeempresa":"X"})") << invalido;
-        QTest::newRow("201 recusado") << RespostaRoteirizada::http(201, "text/plain", R"({"sucesso":"N"})") << invalido;
-        QTest::newRow("status 500") << RespostaRoteirizada::http(500, "application/json", R"({"sucesso":"S"})") << QString();
+        QTest::newRow("201 recusado")
+            << RespostaRoteirizada::http(201, "text/plain", R"({"sucesso":"N"})") << invalido;
+        QTest::newRow("status 500") << RespostaRoteirizada::http(500, "application/json",
+                                                                 R"({"sucesso":"S"})")
+                                    << QString();
         QTest::newRow("nao e objeto") << RespostaRoteirizada::json(R"([{"sucesso":"S"}])") << QString();
         QTest::newRow("json quebrado") << RespostaRoteirizada::json(R"({"sucesso":"S",)") << QString();
-        QTest::newRow("codigo numerico") << RespostaRoteirizada::json(R"({"sucesso":"S","nomeempresa":"X","codigousuario":7})") << QString();
-        QTest::newRow("sem empresa") << RespostaRoteirizada::json(R"({"sucesso":"S","codigousuario":"7"})") << QString();
-        QTest::newRow("utf8 invalido") << RespostaRoteirizada::http(200, "application/json; charset=utf-8", "{\"sucesso\":\"S\",\"nomeempresa\":\"\xC3\"}") << QString();
-        QTest::newRow("corpo truncado") << RespostaRoteirizada::truncada(200, "application/json", R"({"sucesso":"S")") << QString();
+        QTest::newRow("codigo numerico")
+            << RespostaRoteirizada::json(R"({"sucesso":"S","nomeempresa":"X","codigousuario":7})")
+            << QString();
+        QTest::newRow("sem empresa") << RespostaRoteirizada::json(R"({"sucesso":"S","codigousuario":"7"})")
+                                     << QString();
+        QTest::newRow("utf8 invalido")
+            << RespostaRoteirizada::http(200, "application/json; charset=utf-8",
+                                         "{\"sucesso\":\"S\",\"nomeempresa\":\"\xC3\"}")
+            << QString();
+        QTest::newRow("corpo truncado")
+            << RespostaRoteirizada::truncada(200, "application/json", R"({"sucesso":"S")") << QString();
         const QByteArray fundo = QByteArray(1024, '[') + QByteArray(1024, ']');
         QTest::newRow("aninhado 1024 niveis")
             << RespostaRoteirizada::json(R"({"sucesso":"S","x":)" + fundo + "}")
-            << QStringLiteral("O servidor enviou uma resposta inválida.\nNão foi possível fazer o login.");
+            << u"O servidor enviou uma resposta inválida.\nNão foi possível fazer o login."_qs;
         QTest::newRow("maior que o limite")
-            << RespostaRoteirizada::json("{\"sucesso\":\"S\",\"nomeempresa\":\"" + QByteArray(5 * 1024 * 1024, 'A') + "\"}")
-            << QStringLiteral("O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login.");
+            << RespostaRoteirizada::json("{\"sucesso\":\"S\",\"nomeempresa\":\"" +
+                                         QByteArray(5 * 1024 * 1024, 'A') + "\"}")
+            << u"O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login."_qs;
     }
     void tentativaSemLogin()
     {
         QFETCH(RespostaRoteirizada, resposta);
         QFETCH(QString, mensagem);
         servidor->responder(resposta);
-        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        auto tela = prepararTela(u"joao"_qs, u"x"_qs);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
@@ -164,9 +186,15 @@ private slots:
         QTest::addColumn<bool>("servidorGuardado");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("usuarioGuardado");
-        QTest::newRow("sem usuario") << "" << "x" << true << "Usuário ou Senha devem ser informados" << "";
-        QTest::newRow("sem senha") << "ana" << "" << true << "Usuário ou Senha devem ser informados" << "";
-        QTest::newRow("sem servidor") << "ana" << "x" << false << "ATENÇÃO! Preencha todos os campos." << "ana";
+        QTest::newRow("sem usuario") << ""
+                                     << "x" << true << "Usuário ou Senha devem ser informados"
+                                     << "";
+        QTest::newRow("sem senha") << "ana"
+                                   << "" << true << "Usuário ou Senha devem ser informados"
+                                   << "";
+        QTest::newRow("sem servidor") << "ana"
+                                      << "x" << false << "ATENÇÃO! Preencha todos os campos."
+                                      << "ana";
     }
     void camposVazios()
     {
@@ -190,14 +218,14 @@ private slots:
 
     void semConexao()
     {
-        auto tela = prepararTela(QStringLiteral("ana"), QStringLiteral("x"));
+        auto tela = prepararTela(u"ana"_qs, u"x"_qs);
         const QString portaFechada = servidor->portaTexto();
         servidor.reset();
         Preferencias::gravar(Preferencias::chavePortaServidor, portaFechada);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         tela->pressionarLogin();
         QVERIFY(erro.wait(15000));
-        QVERIFY(erro.at(0).at(0).toString().startsWith(QStringLiteral("Não foi possível conectar")));
+        QVERIFY(erro.at(0).at(0).toString().startsWith(u"Não foi possível conectar"_qs));
         QVERIFY(!tela->carregando());
     }
 
@@ -205,7 +233,7 @@ private slots:
     void tempoEsgotadoIgnoraRespostaTardia()
     {
         servidor->responder(RespostaRoteirizada::json(respostaCompleta).depoisDe(9000));
-        auto tela = prepararTela(QStringLiteral("ana"), QStringLiteral("x"));
+        auto tela = prepararTela(u"ana"_qs, u"x"_qs);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         QElapsedTimer relogio;
@@ -214,7 +242,7 @@ private slots:
         QVERIFY(erro.wait(10000));
         // Not before the 8 s; an answer at 9 s would have logged in had the limit been longer.
         QVERIFY2(relogio.elapsed() >= 7900, qPrintable(QString::number(relogio.elapsed())));
-        QCOMPARE(erro.at(0).at(0).toString(), QStringLiteral("A conexão expirou!\nVerifique o servidor se está ativo"));
+        QCOMPARE(erro.at(0).at(0).toString(), u"A conexão expirou!\nVerifique o servidor se está ativo"_qs);
         QVERIFY(!tela->carregando());
         QTest::qWait(1500);
         QCOMPARE(entrou.count(), 0);
@@ -226,10 +254,11 @@ private slots:
     void marcaDeOrdemENomeDeEmpresaEnorme()
     {
         const QByteArray enorme = QByteArray(1000000, 'M');
-        servidor->responder(RespostaRoteirizada::http(200, "application/json; charset=utf-8",
-                                                      "\xEF\xBB\xBF{\"sucesso\":\"S\",\"nomeempresa\":\"\xEF\xBB\xBF" +
-                                                          enorme + "\",\"nomeusuario\":\"\\ufeffJo\"}"));
-        auto tela = prepararTela(QStringLiteral("joao"), QStringLiteral("x"));
+        servidor->responder(
+            RespostaRoteirizada::http(200, "application/json; charset=utf-8",
+                                      "\xEF\xBB\xBF{\"sucesso\":\"S\",\"nomeempresa\":\"\xEF\xBB\xBF" +
+                                          enorme + "\",\"nomeusuario\":\"\\ufeffJo\"}"));
+        auto tela = prepararTela(u"joao"_qs, u"x"_qs);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(entrou.wait(15000));
@@ -244,17 +273,17 @@ private slots:
     void usuarioLembradoMesmoSemLogin()
     {
         servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
-        auto tela = prepararTela(QStringLiteral("maria"), QStringLiteral("errada"));
+        auto tela = prepararTela(u"maria"_qs, u"errada"_qs);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         tela->pressionarLogin();
         QVERIFY(erro.wait(15000));
         LoginPageLogica novaTela;
         novaTela.getCredential();
-        QCOMPARE(novaTela.property("usuario").toString(), QStringLiteral("maria"));
+        QCOMPARE(novaTela.property("usuario").toString(), u"maria"_qs);
         QCOMPARE(novaTela.property("senha").toString(), QString());
         const QStringList chaves = QSettings().allKeys();
         for (const QString& chave : chaves)
-            QVERIFY2(!QSettings().value(chave).toString().contains(QStringLiteral("errada")), qPrintable(chave));
+            QVERIFY2(!QSettings().value(chave).toString().contains(u"errada"_qs), qPrintable(chave));
     }
 };
 

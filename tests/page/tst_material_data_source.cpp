@@ -13,7 +13,7 @@
 using ApoioLista::material;
 
 namespace {
-QStringList linhasDaPagina(const FonteDadosTabela& fonte, int indice)
+QStringList linhasDaPagina(const TabelaDataSource& fonte, int indice)
 {
     QStringList textos;
     for (int linha = 0; linha < fonte.rowCount(); ++linha)
@@ -28,19 +28,17 @@ class TesteMaterialDataSource : public QObject {
 private slots:
     void celulasLegendasEAlinhamento()
     {
-        MaterialDataSource fonte({material(1234, 1234.5, 1234, QStringLiteral("PARAFUSO"), QStringLiteral("CX"),
-                                           QStringLiteral("REF-1")),
+        MaterialDataSource fonte({material(1234, 1234.5, 1234, u"PARAFUSO"_qs, u"CX"_qs, u"REF-1"_qs),
                                   material(std::nullopt, 0, 0, QString(), QString())});
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(fonte.columnCount(), 7);
         QCOMPARE(fonte.rowCount(), 2);
         QCOMPARE(ApoioLista::celulas(fonte, 0),
                  (QStringList{"1234", "1.234,500", "1.234", "12.340", "PARAFUSO", "CX", "REF-1"}));
-        QCOMPARE(ApoioLista::celulas(fonte, 1),
-                 (QStringList{"", "0,000", "0", "0", "", "", ""}));
+        QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "0,000", "0", "0", "", "", ""}));
 
-        const QStringList legendas{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto", "Unidade",
-                                   "Cód.Extra"};
+        const QStringList legendas{"Material", "Estoque",  "Min", "Máx", "Descrição Material/Produto",
+                                   "Unidade",  "Cód.Extra"};
         const QStringList dicas{"Material",
                                 "Conteúdo para o campo Quantidade Estoque",
                                 "Conteúdo para o campo Estoque Minimo",
@@ -52,9 +50,10 @@ private slots:
             QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
             QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
             const bool numerica = c < 4;
-            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), numerica);
-            QCOMPARE(fonte.colunas().at(c).toMap().value(QStringLiteral("numerica")).toBool(), numerica);
-            const auto alinhamento = fonte.data(fonte.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), numerica);
+            QCOMPARE(fonte.colunas().at(c).toMap().value(u"numerica"_qs).toBool(), numerica);
+            const auto alinhamento =
+                fonte.data(fonte.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
             QCOMPARE(bool(alinhamento & Qt::AlignRight), numerica);
         }
         // Rows can be tapped, never selected.
@@ -77,9 +76,9 @@ private slots:
         QFETCH(double, estoque);
         QFETCH(qint64, minimo);
         QFETCH(bool, marcada);
-        MaterialDataSource fonte({material(1, estoque, minimo, QStringLiteral("X"))});
-        QCOMPARE(fonte.data(fonte.index(0, 4), FonteDadosTabela::PapelMarcada).toBool(), marcada);
-        QCOMPARE(fonte.getRow(0).toMap().value(QStringLiteral("marcada")).toBool(), marcada);
+        MaterialDataSource fonte({material(1, estoque, minimo, u"X"_qs)});
+        QCOMPARE(fonte.data(fonte.index(0, 4), TabelaDataSource::PapelMarcada).toBool(), marcada);
+        QCOMPARE(fonte.getRow(0).toMap().value(u"marcada"_qs).toBool(), marcada);
     }
 
     void ordenacaoPorColuna_data()
@@ -97,10 +96,10 @@ private slots:
     {
         QFETCH(int, coluna);
         QFETCH(QStringList, crescente);
-        MaterialDataSource fonte({material(3, 10, 0, QStringLiteral("abacate"), QStringLiteral("m")),
-                                  material(1, 2.5, 0, QStringLiteral("Zebra"), QStringLiteral("un")),
-                                  material(std::nullopt, -1, 0, QStringLiteral("Ábaco"), QStringLiteral("KG")),
-                                  material(2, 100, 0, QStringLiteral("banana"), QStringLiteral("CX"))});
+        MaterialDataSource fonte({material(3, 10, 0, u"abacate"_qs, u"m"_qs),
+                                  material(1, 2.5, 0, u"Zebra"_qs, u"un"_qs),
+                                  material(std::nullopt, -1, 0, u"Ábaco"_qs, u"KG"_qs),
+                                  material(2, 100, 0, u"banana"_qs, u"CX"_qs)});
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fonte.sort(coluna, Qt::AscendingOrder);
         QCOMPARE(ApoioLista::coluna(fonte, 0), crescente);
@@ -115,20 +114,19 @@ private slots:
     // with every other, both ways, and the whole column is sorted through the row source.
     void ordenacaoDeTextosComoUtf16()
     {
-        const QStringList textos{u""_qs,         u"A"_qs,          u"AB"_qs,           u"Zebra"_qs,
-                                 u"abacate"_qs,  u"ÁGUA"_qs,       u"ÇA"_qs,           u"ÿ"_qs,
-                                 u"ࠀ"_qs,   u"퟿"_qs,     u""_qs,       u" x"_qs,
-                                 u"﻿"_qs,   u"�"_qs,     u"￿"_qs,       u"𐀀"_qs,
-                                 u"📦"_qs, u"􏿿"_qs, u"x📦"_qs, u"x�"_qs,
-                                 u"xy"_qs, u"x𐀀y"_qs};
+        const QStringList textos{u""_qs,    u"A"_qs,  u"AB"_qs,  u"Zebra"_qs, u"abacate"_qs, u"ÁGUA"_qs,
+                                 u"ÇA"_qs,  u"ÿ"_qs,  u"ࠀ"_qs,   u"퟿"_qs,   u""_qs,       u" x"_qs,
+                                 u"﻿"_qs, u"�"_qs,  u"￿"_qs, u"𐀀"_qs,     u"📦"_qs,       u"􏿿"_qs,
+                                 u"x📦"_qs,  u"x�"_qs, u"xy"_qs, u"x𐀀y"_qs};
         for (const QString& a : textos)
             for (const QString& b : textos) {
                 const QByteArray ua = a.toUtf8();
                 const QByteArray ub = b.toUtf8();
-                QVERIFY2(OrdenacaoRegistros::menorComoUtf16(std::string_view(ua.constData(), size_t(ua.size())),
-                                                            std::string_view(ub.constData(), size_t(ub.size()))) ==
-                             (QString::compare(a, b, Qt::CaseSensitive) < 0),
-                         qPrintable(a + u" / "_qs + b));
+                QVERIFY2(
+                    OrdenacaoRegistros::menorComoUtf16(std::string_view(ua.constData(), size_t(ua.size())),
+                                                       std::string_view(ub.constData(), size_t(ub.size()))) ==
+                        (QString::compare(a, b, Qt::CaseSensitive) < 0),
+                    qPrintable(a + u" / "_qs + b));
             }
         QList<EstoqueModel> lista;
         for (qsizetype i = textos.size() - 1; i >= 0; --i)
@@ -145,19 +143,19 @@ private slots:
     {
         QList<EstoqueModel> lista;
         for (int i = 0; i < 25; ++i)
-            lista.append(material(i + 1, i, 0, QStringLiteral("D%1").arg(25 - i, 2, 10, QLatin1Char('0'))));
+            lista.append(material(i + 1, i, 0, u"D%1"_qs.arg(25 - i, 2, 10, QLatin1Char('0'))));
         MaterialDataSource fonte(lista);
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fonte.proximaPagina();
-        QCOMPARE(linhasDaPagina(fonte, 0).first(), QStringLiteral("11"));
+        QCOMPARE(linhasDaPagina(fonte, 0).first(), u"11"_qs);
         QSignalSpy mudou(&fonte, &QAbstractItemModel::dataChanged);
         fonte.sort(4, Qt::AscendingOrder);
         QCOMPARE(mudou.size(), 1);
         QCOMPARE(fonte.primeiraLinha(), 10);
         QCOMPARE(fonte.rowCount(), 10);
         // D01 .. D25 ascending: the second page holds D11 .. D20, materials 15 down to 6.
-        QCOMPARE(linhasDaPagina(fonte, 4).first(), QStringLiteral("D11"));
-        QCOMPARE(linhasDaPagina(fonte, 0).first(), QStringLiteral("15"));
+        QCOMPARE(linhasDaPagina(fonte, 4).first(), u"D11"_qs);
+        QCOMPARE(linhasDaPagina(fonte, 0).first(), u"15"_qs);
     }
 
     void tamanhosDePaginaOferecidos_data()
@@ -177,7 +175,7 @@ private slots:
         QFETCH(int, total);
         QFETCH(int, atual);
         QFETCH(QList<int>, opcoes);
-        QCOMPARE(FonteDadosTabela::opcoesPara(total, atual), opcoes);
+        QCOMPARE(TabelaDataSource::opcoesPara(total, atual), opcoes);
         MaterialDataSource fonte(ApoioLista::materiais(total));
         fonte.definirPagina(0, atual);
         QVariantList esperadas;
@@ -190,16 +188,16 @@ private slots:
     {
         MaterialDataSource fonte(ApoioLista::materiais(25));
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy pagina(&fonte, &FonteDadosTabela::paginaAlterada);
+        QSignalSpy pagina(&fonte, &TabelaDataSource::paginaChanged);
         QCOMPARE(fonte.rowCount(), 10);
-        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("1–10 de 25"));
+        QCOMPARE(fonte.textoIntervalo(), u"1–10 de 25"_qs);
         QVERIFY(!fonte.temPaginaAnterior());
         fonte.paginaAnterior(); // nothing before the first page
         QCOMPARE(pagina.size(), 0);
 
         fonte.proximaPagina();
         fonte.proximaPagina();
-        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+        QCOMPARE(fonte.textoIntervalo(), u"21–25 de 25"_qs);
         QCOMPARE(fonte.rowCount(), 5);
         QCOMPARE(linhasDaPagina(fonte, 0), (QStringList{"21", "22", "23", "24", "25"}));
         QVERIFY(!fonte.temProximaPagina());
@@ -209,13 +207,13 @@ private slots:
         // A larger page keeps the first row on display: 21 lies on the second page of 20.
         fonte.definirPagina(fonte.primeiraLinha(), 20);
         QCOMPARE(fonte.primeiraLinha(), 20);
-        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+        QCOMPARE(fonte.textoIntervalo(), u"21–25 de 25"_qs);
         fonte.paginaAnterior();
         QCOMPARE(fonte.rowCount(), 20);
-        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("1–20 de 25"));
+        QCOMPARE(fonte.textoIntervalo(), u"1–20 de 25"_qs);
         // A first row beyond the records goes to the last page.
         fonte.definirPagina(400, 10);
-        QCOMPARE(fonte.textoIntervalo(), QStringLiteral("21–25 de 25"));
+        QCOMPARE(fonte.textoIntervalo(), u"21–25 de 25"_qs);
     }
 
     void totaisGrandesEVazio()
@@ -223,16 +221,16 @@ private slots:
         MaterialDataSource vazia({});
         QCOMPARE(vazia.rowCount(), 0);
         QCOMPARE(vazia.columnCount(), 7);
-        QCOMPARE(vazia.textoIntervalo(), QStringLiteral("0–0 de 0"));
+        QCOMPARE(vazia.textoIntervalo(), u"0–0 de 0"_qs);
         QVERIFY(!vazia.temProximaPagina());
-        QCOMPARE(vazia.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Descrição Material/Produto"));
+        QCOMPARE(vazia.headerData(4, Qt::Horizontal).toString(), u"Descrição Material/Produto"_qs);
 
         // Rows exist only for the page on display, however many records there are.
         MaterialDataSource grande(ApoioLista::materiais(12345));
         QAbstractItemModelTester testador(&grande, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(grande.rowCount(), 10);
         QCOMPARE(grande.total(), 12345);
-        QCOMPARE(grande.textoIntervalo(), QStringLiteral("1–10 de 12.345"));
+        QCOMPARE(grande.textoIntervalo(), u"1–10 de 12.345"_qs);
         QVERIFY(grande.getRow(12344).isValid());
         QVERIFY(grande.getRow(12345).isNull());
         QVERIFY(grande.getRow(-1).isNull());
@@ -242,7 +240,7 @@ private slots:
     {
         const QList<EstoqueModel> lista = ApoioLista::materiais(15);
         MaterialDataSource fonte(lista);
-        QSignalSpy abrir(&fonte, &FonteDadosTabela::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
         fonte.proximaPagina();
         fonte.detalhar(2);
         fonte.detalhar(5); // the second page has 5 rows: 0..4

@@ -17,13 +17,13 @@ private slots:
     void sairEncerraComStatusZero()
     {
         Sessao::limparParaTeste();
-        Constantes::setNomeEmpresaNova(QStringLiteral("Empresa"));
+        Constantes::setNomeEmpresaNova(u"Empresa"_qs);
         QQmlEngine motor;
         Aplicacao::configurarMotor(motor);
-        QQmlComponent componente(&motor, QUrl(QStringLiteral("qrc:/Norvak/page/MenuPage.qml")));
+        QQmlComponent componente(&motor, QUrl(u"qrc:/Norvak/page/MenuPage.qml"_qs));
         std::unique_ptr<QObject> pagina(componente.create());
         QVERIFY2(pagina, qPrintable(componente.errorString()));
-        auto* sair = pagina->findChild<QObject*>(QStringLiteral("entrada:Sair"));
+        auto* sair = pagina->findChild<QObject*>(u"entrada:Sair"_qs);
         QVERIFY(sair);
         QVERIFY(sair->property("visible").toBool());
         QSignalSpy saida(&motor, &QQmlEngine::exit);

@@ -28,8 +28,8 @@ private slots:
     void splashSeteSegundosDepoisLogin()
     {
         Sessao::limparParaTeste();
-        QSettings().setValue(QStringLiteral("ipserver"), QStringLiteral("127.0.0.1"));
-        QSettings().setValue(QStringLiteral("portserver"), QStringLiteral("8080"));
+        QSettings().setValue(u"ipserver"_qs, u"127.0.0.1"_qs);
+        QSettings().setValue(u"portserver"_qs, u"8080"_qs);
 
         QQmlApplicationEngine motor;
         Aplicacao::configurarMotor(motor);
@@ -38,22 +38,24 @@ private slots:
         motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
         QCOMPARE(motor.rootObjects().size(), 1);
         QObject* janela = motor.rootObjects().constFirst();
-        QCOMPARE(janela->property("title").toString(), QStringLiteral("NORVAK Sistemas"));
-        QCOMPARE(telaAtual(janela), QStringLiteral("SplashScreenPage"));
+        QCOMPARE(janela->property("title").toString(), u"NORVAK Sistemas"_qs);
+        QCOMPARE(telaAtual(janela), u"SplashScreenPage"_qs);
         QVERIFY(janela->property("iniciando").toBool());
         // The splash shows the build's version, the one that --version prints.
-        const QString linhaVersao = u"versão "_qs + QString::fromLatin1(Aplicacao::versao) + u" - Dezembro/2023"_qs;
+        const QString linhaVersao =
+            u"versão "_qs + QString::fromLatin1(Aplicacao::versao) + u" - Dezembro/2023"_qs;
         const auto itens = janela->findChildren<QQuickItem*>();
-        QVERIFY(std::any_of(itens.begin(), itens.end(),
-                            [&](QQuickItem* item) { return item->property("text").toString() == linhaVersao; }));
+        QVERIFY(std::any_of(itens.begin(), itens.end(), [&](QQuickItem* item) {
+            return item->property("text").toString() == linhaVersao;
+        }));
 
         QTest::qWait(3000);
-        janela->setProperty("width", 400);   // a resize must not restart the wait
-        QCOMPARE(telaAtual(janela), QStringLiteral("SplashScreenPage"));
-        QTRY_COMPARE_WITH_TIMEOUT(telaAtual(janela), QStringLiteral("LoginPage"), 20000);
+        janela->setProperty("width", 400); // a resize must not restart the wait
+        QCOMPARE(telaAtual(janela), u"SplashScreenPage"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(telaAtual(janela), u"LoginPage"_qs, 20000);
         QVERIFY2(relogio.elapsed() >= 7000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(!janela->property("iniciando").toBool());
-        QCOMPARE(Constantes::osAplicacao(), QStringLiteral("DESKTOP"));
+        QCOMPARE(Constantes::osAplicacao(), u"DESKTOP"_qs);
         // The splash was replaced, not covered: it cannot be reached again.
         auto* pilha = janela->property("pilha").value<QObject*>();
         QCOMPARE(pilha->property("depth").toInt(), 1);

@@ -26,7 +26,8 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::newRow("entrada") << 1234.5 << 0.001 << true << u"Saldo após o lançamento: 1.234,501"_qs;
         QTest::newRow("saída") << 1234.5 << 234.25 << false << u"Saldo após o lançamento: 1.000,250"_qs;
-        QTest::newRow("sem resto de ponto flutuante") << 1.1 << 2.2 << true << u"Saldo após o lançamento: 3,300"_qs;
+        QTest::newRow("sem resto de ponto flutuante")
+            << 1.1 << 2.2 << true << u"Saldo após o lançamento: 3,300"_qs;
         QTest::newRow("a zero, sem sinal") << 0.3 << 0.3 << false << u"Saldo após o lançamento: 0,000"_qs;
         QTest::newRow("negativo") << 2.0 << 2.001 << false << u"Saldo após o lançamento: -0,001"_qs;
     }
@@ -91,7 +92,8 @@ private slots:
             ApoioLista::respostaJson({ApoioLista::material(7, 2.5, 0, u"PARAFUSO"_qs)})));
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QMetaObject::invokeMethod(tela->telaAtual()->property("fonte").value<QObject*>(), "detalhar", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(tela->telaAtual()->property("fonte").value<QObject*>(), "detalhar",
+                                  Q_ARG(int, 0));
         QVERIFY(tela->esperarTela(u"EstoquePersistePage"_qs));
         QQuickItem* saldo = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (saldo = tela->item(u"saldoAposLancamento"_qs)) != nullptr; }));

@@ -15,16 +15,16 @@
 #include <QTest>
 
 namespace {
-ProducaoModel emProducao(std::optional<qint64> material, std::optional<double> producao, std::optional<QString> status,
-                         const QString& descricao = QStringLiteral("BOBINA"))
+ProducaoModel emProducao(std::optional<qint64> material, std::optional<double> producao,
+                         std::optional<QString> status, const QString& descricao = u"BOBINA"_qs)
 {
     ProducaoModel m;
     m.material = material;
     m.producao = producao;
     definirTexto(m, &ProducaoModel::status, status);
     definirTexto(m, &ProducaoModel::descricao, std::optional(descricao));
-    definirTexto(m, &ProducaoModel::unidade, std::optional(QStringLiteral("KG")));
-    definirTexto(m, &ProducaoModel::codextra, std::optional(QStringLiteral("X-1")));
+    definirTexto(m, &ProducaoModel::unidade, std::optional(u"KG"_qs));
+    definirTexto(m, &ProducaoModel::codextra, std::optional(u"X-1"_qs));
     return m;
 }
 } // namespace
@@ -37,8 +37,8 @@ class TesteProducao : public QObject {
     static std::unique_ptr<ProducaoPersistePageLogica> novoFormulario(std::optional<double> producao)
     {
         auto tela = std::make_unique<ProducaoPersistePageLogica>();
-        tela->setRegistro(QVariant::fromValue(emProducao(77, producao, QStringLiteral("S"))));
-        tela->setTitulo(QStringLiteral("Manuteção Produção"));
+        tela->setRegistro(QVariant::fromValue(emProducao(77, producao, u"S"_qs)));
+        tela->setTitulo(u"Manuteção Produção"_qs);
         return tela;
     }
 
@@ -51,12 +51,13 @@ private slots:
 
     void celulasLegendasEMarcacao()
     {
-        MaterialProducaoDataSource fonte({emProducao(1234, 2.5, QStringLiteral("S")),
+        MaterialProducaoDataSource fonte({emProducao(1234, 2.5, u"S"_qs),
                                           emProducao(std::nullopt, std::nullopt, std::nullopt, QString()),
-                                          emProducao(3, 1, QStringLiteral("s")), emProducao(4, 1, QStringLiteral("N"))});
+                                          emProducao(3, 1, u"s"_qs), emProducao(4, 1, u"N"_qs)});
         QCOMPARE(ApoioLista::celulas(fonte, 0), (QStringList{"1234", "2,500", "S", "KG", "BOBINA", "X-1"}));
         QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "0,000", "", "KG", "", "X-1"}));
-        const QStringList legendas{"Material", "Qtde Prod", "St", "Unid", "Descrição Material/Produto", "Cód.Extra"};
+        const QStringList legendas{"Material", "Qtde Prod", "St", "Unid", "Descrição Material/Produto",
+                                   "Cód.Extra"};
         const QStringList dicas{"Material",
                                 "Conteúdo para o campo Quantidade em Produção",
                                 "S/N",
@@ -66,12 +67,12 @@ private slots:
         for (int c = 0; c < legendas.size(); ++c) {
             QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
             QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
-            QCOMPARE(fonte.data(fonte.index(0, c), FonteDadosTabela::PapelNumerica).toBool(), c < 2);
+            QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), c < 2);
         }
         // Only exactly "S" is marked.
         const QList<bool> marcadas{true, false, false, false};
         for (int p = 0; p < 4; ++p)
-            QCOMPARE(fonte.getRow(p).toMap().value(QStringLiteral("marcada")).toBool(), marcadas[p]);
+            QCOMPARE(fonte.getRow(p).toMap().value(u"marcada"_qs).toBool(), marcadas[p]);
     }
 
     void ordenacao_data()
@@ -86,8 +87,8 @@ private slots:
     {
         QFETCH(int, coluna);
         QFETCH(QStringList, crescente);
-        MaterialProducaoDataSource fonte({emProducao(10, 9, QStringLiteral("S")), emProducao(2, 10, QStringLiteral("s")),
-                                          emProducao(30, 1.5, QStringLiteral("N")),
+        MaterialProducaoDataSource fonte({emProducao(10, 9, u"S"_qs), emProducao(2, 10, u"s"_qs),
+                                          emProducao(30, 1.5, u"N"_qs),
                                           emProducao(std::nullopt, std::nullopt, std::nullopt)});
         fonte.sort(coluna, Qt::AscendingOrder);
         QCOMPARE(::ApoioLista::coluna(fonte, 0), crescente);
@@ -101,12 +102,12 @@ private slots:
         servidor->responder(RespostaRoteirizada::json(R"([{"MATERIAL":5,"SALDO_PROD":2.5,"STATUS":"S"}])"));
         servidor->responder(RespostaRoteirizada::json("[]"));
         ProducaoListaPageLogica tela;
-        QCOMPARE(tela.titulo(), QStringLiteral("Consulta Produção"));
+        QCOMPARE(tela.titulo(), u"Consulta Produção"_qs);
         QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
         tela.chamarFiltro();
         QCOMPARE(abrir.size(), 1);
-        QCOMPARE(abrir[0][0].toString(), QStringLiteral("Produção - Filtro"));
-        QCOMPARE(abrir[0][1].toString(), QStringLiteral("Descrição"));
+        QCOMPARE(abrir[0][0].toString(), u"Produção - Filtro"_qs);
+        QCOMPARE(abrir[0][1].toString(), u"Descrição"_qs);
         QCOMPARE(abrir[0][2].toStringList(), (QStringList{"Material", "Descrição", "Cód.Extra", "Status"}));
         QCOMPARE(abrir[0][3].toBool(), false);
 
@@ -120,32 +121,33 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
         QCOMPARE(servidor->requisicoes().size(), 2);
         QCOMPARE(servidor->requisicoes()[0].linha, QByteArray("GET /se1/producao?pLista= HTTP/1.1"));
-        QCOMPARE(servidor->requisicoes()[1].alvo(), QByteArray("/se1/producao?pLista=?filter=STATUS%7C%7C$cont%7C%7CS"));
+        QCOMPARE(servidor->requisicoes()[1].alvo(),
+                 QByteArray("/se1/producao?pLista=?filter=STATUS%7C%7C$cont%7C%7CS"));
         QCOMPARE(tela.fonteDados()->total(), 0);
     }
 
     void linhaTocadaPedeOFormularioComORegistro()
     {
-        MaterialProducaoDataSource fonte({emProducao(8, 1, QStringLiteral("S"))});
-        QSignalSpy abrir(&fonte, &FonteDadosTabela::abrirFormulario);
+        MaterialProducaoDataSource fonte({emProducao(8, 1, u"S"_qs)});
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
         fonte.detalhar(0);
         QCOMPARE(abrir.size(), 1);
-        QCOMPARE(abrir[0][0].value<ProducaoModel>(), emProducao(8, 1, QStringLiteral("S")));
+        QCOMPARE(abrir[0][0].value<ProducaoModel>(), emProducao(8, 1, u"S"_qs));
     }
 
     void camposDoFormulario()
     {
         auto tela = novoFormulario(1234.5);
-        QCOMPARE(tela->textoMaterial(), QStringLiteral("77"));
-        QCOMPARE(tela->textoUnidade(), QStringLiteral("KG"));
-        QCOMPARE(tela->textoProducao(), QStringLiteral("1.234,500"));
-        QCOMPARE(tela->textoDescricao(), QStringLiteral("BOBINA"));
+        QCOMPARE(tela->textoMaterial(), u"77"_qs);
+        QCOMPARE(tela->textoUnidade(), u"KG"_qs);
+        QCOMPARE(tela->textoProducao(), u"1.234,500"_qs);
+        QCOMPARE(tela->textoDescricao(), u"BOBINA"_qs);
         QVERIFY(!tela->semProducao());
         QCOMPARE(tela->tiposMovimento(), (QStringList{"ENTRADA", "SAIDA", "PERDA"}));
-        QCOMPARE(tela->tipoMovimento(), QStringLiteral("ENTRADA"));
+        QCOMPARE(tela->tipoMovimento(), u"ENTRADA"_qs);
         QVERIFY(novoFormulario(0)->semProducao());
         QVERIFY(novoFormulario(std::nullopt)->semProducao());
-        QCOMPARE(novoFormulario(std::nullopt)->textoProducao(), QStringLiteral("0,000"));
+        QCOMPARE(novoFormulario(std::nullopt)->textoProducao(), u"0,000"_qs);
         ProducaoPersistePageLogica semRegistro;
         QVERIFY(!semRegistro.semProducao()); // "Em Produção" without a record
     }
@@ -192,19 +194,20 @@ private slots:
         servidor->responder(RespostaRoteirizada::json("[]"));
         auto tela = novoFormulario(10);
         QSignalSpy concluido(tela.get(), &PersistePageLogica::concluido);
-        tela->setTipoMovimento(QStringLiteral("PERDA"));
+        tela->setTipoMovimento(u"PERDA"_qs);
         tela->editarQuantidade(2.5);
-        tela->editarObservacao(QStringLiteral("QUEBRA"));
+        tela->editarObservacao(u"QUEBRA"_qs);
         tela->salvar();
         tela->executarSalvamento();
         QVERIFY(concluido.wait(5000));
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, QByteArray("PUT /se1/producao?pRegistro=77 HTTP/1.1"));
-        QCOMPARE(pedido.corpo,
-                 QByteArray(R"({"material":77,"producao":null,"descricao":null,"unidade":null,)"
-                            R"("operacaoProducao":"PERDA","codextra":null,"status":null,"lanctoProducao":2.5,)"
-                            R"("observacaoProducao":"QUEBRA","codusuario":"7"})"));
+        QCOMPARE(
+            pedido.corpo,
+            QByteArray(R"({"material":77,"producao":null,"descricao":null,"unidade":null,)"
+                       R"("operacaoProducao":"PERDA","codextra":null,"status":null,"lanctoProducao":2.5,)"
+                       R"("observacaoProducao":"QUEBRA","codusuario":"7"})"));
     }
 
     void lancamentoRecusadoMantemOFormulario()

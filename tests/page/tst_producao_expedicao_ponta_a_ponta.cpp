@@ -44,7 +44,7 @@ private slots:
         QVERIFY2(demo.servidor.ok(), qPrintable(demo.servidor.saida()));
         ApoioLista::apontarPara(QString::number(demo.servidor.porta()));
         // The first demo user: the server refuses a movement by an unknown user.
-        Sessao::alterar([](ValoresSessao& s) { s.codigoUsuario = QStringLiteral("1"); });
+        Sessao::alterar([](ValoresSessao& s) { s.codigoUsuario = u"1"_qs; });
     }
 
     void saidaDeProducaoMudaAQuantidade()
@@ -53,22 +53,23 @@ private slots:
         QVERIFY(carregar(lista));
         auto* fonte = qobject_cast<MaterialProducaoDataSource*>(lista.fonteDados());
         QVERIFY(fonte);
-        const auto escolhido = std::find_if(fonte->lista().begin(), fonte->lista().end(), [](const ProducaoModel& m) {
-            return m.material && m.producao.value_or(0) >= 1;
-        });
+        const auto escolhido =
+            std::find_if(fonte->lista().begin(), fonte->lista().end(),
+                         [](const ProducaoModel& m) { return m.material && m.producao.value_or(0) >= 1; });
         QVERIFY2(escolhido != fonte->lista().end(), "a demonstração não tem material com produção");
         const ProducaoModel antes = *escolhido;
 
         ProducaoPersistePageLogica form;
         form.setRegistro(QVariant::fromValue(antes));
-        form.setTipoMovimento(QStringLiteral("SAIDA"));
+        form.setTipoMovimento(u"SAIDA"_qs);
         form.editarQuantidade(1);
         QVERIFY(salvarESim(form));
 
         QVERIFY(carregar(lista));
         fonte = qobject_cast<MaterialProducaoDataSource*>(lista.fonteDados());
-        const auto depois = std::find_if(fonte->lista().begin(), fonte->lista().end(),
-                                         [&](const ProducaoModel& m) { return m.material == antes.material; });
+        const auto depois =
+            std::find_if(fonte->lista().begin(), fonte->lista().end(),
+                         [&](const ProducaoModel& m) { return m.material == antes.material; });
         QVERIFY(depois != fonte->lista().end());
         QCOMPARE(depois->producao.value_or(0), antes.producao.value_or(0) - 1);
     }
@@ -84,7 +85,7 @@ private slots:
 
         DespacharPedidoPersistePageLogica form;
         form.setRegistro(QVariant::fromValue(escolhido));
-        form.editarObservacao(QStringLiteral("SAIU"));
+        form.editarObservacao(u"SAIU"_qs);
         QVERIFY(salvarESim(form));
 
         QVERIFY(carregar(lista));

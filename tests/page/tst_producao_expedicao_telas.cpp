@@ -30,59 +30,56 @@ private slots:
     void producaoMarcaEmProducaoERecusaSaidaAcimaDoSaldo()
     {
         servidor->responderPara("/se1/producao?pLista=", RespostaRoteirizada::json(listaProducao));
-        QVERIFY(abrir(QStringLiteral("/producaolista"), QStringLiteral("ProducaoListaPage")));
+        QVERIFY(abrir(u"/producaolista"_qs, u"ProducaoListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QCOMPARE(textoCelula(0, 1), QStringLiteral("1,234"));
+        QCOMPARE(textoCelula(0, 1), u"1,234"_qs);
         const QColor marcada = tela->telaAtual()->property("corMarcacao").value<QColor>();
         QCOMPARE(celula(0, 0)->property("color").value<QColor>(), marcada);
         QCOMPARE(celula(1, 0)->property("color").value<QColor>().alpha(), 0);
 
-        QVERIFY(abrirFormulario(0, QStringLiteral("ProducaoPersistePage")));
-        QCOMPARE(tela->item(QStringLiteral("campoMaterial"))->property("texto").toString(),
-                 QStringLiteral("11"));
-        QVERIFY(esperarCursorEm(QStringLiteral("campoQuantidade")));
+        QVERIFY(abrirFormulario(0, u"ProducaoPersistePage"_qs));
+        QCOMPARE(tela->item(u"campoMaterial"_qs)->property("texto").toString(), u"11"_qs);
+        QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_4})
             tecla(k);
-        QCOMPARE(tela->item(QStringLiteral("campoQuantidade"))->property("text").toString(),
-                 QStringLiteral("1,24"));
-        QVERIFY(escolherMovimento(QStringLiteral("SAIDA")));
+        QCOMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"1,24"_qs);
+        QVERIFY(escolherMovimento(u"SAIDA"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
-        QCOMPARE(caixa()->property("titulo").toString(), QStringLiteral("Informação do Sistema"));
+        QCOMPARE(caixa()->property("titulo").toString(), u"Informação do Sistema"_qs);
         QCOMPARE(
             caixa()->property("mensagem").toString(),
-            QStringLiteral(
-                "QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."));
-        QVERIFY(responderCaixa(QStringLiteral("Não")));
+
+            u"QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."_qs);
+        QVERIFY(responderCaixa(u"Não"_qs));
         QTest::qWait(50);
         QCOMPARE(servidor->requisicoes().size(), antes);
-        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("ProducaoPersistePage"));
+        QCOMPARE(tela->nomeTelaAtual(), u"ProducaoPersistePage"_qs);
     }
 
     void pedidoOrdenadoPeloTextoESalvoComADataDeHoje()
     {
         servidor->responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::json(listaPedidos));
         servidor->responderPara("/se1/despacharpedido?pRegistro=", RespostaRoteirizada::json("[]"));
-        QVERIFY(abrir(QStringLiteral("/despacharpedidolista"), QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(abrir(u"/despacharpedidolista"_qs, u"DespacharPedidoListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QCOMPARE(textoCelula(0, 1), QStringLiteral("05/03/2024"));
-        QCOMPARE(textoCelula(0, 4), QStringLiteral("1.234,50"));
+        QCOMPARE(textoCelula(0, 1), u"05/03/2024"_qs);
+        QCOMPARE(textoCelula(0, 4), u"1.234,50"_qs);
         // By the number's decimal text: "100" < "20" < "3".
-        QVERIFY(tela->clicar(QStringLiteral("cabecalho:Pedido")));
-        QTRY_COMPARE(textoCelula(0, 0), QStringLiteral("100"));
-        QCOMPARE(textoCelula(1, 0), QStringLiteral("20"));
-        QCOMPARE(textoCelula(2, 0), QStringLiteral("3"));
+        QVERIFY(tela->clicar(u"cabecalho:Pedido"_qs));
+        QTRY_COMPARE(textoCelula(0, 0), u"100"_qs);
+        QCOMPARE(textoCelula(1, 0), u"20"_qs);
+        QCOMPARE(textoCelula(2, 0), u"3"_qs);
 
-        QVERIFY(abrirFormulario(2, QStringLiteral("DespacharPedidoPersistePage"), 0));
-        QCOMPARE(tela->item(QStringLiteral("campoPedido"))->property("texto").toString(),
-                 QStringLiteral("3"));
-        QCOMPARE(tela->item(QStringLiteral("dataSaida"))->property("texto").toString(),
-                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(abrirFormulario(2, u"DespacharPedidoPersistePage"_qs, 0));
+        QCOMPARE(tela->item(u"campoPedido"_qs)->property("texto").toString(), u"3"_qs);
+        QCOMPARE(tela->item(u"dataSaida"_qs)->property("texto").toString(),
+                 QDate::currentDate().toString(u"dd/MM/yyyy"_qs));
         const int antes = int(servidor->requisicoes().size());
-        QVERIFY(tela->clicar(QStringLiteral("botaoSalvar")));
-        QVERIFY(responderCaixa(QStringLiteral("Sim")));
-        QVERIFY(tela->esperarTela(QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(tela->clicar(u"botaoSalvar"_qs));
+        QVERIFY(responderCaixa(u"Sim"_qs));
+        QVERIFY(tela->esperarTela(u"DespacharPedidoListaPage"_qs));
         QVERIFY(servidor->esperarRequisicoes(antes + 2));
         const RequisicaoRecebida& envio = servidor->requisicoes()[antes];
         QCOMPARE(envio.linha, QByteArray("PUT /se1/despacharpedido?pRegistro=3 HTTP/1.1"));
@@ -96,21 +93,21 @@ private slots:
     void dataDeSaidaEsvaziadaERecusadaNaTela()
     {
         servidor->responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::json(listaPedidos));
-        QVERIFY(abrir(QStringLiteral("/despacharpedidolista"), QStringLiteral("DespacharPedidoListaPage")));
+        QVERIFY(abrir(u"/despacharpedidolista"_qs, u"DespacharPedidoListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, QStringLiteral("DespacharPedidoPersistePage"), 0));
+        QVERIFY(abrirFormulario(0, u"DespacharPedidoPersistePage"_qs, 0));
         // A double tap empties the date.
-        QQuickItem* data = tela->item(QStringLiteral("dataSaida"));
+        QQuickItem* data = tela->item(u"dataSaida"_qs);
         const QPoint centro = data->mapToScene(QPointF(data->width() / 2, data->height() / 2)).toPoint();
         QTest::mouseDClick(tela->window(), Qt::LeftButton, {}, centro);
         QTRY_COMPARE(data->property("texto").toString(), QString());
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
-        QTRY_COMPARE(tela->item(QStringLiteral("campoDataSaida"))->property("textoErro").toString(),
-                     QStringLiteral("Obrigatório informar esse campo."));
+        QTRY_COMPARE(tela->item(u"campoDataSaida"_qs)->property("textoErro").toString(),
+                     u"Obrigatório informar esse campo."_qs);
         QTest::qWait(50);
         QCOMPARE(servidor->requisicoes().size(), antes);
-        QCOMPARE(tela->nomeTelaAtual(), QStringLiteral("DespacharPedidoPersistePage"));
+        QCOMPARE(tela->nomeTelaAtual(), u"DespacharPedidoPersistePage"_qs);
     }
 };
 

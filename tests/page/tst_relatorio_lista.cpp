@@ -8,8 +8,8 @@
 #include "infra/constantes.h"
 #include "page/base/escritor_relatorio_pdf.h"
 #include "page/base/geracao_relatorio.h"
-#include "page/estoque/material_data_source.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "page/estoque/material_data_source.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,9 +33,9 @@ const QDateTime momento(QDate(2026, 12, 17), QTime(14, 30));
 QString pdfParaTexto(const QString& caminho)
 {
     QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    processo.start(u"pdftotext"_qs, {u"-layout"_qs, caminho, u"-"_qs});
     if (!processo.waitForFinished(30000) || processo.exitCode() != 0)
-        return QStringLiteral("<pdftotext falhou: %1>").arg(QString::fromUtf8(processo.readAllStandardError()));
+        return u"<pdftotext falhou: %1>"_qs.arg(QString::fromUtf8(processo.readAllStandardError()));
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
 
@@ -77,7 +77,8 @@ QList<EstoqueModel> materiais(int n)
 {
     QList<EstoqueModel> lista;
     for (int i = 1; i <= n; ++i)
-        lista.append(material(i, i * 1000.5, i % 2 ? 1000000 : 0, u"AÇÃO Nº %1"_qs.arg(i, 3, 10, QChar(u'0'))));
+        lista.append(
+            material(i, i * 1000.5, i % 2 ? 1000000 : 0, u"AÇÃO Nº %1"_qs.arg(i, 3, 10, QChar(u'0'))));
     return lista;
 }
 
@@ -102,7 +103,7 @@ class TesteRelatorioLista : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+        QVERIFY(!QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty());
         GeracaoRelatorio::definirAbertura([this](const QUrl& u) {
             abertos.append(u);
             return true;
@@ -161,7 +162,8 @@ private slots:
     void orientacao()
     {
         QVERIFY(EscritorRelatorioPdf::precisaPaisagem(MaterialDataSource::definicao().descricoes));
-        QVERIFY(!EscritorRelatorioPdf::precisaPaisagem({{u"A"_qs, {}, false, 300}, {u"B"_qs, {}, true, 120}}));
+        QVERIFY(
+            !EscritorRelatorioPdf::precisaPaisagem({{u"A"_qs, {}, false, 300}, {u"B"_qs, {}, true, 120}}));
     }
 
     void csvVoltaAsMesmasCelulas()
@@ -172,7 +174,8 @@ private slots:
         GeracaoRelatorio relatorio;
         preparar(relatorio);
         QSignalSpy concluido(&relatorio, &GeracaoRelatorio::concluido);
-        QVERIFY(relatorio.iniciar(GeracaoRelatorio::Csv, &fonte, {u"Almoxarifado"_qs, u"almoxarifado"_qs, {}, {}}));
+        QVERIFY(relatorio.iniciar(GeracaoRelatorio::Csv, &fonte,
+                                  {u"Almoxarifado"_qs, u"almoxarifado"_qs, {}, {}}));
         QVERIFY(concluido.wait(10000));
         QCOMPARE(QFileInfo(concluido[0][0].toString()).fileName(), u"almoxarifado-2026-12-17-1430.csv"_qs);
         QFile arquivo(concluido[0][0].toString());
@@ -181,8 +184,8 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> linhas = lerCsv(bytes);
         QCOMPARE(linhas.size(), 5);
-        QCOMPARE(linhas[0], (QStringList{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto", "Unidade",
-                                         "Cód.Extra"}));
+        QCOMPARE(linhas[0], (QStringList{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto",
+                                         "Unidade", "Cód.Extra"}));
         for (int posicao = 0; posicao < 3; ++posicao) {
             QStringList esperado;
             for (int c = 0; c < fonte.columnCount(); ++c)
@@ -202,7 +205,8 @@ private slots:
         QSignalSpy progresso(&relatorio, &GeracaoRelatorio::progressoChanged);
         QSignalSpy cancelado(&relatorio, &GeracaoRelatorio::cancelado);
         QSignalSpy concluido(&relatorio, &GeracaoRelatorio::concluido);
-        QVERIFY(relatorio.iniciar(GeracaoRelatorio::Pdf, &fonte, {u"Estoque"_qs, u"estoque"_qs, {}, Qt::red}));
+        QVERIFY(
+            relatorio.iniciar(GeracaoRelatorio::Pdf, &fonte, {u"Estoque"_qs, u"estoque"_qs, {}, Qt::red}));
         // The rows go in slices: the event loop turns between them.
         QVERIFY(QTest::qWaitFor([&] { return relatorio.linhasEscritas() > 0; }, 5000));
         QVERIFY(relatorio.linhasEscritas() < 20000);

@@ -16,41 +16,41 @@ namespace norvak::teste {
 // PostgreSQL refuses to run as root: under root, initdb and the server run as "nobody".
 class ClusterPostgres {
 public:
-  ClusterPostgres();
-  ~ClusterPostgres(); // stops the server; the folder goes with it
+    ClusterPostgres();
+    ~ClusterPostgres(); // stops the server; the folder goes with it
 
-  bool ok() const { return ok_; }
-  QString erro() const { return erro_; }
-  // The URI of a new, empty database with this name (letters, digits, _).
-  QString novoBanco(const QString& nome);
-  // Stops and starts the server again, as a database that goes away and comes back.
-  bool parar();
-  bool iniciar();
+    bool ok() const { return ok_; }
+    QString erro() const { return erro_; }
+    // The URI of a new, empty database with this name (letters, digits, _).
+    QString novoBanco(const QString& nome);
+    // Stops and starts the server again, as a database that goes away and comes back.
+    bool parar();
+    bool iniciar();
 
 private:
-  bool rodar(const QString& programa, const QStringList& argumentos, bool comoDono);
-  QString uri(const QString& banco) const;
+    bool rodar(const QString& programa, const QStringList& argumentos, bool comoDono);
+    QString uri(const QString& banco) const;
 
-  QTemporaryDir pasta_;
-  bool ok_ = false;
-  QString erro_;
+    QTemporaryDir pasta_;
+    bool ok_ = false;
+    QString erro_;
 };
 
 class BancosEmTeste {
 public:
-  BancosEmTeste();
-  ~BancosEmTeste();
+    BancosEmTeste();
+    ~BancosEmTeste();
 
-  bool postgres() const { return cluster_ != nullptr; }
-  bool ok() const;
-  QString erro() const;
-  // The --db of a new, empty database: a file path or a URI.
-  QString novo(const QString& nome);
-  ClusterPostgres* cluster() const { return cluster_.get(); }
+    bool postgres() const { return cluster_ != nullptr; }
+    bool ok() const;
+    QString erro() const;
+    // The --db of a new, empty database: a file path or a URI.
+    QString novo(const QString& nome);
+    ClusterPostgres* cluster() const { return cluster_.get(); }
 
 private:
-  QTemporaryDir pasta_;
-  std::unique_ptr<ClusterPostgres> cluster_;
+    QTemporaryDir pasta_;
+    std::unique_ptr<ClusterPostgres> cluster_;
 };
 
 // Straight to the database the server uses (a file path or a URI), beside the server: a script.

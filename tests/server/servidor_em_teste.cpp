@@ -7,82 +7,108 @@
 
 namespace norvak::teste {
 
-QString executavelServidor() { return QStringLiteral(NORVAK_SERVIDOR); }
-
-ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos) {
-  processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  processo_.start(executavelServidor(), QStringList{"--port", "0", "--db", banco} + argumentos);
-  if (!processo_.waitForStarted(10000)) return;
-  // The demo data hashes five passwords; allow for a slow, shared machine.
-  while (!processo_.canReadLine() && processo_.waitForReadyRead(60000)) {
-  }
-  saida_ = QString::fromUtf8(processo_.readLine()).trimmed();
-  const auto casamento = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/se1)").match(saida_);
-  if (casamento.hasMatch()) porta_ = casamento.captured(1).toInt();
+QString executavelServidor()
+{
+    return QString::fromUtf8(NORVAK_SERVIDOR);
 }
 
-ServidorEmTeste::~ServidorEmTeste() {
-  if (processo_.state() != QProcess::NotRunning) encerrar();
+ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos)
+{
+    processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo_.start(executavelServidor(), QStringList{"--port", "0", "--db", banco} + argumentos);
+    if (!processo_.waitForStarted(10000))
+        return;
+    // The demo data hashes five passwords; allow for a slow, shared machine.
+    while (!processo_.canReadLine() && processo_.waitForReadyRead(60000)) {
+    }
+    saida_ = QString::fromUtf8(processo_.readLine()).trimmed();
+    const auto casamento = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/se1)").match(saida_);
+    if (casamento.hasMatch())
+        porta_ = casamento.captured(1).toInt();
 }
 
-std::unique_ptr<httplib::Client> ServidorEmTeste::cliente() const {
-  auto c = std::make_unique<httplib::Client>("127.0.0.1", porta_);
-  c->set_url_encode(false);
-  c->set_keep_alive(true);
-  c->set_read_timeout(30, 0);
-  return c;
+ServidorEmTeste::~ServidorEmTeste()
+{
+    if (processo_.state() != QProcess::NotRunning)
+        encerrar();
 }
 
-RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo, const std::string& corpo) {
-  const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
-  const auto resultado = metodo == "PUT"  ? cliente.Put(alvo.c_str(), cabecalhos, corpo, "application/json; charset=utf-8")
-                         : metodo == "POST" ? cliente.Post(alvo.c_str(), cabecalhos, corpo, "application/json")
-                                            : cliente.Get(alvo.c_str(), cabecalhos);
-  if (!resultado) return {};
-  return {resultado->status, resultado->get_header_value("Content-Type"), resultado->body};
+std::unique_ptr<httplib::Client> ServidorEmTeste::cliente() const
+{
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", porta_);
+    c->set_url_encode(false);
+    c->set_keep_alive(true);
+    c->set_read_timeout(30, 0);
+    return c;
 }
 
-RespostaHttp ServidorEmTeste::get(const std::string& alvo) const { return enviar(*cliente(), "GET", alvo); }
-
-RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo) const {
-  return enviar(*cliente(), "PUT", alvo, corpo);
+RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
+                    const std::string& corpo)
+{
+    const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+    const auto resultado =
+        metodo == "PUT"    ? cliente.Put(alvo.c_str(), cabecalhos, corpo, "application/json; charset=utf-8")
+        : metodo == "POST" ? cliente.Post(alvo.c_str(), cabecalhos, corpo, "application/json")
+                           : cliente.Get(alvo.c_str(), cabecalhos);
+    if (!resultado)
+        return {};
+    return {resultado->status, resultado->get_header_value("Content-Type"), resultado->body};
 }
 
-int ServidorEmTeste::encerrar() {
-  processo_.terminate();
-  if (!processo_.waitForFinished(30000)) {
+RespostaHttp ServidorEmTeste::get(const std::string& alvo) const
+{
+    return enviar(*cliente(), "GET", alvo);
+}
+
+RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo) const
+{
+    return enviar(*cliente(), "PUT", alvo, corpo);
+}
+
+int ServidorEmTeste::encerrar()
+{
+    processo_.terminate();
+    if (!processo_.waitForFinished(30000)) {
+        processo_.kill();
+        processo_.waitForFinished();
+        return -1;
+    }
+    return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
+}
+
+void ServidorEmTeste::matar()
+{
     processo_.kill();
     processo_.waitForFinished();
-    return -1;
-  }
-  return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
 }
 
-void ServidorEmTeste::matar() {
-  processo_.kill();
-  processo_.waitForFinished();
+int adicionarUsuario(const QString& banco, const QString& nome, const QByteArray& senha,
+                     const QString& direitos)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.start(executavelServidor(), {"--db", banco, "--add-user", nome, "--rights", direitos});
+    processo.waitForStarted();
+    processo.write(senha + "\n");
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(60000))
+        return -1;
+    return processo.exitCode();
 }
 
-int adicionarUsuario(const QString& banco, const QString& nome, const QByteArray& senha, const QString& direitos) {
-  QProcess processo;
-  processo.setProcessChannelMode(QProcess::ForwardedChannels);
-  processo.start(executavelServidor(), {"--db", banco, "--add-user", nome, "--rights", direitos});
-  processo.waitForStarted();
-  processo.write(senha + "\n");
-  processo.closeWriteChannel();
-  if (!processo.waitForFinished(60000)) return -1;
-  return processo.exitCode();
+std::string alvoLogin(const QByteArray& nome, const QByteArray& senha)
+{
+    const QByteArray nomeCodificado = QUrl::toPercentEncoding(QString::fromUtf8(nome));
+    return "/se1/login?pUsuario=" + nomeCodificado.toStdString() +
+           "&pSenha=" + senha.toBase64().toStdString();
 }
 
-std::string alvoLogin(const QByteArray& nome, const QByteArray& senha) {
-  const QByteArray nomeCodificado = QUrl::toPercentEncoding(QString::fromUtf8(nome));
-  return "/se1/login?pUsuario=" + nomeCodificado.toStdString() + "&pSenha=" + senha.toBase64().toStdString();
-}
-
-std::string alvoFiltro(const std::string& caminhoComParametro, const std::string& campo, const std::string& operador,
-                       const std::string& valor) {
-  const QByteArray valorCodificado = QUrl::toPercentEncoding(QString::fromStdString(valor), "$,");
-  return caminhoComParametro + "?filter=" + campo + "%7C%7C$" + operador + "%7C%7C" + valorCodificado.toStdString();
+std::string alvoFiltro(const std::string& caminhoComParametro, const std::string& campo,
+                       const std::string& operador, const std::string& valor)
+{
+    const QByteArray valorCodificado = QUrl::toPercentEncoding(QString::fromStdString(valor), "$,");
+    return caminhoComParametro + "?filter=" + campo + "%7C%7C$" + operador + "%7C%7C" +
+           valorCodificado.toStdString();
 }
 
 } // namespace norvak::teste

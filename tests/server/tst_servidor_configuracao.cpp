@@ -9,88 +9,99 @@ using namespace norvak::teste;
 
 namespace {
 struct Saida {
-  int codigo = -1;
-  QString texto; // standard output and standard error together
+    int codigo = -1;
+    QString texto; // standard output and standard error together
 };
 
-Saida executar(const QStringList& argumentos) {
-  QProcess processo;
-  processo.setProcessChannelMode(QProcess::MergedChannels);
-  processo.start(executavelServidor(), argumentos);
-  processo.closeWriteChannel();
-  if (!processo.waitForFinished(60000)) processo.kill();
-  return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-          QString::fromUtf8(processo.readAll())};
+Saida executar(const QStringList& argumentos)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(executavelServidor(), argumentos);
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(60000))
+        processo.kill();
+    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+            QString::fromUtf8(processo.readAll())};
 }
 
-QString escrever(const QTemporaryDir& pasta, const QByteArray& conteudo) {
-  const QString caminho = pasta.filePath("norvak-servidor.conf");
-  QFile arquivo(caminho);
-  arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  arquivo.write(conteudo);
-  return caminho;
+QString escrever(const QTemporaryDir& pasta, const QByteArray& conteudo)
+{
+    const QString caminho = pasta.filePath("norvak-servidor.conf");
+    QFile arquivo(caminho);
+    arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    arquivo.write(conteudo);
+    return caminho;
 }
 } // namespace
 
 class TesteServidorConfiguracao : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 private slots:
-  void versao() {
-    const Saida saida = executar({"--version"});
-    QCOMPARE(saida.codigo, 0);
-    QCOMPARE(saida.texto, QStringLiteral("norvak-servidor " NORVAK_VERSAO "\n"));
-  }
+    void versao()
+    {
+        const Saida saida = executar({"--version"});
+        QCOMPARE(saida.codigo, 0);
+        QCOMPARE(saida.texto, QString::fromUtf8("norvak-servidor " NORVAK_VERSAO "\n"));
+    }
 
-  // A bad file stops the server before it opens anything, naming the file, the line and the reason.
-  void arquivoInvalido_data() {
-    QTest::addColumn<QByteArray>("conteudo");
-    QTest::addColumn<int>("linha");
-    QTest::addColumn<QString>("motivo");
-    QTest::newRow("chave desconhecida") << QByteArray("# porta\nport = 8080\nporta = 9090\n") << 3
-                                        << "chave desconhecida: \"porta\"";
-    QTest::newRow("porta com letra") << QByteArray("port = 80a\n") << 1 << "porta inválida: \"80a\"";
-    QTest::newRow("porta zero") << QByteArray("\nport=0\n") << 2 << "porta inválida: \"0\"";
-    QTest::newRow("porta alta") << QByteArray("port = 65536\n") << 1 << "porta inválida";
-    QTest::newRow("endereço") << QByteArray("bind = localhost\n") << 1 << "endereço de escuta inválido";
-    QTest::newRow("banco relativo") << QByteArray("db = norvak.db\n") << 1 << "o banco deve ser um caminho absoluto ou postgresql://";
-    QTest::newRow("sem igual") << QByteArray("port 8080\n") << 1 << "linha sem \"chave = valor\"";
-    QTest::newRow("repetida") << QByteArray("bind = ::1\nbind = 0.0.0.0\n") << 2 << "chave repetida: \"bind\"";
-  }
-  void arquivoInvalido() {
-    QFETCH(QByteArray, conteudo);
-    QFETCH(int, linha);
-    QFETCH(QString, motivo);
-    QTemporaryDir pasta;
-    const QString arquivo = escrever(pasta, conteudo);
-    const Saida saida = executar({"--config", arquivo, "--db", pasta.filePath("norvak.db")});
-    QCOMPARE(saida.codigo, 2);
-    QVERIFY2(saida.texto.startsWith(QStringLiteral("norvak-servidor: %1:%2: ").arg(arquivo).arg(linha) + motivo),
-             qPrintable(saida.texto));
-    QVERIFY(!QFile::exists(pasta.filePath("norvak.db")));
-  }
+    // A bad file stops the server before it opens anything, naming the file, the line and the reason.
+    void arquivoInvalido_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("chave desconhecida")
+            << QByteArray("# porta\nport = 8080\nporta = 9090\n") << 3 << "chave desconhecida: \"porta\"";
+        QTest::newRow("porta com letra") << QByteArray("port = 80a\n") << 1 << "porta inválida: \"80a\"";
+        QTest::newRow("porta zero") << QByteArray("\nport=0\n") << 2 << "porta inválida: \"0\"";
+        QTest::newRow("porta alta") << QByteArray("port = 65536\n") << 1 << "porta inválida";
+        QTest::newRow("endereço") << QByteArray("bind = localhost\n") << 1 << "endereço de escuta inválido";
+        QTest::newRow("banco relativo")
+            << QByteArray("db = norvak.db\n") << 1 << "o banco deve ser um caminho absoluto ou postgresql://";
+        QTest::newRow("sem igual") << QByteArray("port 8080\n") << 1 << "linha sem \"chave = valor\"";
+        QTest::newRow("repetida") << QByteArray("bind = ::1\nbind = 0.0.0.0\n") << 2
+                                  << "chave repetida: \"bind\"";
+    }
+    void arquivoInvalido()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, linha);
+        QFETCH(QString, motivo);
+        QTemporaryDir pasta;
+        const QString arquivo = escrever(pasta, conteudo);
+        const Saida saida = executar({"--config", arquivo, "--db", pasta.filePath("norvak.db")});
+        QCOMPARE(saida.codigo, 2);
+        QVERIFY2(saida.texto.startsWith(u"norvak-servidor: %1:%2: "_qs.arg(arquivo).arg(linha) + motivo),
+                 qPrintable(saida.texto));
+        QVERIFY(!QFile::exists(pasta.filePath("norvak.db")));
+    }
 
-  void arquivoAusente() {
-    const Saida saida = executar({"--config", "/nao/existe.conf"});
-    QCOMPARE(saida.codigo, 2);
-    QVERIFY2(saida.texto.contains("/nao/existe.conf: não foi possível abrir"), qPrintable(saida.texto));
-  }
+    void arquivoAusente()
+    {
+        const Saida saida = executar({"--config", "/nao/existe.conf"});
+        QCOMPARE(saida.codigo, 2);
+        QVERIFY2(saida.texto.contains("/nao/existe.conf: não foi possível abrir"), qPrintable(saida.texto));
+    }
 
-  // The file's values are used, and the command line wins over them.
-  void arquivoValidoComLinhaDeComando() {
-    QTemporaryDir pasta;
-    const QString bancoDoArquivo = pasta.filePath("dados/norvak.db");
-    const QString arquivo =
-        escrever(pasta, "# servidor de teste\n\n  port = 1\t\nbind = 127.0.0.1\ndb = " + bancoDoArquivo.toUtf8() + "\n");
-    // Without --db the file's database is the one opened (the empty password then stops --add-user).
-    QCOMPARE(executar({"--config", arquivo, "--add-user", "ana"}).codigo, 1);
-    QVERIFY(QFile::exists(bancoDoArquivo));
-    // --port 0 and --db given by the test override the file's port and database.
-    const QString banco = pasta.filePath("outro.db");
-    ServidorEmTeste servidor(banco, {"--config", arquivo, "--demo"});
-    QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
-    QVERIFY2(servidor.saida().endsWith("com o banco " + banco), qPrintable(servidor.saida()));
-    QCOMPARE(servidor.get(alvoLogin("gerente", "gerente")).status, 200);
-  }
+    // The file's values are used, and the command line wins over them.
+    void arquivoValidoComLinhaDeComando()
+    {
+        QTemporaryDir pasta;
+        const QString bancoDoArquivo = pasta.filePath("dados/norvak.db");
+        const QString arquivo = escrever(
+            pasta,
+            "# servidor de teste\n\n  port = 1\t\nbind = 127.0.0.1\ndb = " + bancoDoArquivo.toUtf8() + "\n");
+        // Without --db the file's database is the one opened (the empty password then stops --add-user).
+        QCOMPARE(executar({"--config", arquivo, "--add-user", "ana"}).codigo, 1);
+        QVERIFY(QFile::exists(bancoDoArquivo));
+        // --port 0 and --db given by the test override the file's port and database.
+        const QString banco = pasta.filePath("outro.db");
+        ServidorEmTeste servidor(banco, {"--config", arquivo, "--demo"});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QVERIFY2(servidor.saida().endsWith("com o banco " + banco), qPrintable(servidor.saida()));
+        QCOMPARE(servidor.get(alvoLogin("gerente", "gerente")).status, 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteServidorConfiguracao)

@@ -14,124 +14,153 @@ using nlohmann::json;
 
 namespace {
 
-json saidaEstoque(std::int64_t material, double quantidade, const std::string& marca) {
-  return json{{"material", material}, {"operacaoMovto", "SAIDA MANUAL"}, {"lanctoEstoque", quantidade},
-              {"observacaoMovto", marca}, {"codusuario", "1"}};
+json saidaEstoque(std::int64_t material, double quantidade, const std::string& marca)
+{
+    return json{{"material", material},
+                {"operacaoMovto", "SAIDA MANUAL"},
+                {"lanctoEstoque", quantidade},
+                {"observacaoMovto", marca},
+                {"codusuario", "1"}};
 }
 
-json saidaProducao(std::int64_t material, double quantidade) {
-  return json{{"material", material}, {"operacaoProducao", "SAIDA"}, {"lanctoProducao", quantidade},
-              {"observacaoProducao", ""}, {"codusuario", "1"}};
+json saidaProducao(std::int64_t material, double quantidade)
+{
+    return json{{"material", material},
+                {"operacaoProducao", "SAIDA"},
+                {"lanctoProducao", quantidade},
+                {"observacaoProducao", ""},
+                {"codusuario", "1"}};
 }
 
-std::int64_t saldoMilli(const QString& banco, const std::string& tabela, std::int64_t material) {
-  return contarSql(banco, "SELECT saldo_milli FROM " + tabela + " WHERE material = " + std::to_string(material));
+std::int64_t saldoMilli(const QString& banco, const std::string& tabela, std::int64_t material)
+{
+    return contarSql(banco,
+                     "SELECT saldo_milli FROM " + tabela + " WHERE material = " + std::to_string(material));
 }
 
 } // namespace
 
 class TesteServidorPostgres : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
-  ClusterPostgres cluster;
+    ClusterPostgres cluster;
 
 private slots:
-  void initTestCase() { QVERIFY2(cluster.ok(), qPrintable(cluster.erro())); }
+    void initTestCase() { QVERIFY2(cluster.ok(), qPrintable(cluster.erro())); }
 
-  // Clients of both processes post on the same materials: no update is lost, the production
-  // balance, which may not go below zero, gives out exactly what it had, and each process lists
-  // what the other wrote.
-  void doisProcessosNoMesmoBanco() {
-    const QString banco = cluster.novoBanco("dois_processos");
-    QVERIFY(!banco.isEmpty());
-    ServidorEmTeste primeiro(banco, {"--demo"});
-    QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
-    ServidorEmTeste segundo(banco);
-    QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+    // Clients of both processes post on the same materials: no update is lost, the production
+    // balance, which may not go below zero, gives out exactly what it had, and each process lists
+    // what the other wrote.
+    void doisProcessosNoMesmoBanco()
+    {
+        const QString banco = cluster.novoBanco("dois_processos");
+        QVERIFY(!banco.isEmpty());
+        ServidorEmTeste primeiro(banco, {"--demo"});
+        QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
+        ServidorEmTeste segundo(banco);
+        QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
 
-    const std::vector<std::int64_t> materiais = {1001, 1002, 1003};
-    std::vector<std::int64_t> iniciais;
-    for (const auto m : materiais) iniciais.push_back(saldoMilli(banco, "material", m));
-    constexpr std::int64_t emProducao = 1004;
-    QVERIFY(executarSql(banco, "UPDATE producao SET saldo_milli = 60000, status = 'S' WHERE material = 1004"));
+        const std::vector<std::int64_t> materiais = {1001, 1002, 1003};
+        std::vector<std::int64_t> iniciais;
+        for (const auto m : materiais)
+            iniciais.push_back(saldoMilli(banco, "material", m));
+        constexpr std::int64_t emProducao = 1004;
+        QVERIFY(executarSql(banco,
+                            "UPDATE producao SET saldo_milli = 60000, status = 'S' WHERE material = 1004"));
 
-    // Both processes have read the lists before the other one writes.
-    const std::string listaProducao = "/se1/producao?pLista=?filter=MATERIAL%7C%7C$eq%7C%7C1004";
-    for (const auto* s : {&primeiro, &segundo}) QCOMPARE(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 60.0);
+        // Both processes have read the lists before the other one writes.
+        const std::string listaProducao = "/se1/producao?pLista=?filter=MATERIAL%7C%7C$eq%7C%7C1004";
+        for (const auto* s : {&primeiro, &segundo})
+            QCOMPARE(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 60.0);
 
-    constexpr int clientesPorProcesso = 4;
-    constexpr int rodadas = 40;
-    std::atomic<int> producaoAceitas = 0, outras = 0;
-    std::vector<std::thread> threads;
-    for (int c = 0; c < 2 * clientesPorProcesso; ++c) {
-      threads.emplace_back([&, c] {
-        auto cliente = (c % 2 ? segundo : primeiro).cliente();
-        for (int i = 0; i < rodadas; ++i) {
-          const std::int64_t material = materiais[static_cast<std::size_t>((c + i) % 3)];
-          const json corpo = saidaEstoque(material, 0.25, "P" + std::to_string(c));
-          if (enviar(*cliente, "PUT", "/se1/estoque?pRegistro=" + std::to_string(material), corpo.dump()).status != 200) ++outras;
-          // Production only through the first process: the second one's list must still see it.
-          if (c % 2) continue;
-          const int status = enviar(*cliente, "PUT", "/se1/producao?pRegistro=1004", saidaProducao(emProducao, 1.0).dump()).status;
-          if (status == 200) ++producaoAceitas;
-          else if (status != 409) ++outras;
+        constexpr int clientesPorProcesso = 4;
+        constexpr int rodadas = 40;
+        std::atomic<int> producaoAceitas = 0, outras = 0;
+        std::vector<std::thread> threads;
+        for (int c = 0; c < 2 * clientesPorProcesso; ++c) {
+            threads.emplace_back([&, c] {
+                auto cliente = (c % 2 ? segundo : primeiro).cliente();
+                for (int i = 0; i < rodadas; ++i) {
+                    const std::int64_t material = materiais[static_cast<std::size_t>((c + i) % 3)];
+                    const json corpo = saidaEstoque(material, 0.25, "P" + std::to_string(c));
+                    if (enviar(*cliente, "PUT", "/se1/estoque?pRegistro=" + std::to_string(material),
+                               corpo.dump())
+                            .status != 200)
+                        ++outras;
+                    // Production only through the first process: the second one's list must still see it.
+                    if (c % 2)
+                        continue;
+                    const int status = enviar(*cliente, "PUT", "/se1/producao?pRegistro=1004",
+                                              saidaProducao(emProducao, 1.0).dump())
+                                           .status;
+                    if (status == 200)
+                        ++producaoAceitas;
+                    else if (status != 409)
+                        ++outras;
+                }
+            });
         }
-      });
+        for (auto& t : threads)
+            t.join();
+
+        QCOMPARE(outras.load(), 0);
+        constexpr int postagens = 2 * clientesPorProcesso * rodadas;
+        std::int64_t tirado = 0;
+        for (std::size_t i = 0; i < materiais.size(); ++i) {
+            const std::int64_t depois = saldoMilli(banco, "material", materiais[i]);
+            const std::int64_t registradas =
+                contarSql(banco, "SELECT count(*) FROM movimento WHERE modulo = 'ESTOQUE' AND material = " +
+                                     std::to_string(materiais[i]));
+            QCOMPARE(depois, iniciais[i] - 250 * registradas);
+            tirado += registradas;
+        }
+        QCOMPARE(tirado, std::int64_t(postagens));
+        QCOMPARE(producaoAceitas.load(), 60);
+        QCOMPARE(saldoMilli(banco, "producao", emProducao), std::int64_t(0));
+        QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE modulo = 'PRODUCAO'"),
+                 std::int64_t(60));
+        // Each process's list shows what the other one wrote.
+        // The second process hears of the first one's postings (at their commit) and drops its kept list.
+        for (const auto* s : {&primeiro, &segundo})
+            QTRY_COMPARE_WITH_TIMEOUT(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 0.0,
+                                      5000);
     }
-    for (auto& t : threads) t.join();
 
-    QCOMPARE(outras.load(), 0);
-    constexpr int postagens = 2 * clientesPorProcesso * rodadas;
-    std::int64_t tirado = 0;
-    for (std::size_t i = 0; i < materiais.size(); ++i) {
-      const std::int64_t depois = saldoMilli(banco, "material", materiais[i]);
-      const std::int64_t registradas =
-          contarSql(banco, "SELECT count(*) FROM movimento WHERE modulo = 'ESTOQUE' AND material = " + std::to_string(materiais[i]));
-      QCOMPARE(depois, iniciais[i] - 250 * registradas);
-      tirado += registradas;
+    // While the database is down every request is a short JSON 503; once it is back the same
+    // process serves and posts again, and nothing it had acknowledged is missing.
+    void bancoQueCaiEVolta()
+    {
+        const QString banco = cluster.novoBanco("cai_e_volta");
+        QVERIFY(!banco.isEmpty());
+        ServidorEmTeste servidor(banco, {"--demo"});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        const std::string alvo = "/se1/estoque?pRegistro=1010";
+        QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "ANTES").dump()).status, 200);
+
+        QVERIFY2(cluster.parar(), qPrintable(cluster.erro()));
+        for (const auto& resposta : {servidor.put(alvo, saidaEstoque(1010, 1.0, "DURANTE").dump()),
+                                     servidor.get("/se1/estoque2?pLista2=")}) {
+            QCOMPARE(resposta.status, 503);
+            QVERIFY(resposta.json().at("erro").is_string());
+        }
+        QVERIFY2(cluster.iniciar(), qPrintable(cluster.erro()));
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.get("/se1/estoque2?pLista2=").status, 200, 10000);
+        QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "DEPOIS").dump()).status, 200);
+        QCOMPARE(textosSql(banco, "SELECT observacao FROM movimento WHERE material = 1010 ORDER BY id"),
+                 (std::vector<std::string>{"ANTES", "DEPOIS"}));
     }
-    QCOMPARE(tirado, std::int64_t(postagens));
-    QCOMPARE(producaoAceitas.load(), 60);
-    QCOMPARE(saldoMilli(banco, "producao", emProducao), std::int64_t(0));
-    QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE modulo = 'PRODUCAO'"), std::int64_t(60));
-    // Each process's list shows what the other one wrote.
-    // The second process hears of the first one's postings (at their commit) and drops its kept list.
-    for (const auto* s : {&primeiro, &segundo})
-      QTRY_COMPARE_WITH_TIMEOUT(s->get(listaProducao).json().at(0).at("SALDO_PROD").get<double>(), 0.0, 5000);
-  }
 
-  // While the database is down every request is a short JSON 503; once it is back the same
-  // process serves and posts again, and nothing it had acknowledged is missing.
-  void bancoQueCaiEVolta() {
-    const QString banco = cluster.novoBanco("cai_e_volta");
-    QVERIFY(!banco.isEmpty());
-    ServidorEmTeste servidor(banco, {"--demo"});
-    QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
-    const std::string alvo = "/se1/estoque?pRegistro=1010";
-    QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "ANTES").dump()).status, 200);
-
-    QVERIFY2(cluster.parar(), qPrintable(cluster.erro()));
-    for (const auto& resposta : {servidor.put(alvo, saidaEstoque(1010, 1.0, "DURANTE").dump()),
-                                 servidor.get("/se1/estoque2?pLista2=")}) {
-      QCOMPARE(resposta.status, 503);
-      QVERIFY(resposta.json().at("erro").is_string());
+    void uriQueNaoConecta()
+    {
+        QProcess processo;
+        processo.start(executavelServidor(),
+                       {"--port", "0", "--db", "postgresql://norvak:segredo@/nenhum?host=/nao/existe"});
+        QVERIFY(processo.waitForFinished(30000));
+        QCOMPARE(processo.exitCode(), 2);
+        const QString erro = QString::fromUtf8(processo.readAllStandardError());
+        QVERIFY2(erro.contains("não foi possível conectar ao banco"), qPrintable(erro));
+        QVERIFY2(!erro.contains("segredo"), qPrintable(erro));
     }
-    QVERIFY2(cluster.iniciar(), qPrintable(cluster.erro()));
-    QTRY_COMPARE_WITH_TIMEOUT(servidor.get("/se1/estoque2?pLista2=").status, 200, 10000);
-    QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "DEPOIS").dump()).status, 200);
-    QCOMPARE(textosSql(banco, "SELECT observacao FROM movimento WHERE material = 1010 ORDER BY id"),
-             (std::vector<std::string>{"ANTES", "DEPOIS"}));
-  }
-
-  void uriQueNaoConecta() {
-    QProcess processo;
-    processo.start(executavelServidor(), {"--port", "0", "--db", "postgresql://norvak:segredo@/nenhum?host=/nao/existe"});
-    QVERIFY(processo.waitForFinished(30000));
-    QCOMPARE(processo.exitCode(), 2);
-    const QString erro = QString::fromUtf8(processo.readAllStandardError());
-    QVERIFY2(erro.contains("não foi possível conectar ao banco"), qPrintable(erro));
-    QVERIFY2(!erro.contains("segredo"), qPrintable(erro));
-  }
 };
 
 QTEST_GUILESS_MAIN(TesteServidorPostgres)

@@ -4,9 +4,9 @@
 
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
+#include "service/dashboard_service.h"
 #include "service/figura_dashboard.h"
 #include "service/service_base.h"
-#include "service/dashboard_service.h"
 #include "service/texto_resposta.h"
 
 #include <QApplication>
@@ -22,8 +22,7 @@ Filtro filtro(std::optional<QString> operador, std::optional<QString> campo, std
     return Filtro{std::move(campo), std::move(valor), std::move(inicio), std::move(fim), std::move(operador)};
 }
 
-template <typename T>
-QString descrever(const ResultadoServico<T>& r)
+template <typename T> QString descrever(const ResultadoServico<T>& r)
 {
     if (r.falhou())
         return u"falha: "_qs + r.falha().mensagem;
@@ -45,8 +44,10 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("sem filtro") << std::optional<Filtro>() << QString();
         QTest::newRow("sem operador") << std::optional(filtro({}, u"DESC_COMPLETA"_qs, u"X"_qs)) << QString();
-        QTest::newRow("operador desconhecido") << std::optional(filtro(u"like"_qs, u"A"_qs, u"X"_qs)) << QString();
-        QTest::newRow("operador em maiusculas") << std::optional(filtro(u"CONT"_qs, u"A"_qs, u"X"_qs)) << QString();
+        QTest::newRow("operador desconhecido")
+            << std::optional(filtro(u"like"_qs, u"A"_qs, u"X"_qs)) << QString();
+        QTest::newRow("operador em maiusculas")
+            << std::optional(filtro(u"CONT"_qs, u"A"_qs, u"X"_qs)) << QString();
         QTest::newRow("cont") << std::optional(filtro(u"cont"_qs, u"DESC_COMPLETA"_qs, u"PARAFUSO"_qs))
                               << u"?filter=DESC_COMPLETA||$cont||PARAFUSO"_qs;
         QTest::newRow("cont vazio") << std::optional(filtro(u"cont"_qs, u"COD_EXTRA"_qs, QString()))
@@ -58,10 +59,13 @@ private slots:
         QTest::newRow("between") << std::optional(filtro(u"between"_qs, u"DT_PEDIDO"_qs, {}, u"2023-01-01"_qs,
                                                          u"2023-12-31"_qs))
                                  << u"?filter=DT_PEDIDO||$between||2023-01-01,2023-12-31"_qs;
-        QTest::newRow("cont sem valor") << std::optional(filtro(u"cont"_qs, u"D"_qs, {})) << u"falha: filtro sem valor"_qs;
-        QTest::newRow("eq sem campo") << std::optional(filtro(u"eq"_qs, {}, u"1"_qs)) << u"falha: filtro sem campo"_qs;
-        QTest::newRow("between sem fim") << std::optional(filtro(u"between"_qs, u"D"_qs, {}, u"2023-01-01"_qs))
-                                         << u"falha: filtro sem dataFinal"_qs;
+        QTest::newRow("cont sem valor")
+            << std::optional(filtro(u"cont"_qs, u"D"_qs, {})) << u"falha: filtro sem valor"_qs;
+        QTest::newRow("eq sem campo")
+            << std::optional(filtro(u"eq"_qs, {}, u"1"_qs)) << u"falha: filtro sem campo"_qs;
+        QTest::newRow("between sem fim")
+            << std::optional(filtro(u"between"_qs, u"D"_qs, {}, u"2023-01-01"_qs))
+            << u"falha: filtro sem dataFinal"_qs;
     }
     void sufixoDoFiltro()
     {
@@ -101,8 +105,9 @@ private slots:
     {
         QVERIFY(CodificacaoUrl::montarUrl(u"http://127.0.0.1:80a/se1/estoque?pLista="_qs).falhou());
         QVERIFY(CodificacaoUrl::montarUrl(u"http://127.0.0.1:99999/se1"_qs).falhou());
-        QVERIFY(CodificacaoUrl::montarUrl(u"http://127.0.0.1:8080/se1/estoque?pLista=?filter=A||$cont||%25"_qs)
-                    .temValor());
+        QVERIFY(
+            CodificacaoUrl::montarUrl(u"http://127.0.0.1:8080/se1/estoque?pLista=?filter=A||$cont||%25"_qs)
+                .temValor());
     }
 
     void textoDoRetornoErro()
@@ -126,21 +131,25 @@ private slots:
                                << u"ç"_qs;
         QTest::newRow("UTF-8 entre aspas e maiusculas")
             << cedilhaUtf8 << std::optional<QByteArray>("application/json;Charset=\"UTF-8\"") << u"ç"_qs;
-        QTest::newRow("sem charset le Latin-1") << cedilhaUtf8 << std::optional<QByteArray>("application/json")
-                                                << u"Ã§"_qs;
-        QTest::newRow("sem content-type le Latin-1") << cedilhaUtf8 << std::optional<QByteArray>() << u"Ã§"_qs;
+        QTest::newRow("sem charset le Latin-1")
+            << cedilhaUtf8 << std::optional<QByteArray>("application/json") << u"Ã§"_qs;
+        QTest::newRow("sem content-type le Latin-1")
+            << cedilhaUtf8 << std::optional<QByteArray>() << u"Ã§"_qs;
         QTest::newRow("charset desconhecido le Latin-1")
             << QByteArray("\xE7") << std::optional<QByteArray>("text/plain; charset=klingon") << u"ç"_qs;
-        QTest::newRow("iso-8859-1") << QByteArray("\xE7") << std::optional<QByteArray>("text/plain; charset=ISO-8859-1")
-                                    << u"ç"_qs;
-        QTest::newRow("utf-8 invalido") << QByteArray("a\xE7z") << std::optional<QByteArray>("text/html; charset=utf-8")
-                                        << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs;
-        QTest::newRow("utf-8 truncado") << QByteArray("\xC3") << std::optional<QByteArray>("application/json; charset=utf-8")
-                                        << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs;
-        QTest::newRow("ascii com byte alto") << cedilhaUtf8 << std::optional<QByteArray>("text/plain; charset=us-ascii")
-                                             << u"falha: corpo declarado ASCII com bytes inválidos"_qs;
-        QTest::newRow("ascii limpo") << QByteArray("[]") << std::optional<QByteArray>("text/plain; charset=us-ascii")
-                                     << u"[]"_qs;
+        QTest::newRow("iso-8859-1") << QByteArray("\xE7")
+                                    << std::optional<QByteArray>("text/plain; charset=ISO-8859-1") << u"ç"_qs;
+        QTest::newRow("utf-8 invalido")
+            << QByteArray("a\xE7z") << std::optional<QByteArray>("text/html; charset=utf-8")
+            << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs;
+        QTest::newRow("utf-8 truncado")
+            << QByteArray("\xC3") << std::optional<QByteArray>("application/json; charset=utf-8")
+            << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs;
+        QTest::newRow("ascii com byte alto")
+            << cedilhaUtf8 << std::optional<QByteArray>("text/plain; charset=us-ascii")
+            << u"falha: corpo declarado ASCII com bytes inválidos"_qs;
+        QTest::newRow("ascii limpo") << QByteArray("[]")
+                                     << std::optional<QByteArray>("text/plain; charset=us-ascii") << u"[]"_qs;
     }
     void decodificacaoPeloCharset()
     {
@@ -150,7 +159,8 @@ private slots:
         QCOMPARE(descrever(TextoResposta::comoTexto(corpo, tipo)), esperado);
         // The bytes handed to the JSON reader are the same text in UTF-8.
         const auto utf8 = TextoResposta::emUtf8(corpo, tipo);
-        QCOMPARE(utf8.temValor() ? QString::fromUtf8(utf8.valor()) : u"falha: "_qs + utf8.falha().mensagem, esperado);
+        QCOMPARE(utf8.temValor() ? QString::fromUtf8(utf8.valor()) : u"falha: "_qs + utf8.falha().mensagem,
+                 esperado);
     }
 
     void diasDoPeriodo_data()
@@ -175,19 +185,24 @@ private slots:
         QTest::newRow("inteiro") << QByteArray(R"([{"VALOR":1500}])") << u"1500"_qs;
         QTest::newRow("real") << QByteArray(R"([{"VALOR":1234.56}])") << u"1234.56"_qs;
         QTest::newRow("texto com ponto") << QByteArray(R"([{"VALOR":"98765.43"}])") << u"98765.43"_qs;
-        QTest::newRow("negativo e outras chaves") << QByteArray(R"([{"X":1,"VALOR":-2}, {"VALOR":5}, 7])") << u"-2"_qs;
-        QTest::newRow("texto com virgula") << QByteArray(R"([{"VALOR":"12,5"}])")
-                                           << u"falha: VALOR não é um número com ponto decimal"_qs;
+        QTest::newRow("negativo e outras chaves")
+            << QByteArray(R"([{"X":1,"VALOR":-2}, {"VALOR":5}, 7])") << u"-2"_qs;
+        QTest::newRow("texto com virgula")
+            << QByteArray(R"([{"VALOR":"12,5"}])") << u"falha: VALOR não é um número com ponto decimal"_qs;
         QTest::newRow("texto vazio") << QByteArray(R"([{"VALOR":""}])")
                                      << u"falha: VALOR não é um número com ponto decimal"_qs;
-        QTest::newRow("nulo") << QByteArray(R"([{"VALOR":null}])") << u"falha: VALOR não é número nem texto"_qs;
+        QTest::newRow("nulo") << QByteArray(R"([{"VALOR":null}])")
+                              << u"falha: VALOR não é número nem texto"_qs;
         QTest::newRow("ausente") << QByteArray(R"([{"TOTAL":1}])") << u"falha: VALOR ausente"_qs;
         QTest::newRow("lista vazia") << QByteArray("[]") << u"falha: lista vazia"_qs;
-        QTest::newRow("primeiro nao e objeto") << QByteArray(R"([1,{"VALOR":1}])")
-                                               << u"falha: elemento 0 da lista não é um objeto"_qs;
-        QTest::newRow("objeto solto") << QByteArray(R"({"VALOR":1})") << u"falha: a resposta não é uma lista"_qs;
-        QTest::newRow("real de vinte casas") << QByteArray(R"([{"VALOR":0.95000000000000000000}])") << u"0.95"_qs;
-        QTest::newRow("numero enorme noutro elemento") << QByteArray(R"([{"VALOR":2},{"VALOR":1e400}])") << u"2"_qs;
+        QTest::newRow("primeiro nao e objeto")
+            << QByteArray(R"([1,{"VALOR":1}])") << u"falha: elemento 0 da lista não é um objeto"_qs;
+        QTest::newRow("objeto solto")
+            << QByteArray(R"({"VALOR":1})") << u"falha: a resposta não é uma lista"_qs;
+        QTest::newRow("real de vinte casas")
+            << QByteArray(R"([{"VALOR":0.95000000000000000000}])") << u"0.95"_qs;
+        QTest::newRow("numero enorme noutro elemento")
+            << QByteArray(R"([{"VALOR":2},{"VALOR":1e400}])") << u"2"_qs;
         QTest::newRow("marca de ordem antes") << QByteArray("\xEF\xBB\xBF[{\"VALOR\":3}]") << u"3"_qs;
         QTest::newRow("aninhado demais noutro elemento")
             << QByteArray("[{\"VALOR\":1},") + QByteArray(1024, '[') + QByteArray(1024, ']') + "]"

@@ -19,7 +19,10 @@ struct RegistroEspiao : RegistroDaLista {
     static inline AbandonoCarga* abandonarNoDecimo = nullptr;
 
     std::optional<qint64> n;
-    static constexpr auto camposServidor() { return std::tuple{Campo::inteiroOuAusente("N", &RegistroEspiao::n)}; }
+    static constexpr auto camposServidor()
+    {
+        return std::tuple{Campo::inteiroOuAusente("N", &RegistroEspiao::n)};
+    }
 
     // The decoder makes each record it reads with this constructor.
     RegistroEspiao()
@@ -52,7 +55,8 @@ private slots:
 
     void decodificaForaDaThreadDaInterface()
     {
-        const auto lista = ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(3), {}));
+        const auto lista =
+            ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(3), {}));
         QCOMPARE(lista.valor().size(), 3);
         QCOMPARE(lista.valor().last().n, std::optional<qint64>(2));
         QVERIFY(RegistroEspiao::threadDaLeitura.load() != nullptr);
@@ -64,7 +68,8 @@ private slots:
         const auto abandono = std::make_shared<AbandonoCarga>();
         RegistroEspiao::abandonarNoDecimo = abandono.get();
         const int elementos = 3 * LeituraJson::registrosEntreConsultas;
-        const auto lista = ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(elementos), abandono));
+        const auto lista = ApoioTeste::esperar(
+            ServiceBase::decodificarResposta<RegistroEspiao>(resposta(elementos), abandono));
         QCOMPARE(lista.falha().motivo, MotivoFalha::Abandonada);
         // Stopped at the next look, long before the end.
         QCOMPARE(RegistroEspiao::lidos.load(), LeituraJson::registrosEntreConsultas);
@@ -74,7 +79,8 @@ private slots:
     {
         const auto abandono = std::make_shared<AbandonoCarga>();
         abandono->abandonar();
-        const auto lista = ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(5), abandono));
+        const auto lista =
+            ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(5), abandono));
         QCOMPARE(lista.falha().motivo, MotivoFalha::Abandonada);
         QCOMPARE(RegistroEspiao::lidos.load(), 0);
     }

@@ -33,8 +33,7 @@ void apontarPara(const QString& porta)
     });
 }
 
-template <typename T>
-QString desfecho(const ResultadoServico<QList<T>>& r)
+template <typename T> QString desfecho(const ResultadoServico<QList<T>>& r)
 {
     if (r.falhou())
         return u"falha: "_qs + r.falha().mensagem;
@@ -51,10 +50,11 @@ QString desfecho(const DesfechoLancamento& r)
 // What a refused request writes to the log, with any instant.
 void esperarRetornoErro(const QString& corpo)
 {
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(u"^Erro: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{6} - Exceção:  - "
-                                            "Mensagem: "_qs +
-                                            QRegularExpression::escape(corpo) + u'$'));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(u"^Erro: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{6} - Exceção:  - "
+                           "Mensagem: "_qs +
+                           QRegularExpression::escape(corpo) + u'$'));
 }
 
 Filtro filtroCont(const QString& campo, const QString& valor)
@@ -91,8 +91,8 @@ private slots:
     void filtroNaLinhaDoPedido()
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
-        const auto r = ApoioTeste::esperar(
-            EstoqueService(*cliente).consultarLista(filtroCont(u"DESC_COMPLETA"_qs, u"AÇO 1/2|x&y#z+w%25$,=?:"_qs)));
+        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista(
+            filtroCont(u"DESC_COMPLETA"_qs, u"AÇO 1/2|x&y#z+w%25$,=?:"_qs)));
         QVERIFY(r.temValor());
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
@@ -116,20 +116,25 @@ private slots:
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
         }) << QByteArray("GET /se1/estoque?pLista= HTTP/1.1");
         QTest::newRow("estoque2 com cont vazio") << ConsultaLista([](QNetworkAccessManager& c) {
-            return desfecho(ApoioTeste::esperar(EstoqueService2(c).consultarLista2(filtroCont(u"COD_EXTRA"_qs, {}))));
+            return desfecho(
+                ApoioTeste::esperar(EstoqueService2(c).consultarLista2(filtroCont(u"COD_EXTRA"_qs, {}))));
         }) << QByteArray("GET /se1/estoque2?pLista2=?filter=COD_EXTRA%7C%7C$cont%7C%7C HTTP/1.1");
         QTest::newRow("producao") << ConsultaLista([](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(ProducaoService(c).consultarLista()));
         }) << QByteArray("GET /se1/producao?pLista= HTTP/1.1");
-        QTest::newRow("despacho entre datas") << ConsultaLista([](QNetworkAccessManager& c) {
-            Filtro f;
-            f.campo = u"DT_PEDIDO"_qs;
-            f.dataInicial = u"2023-01-01"_qs;
-            f.dataFinal = u"2023-12-31"_qs;
-            f.operador = u"between"_qs;
-            return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).consultarLista(f)));
-        }) << QByteArray("GET /se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$between%7C%7C2023-01-01,2023-12-31 "
-                         "HTTP/1.1");
+        QTest::newRow("despacho entre datas")
+            << ConsultaLista([](QNetworkAccessManager& c) {
+                   Filtro f;
+                   f.campo = u"DT_PEDIDO"_qs;
+                   f.dataInicial = u"2023-01-01"_qs;
+                   f.dataFinal = u"2023-12-31"_qs;
+                   f.operador = u"between"_qs;
+                   return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).consultarLista(f)));
+               })
+            << QByteArray(
+                   "GET "
+                   "/se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$between%7C%7C2023-01-01,2023-12-31 "
+                   "HTTP/1.1");
     }
     void caminhoDeCadaLista()
     {
@@ -152,7 +157,8 @@ private slots:
         apontarPara(u"80a"_qs);
         const auto portaRuim = ApoioTeste::esperar(ProducaoService(*cliente).consultarLista());
         QCOMPARE(portaRuim.falha().motivo, MotivoFalha::UrlInvalida);
-        const auto registroRuim = ApoioTeste::esperar(ProducaoService(*cliente).registrar(MovimentoProducao{}));
+        const auto registroRuim =
+            ApoioTeste::esperar(ProducaoService(*cliente).registrar(MovimentoProducao{}));
         QCOMPARE(registroRuim.falha().motivo, MotivoFalha::UrlInvalida);
         QTest::qWait(50);
         QCOMPARE(servidor->requisicoes().size(), 0);
@@ -172,18 +178,20 @@ private slots:
         QTest::newRow("201") << http(201, "application/json; charset=utf-8", "[" + elementoEstoque + "]")
                              << u"lista: 1"_qs << QString();
         QTest::newRow("204") << http(204, json, {}) << u"recusado"_qs << u""_qs;
-        QTest::newRow("404 sem content-type") << http(404, {}, "sem rota") << u"recusado"_qs << u"sem rota"_qs;
+        QTest::newRow("404 sem content-type")
+            << http(404, {}, "sem rota") << u"recusado"_qs << u"sem rota"_qs;
         QTest::newRow("500 latin-1") << http(500, "text/plain", "falha na conex\xE3o") << u"recusado"_qs
                                      << u"falha na conexão"_qs;
         QTest::newRow("200 html utf-8") << http(200, "text/html; charset=utf-8", "<p>manutenção</p>")
                                         << u"recusado"_qs << u"<p>manutenção</p>"_qs;
-        QTest::newRow("200 sem content-type") << http(200, {}, "[]")
-                                              << u"falha: resposta 200 sem content-type"_qs << QString();
-        QTest::newRow("utf-8 invalido") << http(200, "application/json; charset=utf-8", "[\xC3]")
-                                        << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs << QString();
+        QTest::newRow("200 sem content-type")
+            << http(200, {}, "[]") << u"falha: resposta 200 sem content-type"_qs << QString();
+        QTest::newRow("utf-8 invalido")
+            << http(200, "application/json; charset=utf-8", "[\xC3]")
+            << u"falha: corpo declarado UTF-8 com bytes inválidos"_qs << QString();
         QTest::newRow("json quebrado") << http(200, json, "[{") << u"falha: JSON inválido: "_qs << QString();
-        QTest::newRow("objeto em vez de lista") << http(200, json, elementoEstoque)
-                                                << u"falha: a resposta não é uma lista"_qs << QString();
+        QTest::newRow("objeto em vez de lista")
+            << http(200, json, elementoEstoque) << u"falha: a resposta não é uma lista"_qs << QString();
         QTest::newRow("campo fora da regra") << http(200, json, R"([{"MATERIAL":"7"}])")
                                              << u"falha: elemento 0, campo MATERIAL: "_qs << QString();
         QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"MATERIAL\"").bytes
@@ -212,8 +220,9 @@ private slots:
         const auto lista = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista());
         QCOMPARE(lista.falha().motivo, MotivoFalha::RespostaGrande);
 
-        const QByteArray semTamanho = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n[" +
-                                      QByteArray(5 * 1024 * 1024, ' ') + "]";
+        const QByteArray semTamanho =
+            "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n[" +
+            QByteArray(5 * 1024 * 1024, ' ') + "]";
         servidor->responder({semTamanho});
         MovimentoEstoque movimento;
         movimento.material = 1;
@@ -257,11 +266,13 @@ private slots:
         QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/estoque?pRegistro=1234 HTTP/1.1");
-        QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
+        QCOMPARE(pedido.cabecalho("content-type"),
+                 std::optional<QByteArray>("application/json; charset=utf-8"));
         QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
-        QCOMPARE(pedido.corpo, R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
-                               R"("unidade":null,"codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":3.0,)"
-                               R"("observacaoMovto":"DEVOLUÇÃO","codusuario":"7"})");
+        QCOMPARE(pedido.corpo,
+                 R"({"material":1234,"estoque":null,"minimo":null,"maximo":null,"descricao":null,)"
+                 R"("unidade":null,"codextra":null,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":3.0,)"
+                 R"("observacaoMovto":"DEVOLUÇÃO","codusuario":"7"})");
         QCOMPARE(pedido.cabecalho("Content-Length"), std::optional(QByteArray::number(pedido.corpo.size())));
     }
 
@@ -279,7 +290,8 @@ private slots:
         MovimentoProducao movimento;
         movimento.material = 9;
         movimento.lanctoProducao = 1.5;
-        servidor->responder(RespostaRoteirizada::http(400, "text/plain; charset=utf-8", "quantidade acima do saldo"));
+        servidor->responder(
+            RespostaRoteirizada::http(400, "text/plain; charset=utf-8", "quantidade acima do saldo"));
         esperarRetornoErro(u"quantidade acima do saldo"_qs);
         const auto r = ApoioTeste::esperar(ProducaoService(*cliente).registrar(movimento));
         QVERIFY(r.foiRecusado());
@@ -302,12 +314,14 @@ private slots:
         QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/despacharpedido?pRegistro=88 HTTP/1.1");
-        QCOMPARE(pedido.cabecalho("content-type"), std::optional<QByteArray>("application/json; charset=utf-8"));
+        QCOMPARE(pedido.cabecalho("content-type"),
+                 std::optional<QByteArray>("application/json; charset=utf-8"));
         QCOMPARE(pedido.contarCabecalhos("Connection"), 0);
         QCOMPARE(pedido.contarCabecalhos("content-type"), 1);
-        QCOMPARE(pedido.corpo, R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":null,"razaoSocial":null,)"
-                               R"("valorTotal":10.0,"observacao":null,"dataDespacho":"2023-12-06T00:00:00",)"
-                               R"("observacaoDespacho":"SAIU"})");
+        QCOMPARE(pedido.corpo,
+                 R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":null,"razaoSocial":null,)"
+                 R"("valorTotal":10.0,"observacao":null,"dataDespacho":"2023-12-06T00:00:00",)"
+                 R"("observacaoDespacho":"SAIU"})");
     }
 
     // The dispatch registration goes out through its own HTTP client: the same three outcomes.
@@ -321,8 +335,8 @@ private slots:
             << QString();
         // The records of a posting's answer are not read: whatever JSON text the server sends, it took
         // the movement.
-        QTest::newRow("201 sem lista") << RespostaRoteirizada::http(201, json, R"({"ok":true})").bytes << u"aceito"_qs
-                                       << QString();
+        QTest::newRow("201 sem lista")
+            << RespostaRoteirizada::http(201, json, R"({"ok":true})").bytes << u"aceito"_qs << QString();
         QTest::newRow("409 latin-1") << RespostaRoteirizada::http(409, "text/plain", "j\xE1 despachado").bytes
                                      << u"recusado"_qs << u"já despachado"_qs;
         QTest::newRow("corpo cortado") << RespostaRoteirizada::truncada(200, json, "[{\"PEDIDO\"").bytes
@@ -350,7 +364,8 @@ private slots:
             esperarRetornoErro(textoNoLog);
         DespachoPedido despacho;
         despacho.pedido = 88;
-        const QString obtido = desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho)));
+        const QString obtido =
+            desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho)));
         QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
     }
 
@@ -373,11 +388,20 @@ private slots:
         const auto descrever = [](const ResultadoServico<double>& r) {
             return r.temValor() ? QString::number(r.valor()) : r.foiRecusado() ? u"recusado"_qs : u"falha"_qs;
         };
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(DashboardService::Periodo::Mes))), u"1500"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberBaixadas(DashboardService::Periodo::Semana))), u"12.5"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(DashboardService::Periodo::Ano))), u"recusado"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberFluxo(DashboardService::Periodo::Semana))), u"recusado"_qs);
-        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(DashboardService::Periodo::Ano))), u"falha"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarPedVendas(DashboardService::Periodo::Mes))),
+                 u"1500"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(
+                     servico.consultarCtaReceberBaixadas(DashboardService::Periodo::Semana))),
+                 u"12.5"_qs);
+        QCOMPARE(
+            descrever(ApoioTeste::esperar(servico.consultarCtaPagarBaixadas(DashboardService::Periodo::Ano))),
+            u"recusado"_qs);
+        QCOMPARE(descrever(ApoioTeste::esperar(
+                     servico.consultarCtaReceberFluxo(DashboardService::Periodo::Semana))),
+                 u"recusado"_qs);
+        QCOMPARE(
+            descrever(ApoioTeste::esperar(servico.consultarCtaPagarFluxo(DashboardService::Periodo::Ano))),
+            u"falha"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaReceberVencidas())), u"-3.25"_qs);
         QCOMPARE(descrever(ApoioTeste::esperar(servico.consultarCtaPagarVencidas())), u"falha"_qs);
 
@@ -388,13 +412,14 @@ private slots:
             QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
         }
         const QString filtro = u"=?filter=diasPeriodo%7C%7C$cont%7C%7C"_qs;
-        QCOMPARE(linhas, QStringList({u"GET /se1/dashboard?pPedVendasGeral"_qs + filtro + u"30 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaReceberBaixadas"_qs + filtro + u"7 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaPagarBaixadas"_qs + filtro + u"360 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaReceberFluxo"_qs + filtro + u"7 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaPagarFluxo"_qs + filtro + u"360 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1"_qs,
-                                      u"GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1"_qs}));
+        QCOMPARE(linhas,
+                 QStringList({u"GET /se1/dashboard?pPedVendasGeral"_qs + filtro + u"30 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaReceberBaixadas"_qs + filtro + u"7 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaPagarBaixadas"_qs + filtro + u"360 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaReceberFluxo"_qs + filtro + u"7 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaPagarFluxo"_qs + filtro + u"360 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaReceberVencidas=0 HTTP/1.1"_qs,
+                              u"GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1"_qs}));
     }
 
     // Every header of each kind of request, as it reaches the server. Beyond the ones the services
@@ -403,26 +428,34 @@ private slots:
     {
         QTest::addColumn<ConsultaLista>("envio");
         QTest::addColumn<QByteArrayList>("cabecalhos");
-        const QByteArrayList doQt{"Accept-Encoding: zstd, br, gzip, deflate", "Accept-Language", "User-Agent: Mozilla/5.0"};
-        const QByteArray tamanhoMovimento = "Content-Length: " + QByteArray::number(objetoEncodeJson(MovimentoEstoque{}).size());
+        const QByteArrayList doQt{"Accept-Encoding: zstd, br, gzip, deflate", "Accept-Language",
+                                  "User-Agent: Mozilla/5.0"};
+        const QByteArray tamanhoMovimento =
+            "Content-Length: " + QByteArray::number(objetoEncodeJson(MovimentoEstoque{}).size());
         DespachoPedido despacho;
         despacho.pedido = 1;
-        const QByteArray tamanhoDespacho = "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
+        const QByteArray tamanhoDespacho =
+            "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
         QTest::newRow("lista") << ConsultaLista([](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
         }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
-        QTest::newRow("movimento de estoque") << ConsultaLista([](QNetworkAccessManager& c) {
-            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
-        }) << (QByteArrayList{"Host", "content-type: application/json; charset=utf-8", "Connection: Keep-Alive",
-                              tamanhoMovimento} + doQt);
+        QTest::newRow("movimento de estoque")
+            << ConsultaLista([](QNetworkAccessManager& c) {
+                   return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
+               })
+            << (QByteArrayList{"Host", "content-type: application/json; charset=utf-8",
+                               "Connection: Keep-Alive", tamanhoMovimento} +
+                doQt);
         QTest::newRow("dashboard") << ConsultaLista([](QNetworkAccessManager& c) {
             const auto r = ApoioTeste::esperar(DashboardService(c).consultarCtaPagarVencidas());
             return r.temValor() ? QString::number(r.valor()) : u"sem valor"_qs;
         }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
         QTest::newRow("despacho") << ConsultaLista([despacho](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).registrar(despacho)));
-        }) << QByteArrayList{"Accept: */*", tamanhoDespacho, "content-type: application/json; charset=utf-8", "Host",
-                             "User-Agent: cpp-httplib/0.11.4"};
+        })
+                                  << QByteArrayList{"Accept: */*", tamanhoDespacho,
+                                                    "content-type: application/json; charset=utf-8", "Host",
+                                                    "User-Agent: cpp-httplib/0.11.4"};
     }
     void cabecalhosNoFio()
     {

@@ -49,7 +49,9 @@ private slots:
             s.ipServidor = u"127.0.0.1"_qs;
             s.portaServidor = servidor.portaTexto();
         });
-        const auto json = [](const QByteArray& corpo, int ms) { return RespostaRoteirizada::json(corpo).depoisDe(ms); };
+        const auto json = [](const QByteArray& corpo, int ms) {
+            return RespostaRoteirizada::json(corpo).depoisDe(ms);
+        };
         servidor.responderPara("/se1/estoque?pLista=", json(estoque, 6500));
         servidor.responderPara("/se1/estoque2?pLista2=", json(estoque, 7400));
         servidor.responderPara("/se1/producao?pLista=", json("[]", 4400));
@@ -60,14 +62,17 @@ private slots:
 
         // A client per request, as the screens do.
         QList<QNetworkAccessManager*> clientes;
-        const auto novo = [&]() -> QNetworkAccessManager* { return clientes.emplaceBack(new QNetworkAccessManager(this)); };
+        const auto novo = [&]() -> QNetworkAccessManager* {
+            return clientes.emplaceBack(new QNetworkAccessManager(this));
+        };
         QElapsedTimer relogio;
         relogio.start();
         auto estoqueOk = medir(EstoqueService(*novo()).consultarLista(), relogio);
         auto estoque2Tarde = medir(EstoqueService2(*novo()).consultarLista2(), relogio);
         auto producaoTarde = medir(ProducaoService(*novo()).consultarLista(), relogio);
         auto despachoMudo = medir(DespacharPedidoService(*novo()).consultarLista(), relogio);
-        auto vendasTarde = medir(DashboardService(*novo()).consultarPedVendas(DashboardService::Periodo::Mes), relogio);
+        auto vendasTarde =
+            medir(DashboardService(*novo()).consultarPedVendas(DashboardService::Periodo::Mes), relogio);
         auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
         MovimentoEstoque movimento;
         movimento.material = 1;
@@ -102,8 +107,10 @@ private slots:
         ServidorHttpTeste servidor;
         servidor.definirPadrao(RespostaRoteirizada::nenhuma());
         QNetworkAccessManager cliente;
-        const QUrl url(u"http://127.0.0.1:"_qs + servidor.portaTexto() + u"/se1/despacharpedido?pRegistro=1"_qs);
-        PedidoHttp pedido{"PUT", url, {{"content-type", "application/json"}}, "{}", std::chrono::seconds(1), true};
+        const QUrl url(u"http://127.0.0.1:"_qs + servidor.portaTexto() +
+                       u"/se1/despacharpedido?pRegistro=1"_qs);
+        PedidoHttp pedido{"PUT", url, {{"content-type", "application/json"}}, "{}", std::chrono::seconds(1),
+                          true};
         QElapsedTimer relogio;
         relogio.start();
         const auto resultado = ApoioTeste::esperar(enviarHttp(cliente, std::move(pedido)));

@@ -17,10 +17,12 @@ private slots:
         QTest::addColumn<QStringList>("teclas");
         QTest::addColumn<QList<AtalhoTelaType::Valor>>("tipos");
         QTest::newRow("lista") << AtalhosDesktopWeb::atalhosListaPage() << QStringList{"F2", "F8", "F11"}
-                               << QList<AtalhoTelaType::Valor>{AtalhoTelaType::Inserir, AtalhoTelaType::Imprimir,
+                               << QList<AtalhoTelaType::Valor>{AtalhoTelaType::Inserir,
+                                                               AtalhoTelaType::Imprimir,
                                                                AtalhoTelaType::Filtrar};
         QTest::newRow("formulário") << AtalhosDesktopWeb::atalhosPersistePage() << QStringList{"F9", "F12"}
-                                    << QList<AtalhoTelaType::Valor>{AtalhoTelaType::Excluir, AtalhoTelaType::Salvar};
+                                    << QList<AtalhoTelaType::Valor>{AtalhoTelaType::Excluir,
+                                                                    AtalhoTelaType::Salvar};
     }
     void mapas()
     {
@@ -39,10 +41,11 @@ private slots:
 
     void intentsDoMesmoTipoSaoIguais()
     {
-        QCOMPARE(AtalhoTelaIntent(AtalhoTelaType::Salvar), AtalhosDesktopWeb::atalhosPersistePage().last().intent);
+        QCOMPARE(AtalhoTelaIntent(AtalhoTelaType::Salvar),
+                 AtalhosDesktopWeb::atalhosPersistePage().last().intent);
         QVERIFY(AtalhoTelaIntent(AtalhoTelaType::Salvar) != AtalhoTelaIntent(AtalhoTelaType::Excluir));
         const QVariant a = QVariant::fromValue(AtalhoTelaIntent(AtalhoTelaType::Filtrar));
-        const QVariant b = AtalhosDesktopWeb::getAtalhosListaPage().last().toMap().value(QStringLiteral("intent"));
+        const QVariant b = AtalhosDesktopWeb::getAtalhosListaPage().last().toMap().value(u"intent"_qs);
         QCOMPARE(a, b);
     }
 };

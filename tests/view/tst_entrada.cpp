@@ -45,13 +45,14 @@ private slots:
         QTest::addColumn<double>("valor");
         QTest::newRow("1 2 5") << "125" << QStringList{"0,01", "0,12", "1,25"} << 1.25;
         QTest::newRow("123456") << "123456"
-                                << QStringList{"0,01", "0,12", "1,23", "12,34", "123,45", "1.234,56"} << 1234.56;
+                                << QStringList{"0,01", "0,12", "1,23", "12,34", "123,45", "1.234,56"}
+                                << 1234.56;
         QTest::newRow("zeros à esquerda") << "0005" << QStringList{"0,00", "0,00", "0,00", "0,05"} << 0.05;
-        QTest::newRow("letras e sinal recusados") << "1a-2 ,"
-                                                  << QStringList{"0,01", "0,01", "0,01", "0,12", "0,12", "0,12"} << 0.12;
-        QTest::newRow("milhões") << "123456789"
-                                 << QStringList{"0,01", "0,12", "1,23", "12,34", "123,45", "1.234,56", "12.345,67",
-                                                "123.456,78", "1.234.567,89"}
+        QTest::newRow("letras e sinal recusados")
+            << "1a-2 ," << QStringList{"0,01", "0,01", "0,01", "0,12", "0,12", "0,12"} << 0.12;
+        QTest::newRow("milhões") << "123456789" << QStringList{"0,01",      "0,12",       "1,23",
+                                                               "12,34",     "123,45",     "1.234,56",
+                                                               "12.345,67", "123.456,78", "1.234.567,89"}
                                  << 1234567.89;
     }
     void mascaraMoedaDigitosEntramPelaDireita()
@@ -61,7 +62,7 @@ private slots:
         QFETCH(double, valor);
         MascaraMoeda mascara;
         Campo campo(&mascara, MascaraMoeda::textoDoValor(0));
-        QCOMPARE(campo.edicao.text(), QStringLiteral("0,00"));
+        QCOMPARE(campo.edicao.text(), u"0,00"_qs);
         for (qsizetype i = 0; i < teclas.size(); ++i) {
             QTest::keyClick(&campo.edicao, teclas[i].toLatin1());
             QCOMPARE(campo.edicao.text(), textos[i]);
@@ -73,8 +74,8 @@ private slots:
     void mascaraMoedaBackspaceTiraOUltimoDigito()
     {
         MascaraMoeda mascara;
-        Campo campo(&mascara, QStringLiteral("0,00"));
-        QTest::keyClicks(&campo.edicao, QStringLiteral("123456"));
+        Campo campo(&mascara, u"0,00"_qs);
+        QTest::keyClicks(&campo.edicao, u"123456"_qs);
         const QStringList esperados{"123,45", "12,34", "1,23", "0,12", "0,01", "0,00", "0,00"};
         for (const QString& esperado : esperados) {
             QTest::keyClick(&campo.edicao, Qt::Key_Backspace);
@@ -87,25 +88,25 @@ private slots:
     {
         MascaraMoeda mascara;
         // The cursor right after the "." of 1.234,56: backspace would only take the mark away.
-        Campo campo(&mascara, QStringLiteral("0,00"));
-        QTest::keyClicks(&campo.edicao, QStringLiteral("123456"));
+        Campo campo(&mascara, u"0,00"_qs);
+        QTest::keyClicks(&campo.edicao, u"123456"_qs);
         campo.edicao.setCursorPosition(2);
         QTest::keyClick(&campo.edicao, Qt::Key_Backspace);
-        QCOMPARE(campo.edicao.text(), QStringLiteral("123,45"));
+        QCOMPARE(campo.edicao.text(), u"123,45"_qs);
         // Deleting the digit before the comma keeps the others in place.
-        campo.edicao.setText(QStringLiteral("1,25"));
+        campo.edicao.setText(u"1,25"_qs);
         campo.edicao.setCursorPosition(1);
         QTest::keyClick(&campo.edicao, Qt::Key_Backspace);
-        QCOMPARE(campo.edicao.text(), QStringLiteral("0,25"));
+        QCOMPARE(campo.edicao.text(), u"0,25"_qs);
     }
 
     void mascaraMoedaLimiteDeDigitos()
     {
         MascaraMoeda mascara;
-        Campo campo(&mascara, QStringLiteral("0,00"));
+        Campo campo(&mascara, u"0,00"_qs);
         QTest::keyClicks(&campo.edicao, QString(MascaraMoeda::maximoDigitos, QLatin1Char('9')));
         const QString cheio = campo.edicao.text();
-        QCOMPARE(cheio, QStringLiteral("99.999.999.999,99"));
+        QCOMPARE(cheio, u"99.999.999.999,99"_qs);
         QTest::keyClick(&campo.edicao, '1');
         QCOMPARE(campo.edicao.text(), cheio);
         QCOMPARE(MascaraMoeda::valorDoTexto(cheio), 99999999999.99);
@@ -132,28 +133,28 @@ private slots:
     {
         UpperCaseTextoFormatado formatador;
         Campo campo(&formatador);
-        digitar(&campo.edicao, QStringLiteral("ação"));
-        QCOMPARE(campo.edicao.text(), QStringLiteral("AÇÃO"));
+        digitar(&campo.edicao, u"ação"_qs);
+        QCOMPARE(campo.edicao.text(), u"AÇÃO"_qs);
         QCOMPARE(campo.edicao.cursorPosition(), 4);
         // Typing in the middle keeps the cursor where the letter went.
         campo.edicao.setCursorPosition(1);
-        digitar(&campo.edicao, QStringLiteral("é"));
-        QCOMPARE(campo.edicao.text(), QStringLiteral("AÉÇÃO"));
+        digitar(&campo.edicao, u"é"_qs);
+        QCOMPARE(campo.edicao.text(), u"AÉÇÃO"_qs);
         QCOMPARE(campo.edicao.cursorPosition(), 2);
-        QCOMPARE(UpperCaseTextoFormatado::formatar(QStringLiteral("coração, pão e ümlaut 12")),
-                 QStringLiteral("CORAÇÃO, PÃO E ÜMLAUT 12"));
+        QCOMPARE(UpperCaseTextoFormatado::formatar(u"coração, pão e ümlaut 12"_qs),
+                 u"CORAÇÃO, PÃO E ÜMLAUT 12"_qs);
     }
 
     void validarObrigatorio_data()
     {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("mensagem");
-        const QString falta = QStringLiteral("Obrigatório informar esse campo.");
+        const QString falta = u"Obrigatório informar esse campo."_qs;
         QTest::newRow("sem valor") << QVariant() << falta;
         QTest::newRow("nulo") << QVariant::fromValue(nullptr) << falta;
         QTest::newRow("texto vazio") << QVariant(QString()) << falta;
-        QTest::newRow("espaço passa") << QVariant(QStringLiteral(" ")) << QString();
-        QTest::newRow("texto") << QVariant(QStringLiteral("SAIDA MANUAL")) << QString();
+        QTest::newRow("espaço passa") << QVariant(u" "_qs) << QString();
+        QTest::newRow("texto") << QVariant(u"SAIDA MANUAL"_qs) << QString();
         QTest::newRow("número zero") << QVariant(0) << QString();
     }
     void validarObrigatorio()
@@ -169,9 +170,12 @@ private slots:
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("texto");
         QTest::newRow("padrão em inglês") << QDate(2024, 2, 5) << QString() << "Mon, 5 / Feb / 2024";
-        QTest::newRow("dd/MM/yyyy") << QDate(2024, 2, 5) << "dd/MM/yyyy" << "05/02/2024";
-        QTest::newRow("nome inteiro do dia") << QDate(2024, 12, 31) << "EEEE d MMMM yy" << "Tuesday 31 December 24";
-        QTest::newRow("texto entre aspas") << QDate(2024, 2, 5) << "'Entrega:' d" << "Entrega: 5";
+        QTest::newRow("dd/MM/yyyy") << QDate(2024, 2, 5) << "dd/MM/yyyy"
+                                    << "05/02/2024";
+        QTest::newRow("nome inteiro do dia") << QDate(2024, 12, 31) << "EEEE d MMMM yy"
+                                             << "Tuesday 31 December 24";
+        QTest::newRow("texto entre aspas") << QDate(2024, 2, 5) << "'Entrega:' d"
+                                           << "Entrega: 5";
         QTest::newRow("sem data") << QDate() << QString() << "";
     }
     void formatoDeData()
@@ -189,9 +193,8 @@ private slots:
         QVERIFY(saoPaulo.isValid());
         const QDateTime tarde(QDate(2024, 2, 5), QTime(15, 30), saoPaulo);
         const QDateTime noite(QDate(2024, 2, 5), QTime(23, 30), saoPaulo);
-        QCOMPARE(FormatoData::formatarMomento(tarde, QStringLiteral("dd/MM/yyyy")), QStringLiteral("05/02/2024"));
-        QCOMPARE(FormatoData::formatarMomento(noite.toUTC(), QStringLiteral("dd/MM/yyyy")),
-                 QStringLiteral("05/02/2024"));
+        QCOMPARE(FormatoData::formatarMomento(tarde, u"dd/MM/yyyy"_qs), u"05/02/2024"_qs);
+        QCOMPARE(FormatoData::formatarMomento(noite.toUTC(), u"dd/MM/yyyy"_qs), u"05/02/2024"_qs);
         QCOMPARE(FormatoData::formatarMomento(QDateTime(), QString()), QString());
     }
 
@@ -201,7 +204,7 @@ private slots:
         QTest::addColumn<Dia>("primeira");
         QTest::addColumn<Dia>("ultima");
         QTest::addColumn<Dia>("inicial");
-        QTest::addColumn<QList<QDate>>("faixa");  // primeira, ultima, inicial
+        QTest::addColumn<QList<QDate>>("faixa"); // primeira, ultima, inicial
         const QDate hoje(2026, 12, 16);
         QTest::newRow("despacho: 1900 a 1º de janeiro do ano seguinte")
             << Dia(QDate(1900, 1, 1)) << Dia(QDate(2027, 1, 1)) << Dia(QDate(2026, 12, 31))
@@ -211,8 +214,9 @@ private slots:
         QTest::newRow("data antes da faixa começa no primeiro dia")
             << Dia(QDate(2020, 1, 1)) << Dia(QDate(2020, 12, 31)) << Dia(QDate(2019, 5, 1))
             << QList<QDate>{QDate(2020, 1, 1), QDate(2020, 12, 31), QDate(2020, 1, 1)};
-        QTest::newRow("último antes do primeiro") << Dia(QDate(2020, 6, 1)) << Dia(QDate(2020, 1, 1)) << Dia()
-                                                 << QList<QDate>{QDate(2020, 6, 1), QDate(2020, 6, 1), QDate(2020, 6, 1)};
+        QTest::newRow("último antes do primeiro")
+            << Dia(QDate(2020, 6, 1)) << Dia(QDate(2020, 1, 1)) << Dia()
+            << QList<QDate>{QDate(2020, 6, 1), QDate(2020, 6, 1), QDate(2020, 6, 1)};
     }
     void limitesDoSeletor()
     {
@@ -237,7 +241,8 @@ private slots:
         QVERIFY(!Calendario::diaDe(QVariant(QDateTime())).has_value());
         // 1 January 1900 keeps its day at local midnight, in the local mean time of that year.
         Calendario calendario;
-        const QDateTime meiaNoite = calendario.diaCivil(QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))).toDateTime();
+        const QDateTime meiaNoite =
+            calendario.diaCivil(QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))).toDateTime();
         QCOMPARE(meiaNoite.date(), QDate(1900, 1, 1));
         QCOMPARE(meiaNoite.time(), QTime(0, 0));
         QVERIFY(calendario.diaCivil(QVariant()).isNull());

@@ -17,20 +17,21 @@ private slots:
     void tamanhoEOrdemPorClasse_data()
     {
         QTest::addColumn<QString>("classes");
-        QTest::addColumn<QList<int>>("tamanhos");  // "", sm, md, lg, xl
+        QTest::addColumn<QList<int>>("tamanhos"); // "", sm, md, lg, xl
         QTest::addColumn<QList<int>>("ordens");
         QTest::newRow("col-4") << "col-4" << QList<int>{4, 4, 4, 4, 4} << QList<int>{0, 0, 0, 0, 0};
-        QTest::newRow("col-10 col-md-6") << "col-10 col-md-6" << QList<int>{10, 10, 6, 6, 6}
-                                         << QList<int>{0, 0, 0, 0, 0};
-        QTest::newRow("col-12 col-sm-12 col-xl-6") << "col-12 col-sm-12 col-xl-6" << QList<int>{12, 12, 12, 12, 6}
-                                                   << QList<int>{0, 0, 0, 0, 0};
-        QTest::newRow("col-5 order-2") << "col-5 order-2" << QList<int>{5, 5, 5, 5, 5} << QList<int>{2, 2, 2, 2, 2};
-        QTest::newRow("order-0 sozinho") << "order-0" << QList<int>{12, 12, 12, 12, 12}
-                                         << QList<int>{0, 0, 0, 0, 0};
-        QTest::newRow("só a partir de md") << "col-md-4 order-lg-3" << QList<int>{12, 12, 4, 4, 4}
-                                           << QList<int>{0, 0, 0, 3, 3};
-        QTest::newRow("fora da faixa e desconhecida") << "col-20 foo col-sm-0" << QList<int>{12, 1, 1, 1, 1}
-                                                      << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("col-10 col-md-6")
+            << "col-10 col-md-6" << QList<int>{10, 10, 6, 6, 6} << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("col-12 col-sm-12 col-xl-6")
+            << "col-12 col-sm-12 col-xl-6" << QList<int>{12, 12, 12, 12, 6} << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("col-5 order-2")
+            << "col-5 order-2" << QList<int>{5, 5, 5, 5, 5} << QList<int>{2, 2, 2, 2, 2};
+        QTest::newRow("order-0 sozinho")
+            << "order-0" << QList<int>{12, 12, 12, 12, 12} << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("só a partir de md")
+            << "col-md-4 order-lg-3" << QList<int>{12, 12, 4, 4, 4} << QList<int>{0, 0, 0, 3, 3};
+        QTest::newRow("fora da faixa e desconhecida")
+            << "col-20 foo col-sm-0" << QList<int>{12, 1, 1, 1, 1} << QList<int>{0, 0, 0, 0, 0};
     }
     void tamanhoEOrdemPorClasse()
     {
@@ -51,8 +52,8 @@ private slots:
         QTest::addColumn<QString>("classeLargura");
         QTest::addColumn<Posicoes>("posicoes");
         // {indice, linha, inicio, tamanho}
-        QTest::newRow("linha do material") << QStringList{"col-4 order-0", "col-3 order-1", "col-5 order-2"} << ""
-                                           << Posicoes{{0, 0, 0, 4}, {1, 0, 4, 3}, {2, 0, 7, 5}};
+        QTest::newRow("linha do material") << QStringList{"col-4 order-0", "col-3 order-1", "col-5 order-2"}
+                                           << "" << Posicoes{{0, 0, 0, 4}, {1, 0, 4, 3}, {2, 0, 7, 5}};
         QTest::newRow("ordem inverte a declaração")
             << QStringList{"col-5 order-1", "col-7 order-0"} << "xl" << Posicoes{{1, 0, 0, 7}, {0, 0, 7, 5}};
         QTest::newRow("mesma ordem mantém a declaração")
@@ -90,7 +91,7 @@ private slots:
         const qsizetype avisos = alterada.size();
         grade->configurar(12, 10);
         QCOMPARE(alterada.size(), avisos);
-        grade->configurar(0, 10);  // refused: a grid needs columns
+        grade->configurar(0, 10); // refused: a grid needs columns
         QCOMPARE(grade->colunas(), 12);
     }
 
@@ -109,8 +110,8 @@ private slots:
         QFETCH(int, superior);
         QFETCH(int, inferior);
         const QVariantMap padding = Biblioteca::distanciaEntreColunasQuebraLinha(largura);
-        QCOMPARE(padding.value(QStringLiteral("superior")).toInt(), superior);
-        QCOMPARE(padding.value(QStringLiteral("inferior")).toInt(), inferior);
+        QCOMPARE(padding.value(u"superior"_qs).toInt(), superior);
+        QCOMPARE(padding.value(u"inferior"_qs).toInt(), inferior);
     }
 
     void valorPorClasseLargura()

@@ -33,16 +33,19 @@ void esperar(int ms)
 // Logs in to the reference server through the login screen's own logic, as a user would.
 bool fazerLogin(const QString& porta)
 {
-    Preferencias::gravar(Preferencias::chaveIpServidor, QStringLiteral("127.0.0.1"));
+    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
     Preferencias::gravar(Preferencias::chavePortaServidor, porta);
     LoginPageLogica login;
     login.getCredential();
     login.getPegaNumeroIP();
-    login.setProperty("usuario", QStringLiteral("gerente"));
-    login.setProperty("senha", QStringLiteral("gerente"));
+    login.setProperty("usuario", u"gerente"_qs);
+    login.setProperty("senha", u"gerente"_qs);
     QEventLoop laco;
     bool entrou = false;
-    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] { entrou = true; laco.quit(); });
+    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] {
+        entrou = true;
+        laco.quit();
+    });
     QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, [&](const QString& erro) {
         qWarning().noquote() << "login das imagens falhou:" << erro;
         laco.quit();
@@ -60,24 +63,23 @@ QString pastaRelatorios;
 // The first page of the newest report as a picture, rendered by pdftoppm.
 bool fotografarRelatorio(const QString& arquivo)
 {
-    const QFileInfoList pdfs = QDir(pastaRelatorios).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    const QFileInfoList pdfs = QDir(pastaRelatorios).entryInfoList({u"*.pdf"_qs}, QDir::Files, QDir::Time);
     if (pdfs.isEmpty())
         return false;
     QString base = arquivo;
     base.chop(4); // pdftoppm adds ".png"
-    return QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-                                                         QStringLiteral("-singlefile"), pdfs.first().absoluteFilePath(),
-                                                         base}) == 0;
+    return QProcess::execute(u"pdftoppm"_qs, {u"-png"_qs, u"-r"_qs, u"110"_qs, u"-singlefile"_qs,
+                                              pdfs.first().absoluteFilePath(), base}) == 0;
 }
 
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
-    motor.rootContext()->setContextProperty(QStringLiteral("pastaRelatorios"), pastaRelatorios);
-    motor.setInitialProperties({{QStringLiteral("esperaInicialMs"), cena.passarSplash ? 0 : 600000},
-                                {QStringLiteral("width"), tamanho.width()},
-                                {QStringLiteral("height"), tamanho.height()}});
+    motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
+    motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
+                                {u"width"_qs, tamanho.width()},
+                                {u"height"_qs, tamanho.height()}});
     motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
     if (motor.rootObjects().isEmpty())
         return false;
@@ -116,14 +118,14 @@ int main(int argc, char* argv[])
     Aplicacao::configurar(app);
 
     QCommandLineParser opcoes;
-    opcoes.addOption({QStringLiteral("out"), QStringLiteral("pasta das imagens"), QStringLiteral("pasta")});
-    opcoes.addOption({QStringLiteral("porta"), QStringLiteral("porta do servidor de referência"), QStringLiteral("porta")});
-    opcoes.addOption({QStringLiteral("so"), QStringLiteral("só as cenas com este nome"), QStringLiteral("nome")});
+    opcoes.addOption({u"out"_qs, u"pasta das imagens"_qs, u"pasta"_qs});
+    opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
+    opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
     opcoes.process(app);
-    const QString pasta = opcoes.value(QStringLiteral("out"));
+    const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
-    const QString porta = opcoes.value(QStringLiteral("porta"));
-    pastaRelatorios = QDir(pasta).filePath(QStringLiteral("relatorios"));
+    const QString porta = opcoes.value(u"porta"_qs);
+    pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool logado = false;
@@ -131,7 +133,7 @@ int main(int argc, char* argv[])
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : roteiro()) {
-        if (opcoes.isSet(QStringLiteral("so")) && !cena.nome.startsWith(opcoes.value(QStringLiteral("so"))))
+        if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
         if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
             qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
@@ -139,14 +141,14 @@ int main(int argc, char* argv[])
             continue;
         }
         for (const auto& [sufixo, tamanho] : tamanhos) {
-            const QString arquivo = QStringLiteral("%1/%2-%3.png").arg(pasta, cena.nome, QLatin1String(sufixo));
+            const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
             const bool ok = fotografar(cena, tamanho, arquivo);
             qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
             falhas += ok ? 0 : 1;
         }
     }
-    if (!opcoes.isSet(QStringLiteral("so")) || QStringLiteral("relatorio").startsWith(opcoes.value(QStringLiteral("so")))) {
-        const QString arquivo = QStringLiteral("%1/relatorio-pdf.png").arg(pasta);
+    if (!opcoes.isSet(u"so"_qs) || u"relatorio"_qs.startsWith(opcoes.value(u"so"_qs))) {
+        const QString arquivo = u"%1/relatorio-pdf.png"_qs.arg(pasta);
         const bool ok = fotografarRelatorio(arquivo);
         qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
         falhas += ok ? 0 : 1;

@@ -12,11 +12,11 @@ struct Passo {
 
 // One picture of the tour: how to reach the screen from a fresh application window.
 struct Cena {
-    QString nome;            // file name stem: <nome>-phone.png, <nome>-desktop.png
-    QString script;          // QML expression run in the window's scope (navegar(...), ...)
-    int esperaMs = 800;      // time for the screen to load and settle before the picture
+    QString nome;       // file name stem: <nome>-phone.png, <nome>-desktop.png
+    QString script;     // QML expression run in the window's scope (navegar(...), ...)
+    int esperaMs = 800; // time for the screen to load and settle before the picture
     bool passarSplash = true;
-    bool logado = false;     // log in to the reference server as "gerente" first
+    bool logado = false;         // log in to the reference server as "gerente" first
     std::vector<Passo> passos{}; // run in order after the first wait, before the picture
 };
 

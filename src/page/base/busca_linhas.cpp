@@ -74,7 +74,8 @@ void BuscaLinhas::permutar(const std::vector<int>& ordem)
     inicios.reserve(ordem.size());
     for (int antiga : ordem) {
         const qsizetype inicio = m_inicios[size_t(antiga)];
-        const qsizetype fim = size_t(antiga) + 1 < m_inicios.size() ? m_inicios[size_t(antiga) + 1] : m_texto.size();
+        const qsizetype fim =
+            size_t(antiga) + 1 < m_inicios.size() ? m_inicios[size_t(antiga) + 1] : m_texto.size();
         inicios.push_back(texto.size());
         texto.append(QStringView(m_texto).mid(inicio, fim - inicio));
     }
@@ -98,7 +99,8 @@ void BuscaLinhas::procurarTermo(const QString& dobrado, std::vector<char>& achad
             if (achadas[size_t(linha)])
                 continue;
             const qsizetype inicio = m_inicios[size_t(linha)];
-            const qsizetype fim = size_t(linha) + 1 < m_inicios.size() ? m_inicios[size_t(linha) + 1] : m_texto.size();
+            const qsizetype fim =
+                size_t(linha) + 1 < m_inicios.size() ? m_inicios[size_t(linha) + 1] : m_texto.size();
             const qsizetype achado = buscador.indexIn(QStringView(m_texto).left(fim), inicio);
             if (achado >= 0)
                 achadas[size_t(linha)] = 1;

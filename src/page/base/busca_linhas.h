@@ -27,9 +27,10 @@ public:
     std::vector<int> procurar(const QString& termo, const std::vector<int>* candidatas = nullptr) const;
 
 private:
-    void procurarTermo(const QString& dobrado, std::vector<char>& achadas, const std::vector<int>* candidatas) const;
+    void procurarTermo(const QString& dobrado, std::vector<char>& achadas,
+                       const std::vector<int>* candidatas) const;
     int linhaDoDeslocamento(qsizetype deslocamento) const;
 
-    QString m_texto;                      // every row's text, each ended by a line break
-    std::vector<qsizetype> m_inicios;     // where each row's text starts in m_texto
+    QString m_texto;                  // every row's text, each ended by a line break
+    std::vector<qsizetype> m_inicios; // where each row's text starts in m_texto
 };

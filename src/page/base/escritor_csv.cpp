@@ -13,7 +13,7 @@ EscritorCsv::EscritorCsv(QIODevice& destino, const QStringList& legendas, std::v
 QString EscritorCsv::celula(const QString& texto, bool numerica)
 {
     QString valor = texto;
-    static const QString inicioFormula = QStringLiteral("=+-@\t\r");
+    static const QString inicioFormula = u"=+-@\t\r"_qs;
     if (!numerica && !valor.isEmpty() && inicioFormula.contains(valor.front()))
         valor.prepend(u'\'');
     if (valor.contains(u';') || valor.contains(u'"') || valor.contains(u'\n') || valor.contains(u'\r'))
@@ -37,6 +37,12 @@ void EscritorCsv::escrever(const QStringList& celulas)
         m_erro = m_destino.errorString();
 }
 
-void EscritorCsv::escreverLinha(const QStringList& celulas, bool) { escrever(celulas); }
+void EscritorCsv::escreverLinha(const QStringList& celulas, bool)
+{
+    escrever(celulas);
+}
 
-bool EscritorCsv::concluir() { return m_erro.isEmpty(); }
+bool EscritorCsv::concluir()
+{
+    return m_erro.isEmpty();
+}

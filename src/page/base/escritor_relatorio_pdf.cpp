@@ -34,16 +34,16 @@ EscritorRelatorioPdf::EscritorRelatorioPdf(QIODevice& destino, CabecalhoRelatori
 {
     m_pdf.setResolution(pontosPorPolegada);
     m_pdf.setTitle(m_cabecalho.titulo);
-    m_pdf.setCreator(QStringLiteral("NORVAK"));
-    m_pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                    precisaPaisagem(m_cabecalho.colunas) ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait,
-                                    QMarginsF(28, 28, 28, 28), QPageLayout::Point));
+    m_pdf.setCreator(u"NORVAK"_qs);
+    m_pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    precisaPaisagem(m_cabecalho.colunas) ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(28, 28, 28, 28), QPageLayout::Point));
     if (!m_pintor.begin(&m_pdf)) {
-        m_erro = QStringLiteral("não foi possível começar o PDF");
+        m_erro = u"não foi possível começar o PDF"_qs;
         return;
     }
-    m_fonte = QFont(QStringLiteral("DejaVu Sans"));
+    m_fonte = QFont(u"DejaVu Sans"_qs);
     m_fonte.setPointSizeF(8);
     m_area = QRectF(QPointF(0, 0), m_pdf.pageLayout().paintRectPoints().size());
 
@@ -69,7 +69,7 @@ EscritorRelatorioPdf::~EscritorRelatorioPdf()
 void EscritorRelatorioPdf::iniciarPagina()
 {
     if (m_pagina > 0 && !m_pdf.newPage()) {
-        m_erro = QStringLiteral("não foi possível abrir uma nova página");
+        m_erro = u"não foi possível abrir uma nova página"_qs;
         return;
     }
     ++m_pagina;
@@ -81,8 +81,10 @@ void EscritorRelatorioPdf::iniciarPagina()
     m_pintor.setFont(titulo);
     m_pintor.drawText(QRectF(0, 0, m_area.width(), 24), Qt::AlignLeft | Qt::AlignVCenter, m_cabecalho.titulo);
     m_pintor.setFont(m_fonte);
-    m_pintor.drawText(QRectF(0, 24, m_area.width(), 14), Qt::AlignLeft | Qt::AlignVCenter, m_cabecalho.linhaEmissao);
-    m_pintor.drawText(QRectF(0, 38, m_area.width(), 14), Qt::AlignLeft | Qt::AlignVCenter, m_cabecalho.filtro);
+    m_pintor.drawText(QRectF(0, 24, m_area.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
+                      m_cabecalho.linhaEmissao);
+    m_pintor.drawText(QRectF(0, 38, m_area.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
+                      m_cabecalho.filtro);
 
     const qreal yLegendas = m_yLinhas - alturaLinha;
     m_pintor.fillRect(QRectF(0, yLegendas, m_area.width(), alturaLinha), QColor(0xdd, 0xdd, 0xdd));
@@ -98,7 +100,7 @@ void EscritorRelatorioPdf::iniciarPagina()
     m_pintor.drawText(QRectF(0, yRodape, m_area.width(), alturaRodape - 6), Qt::AlignLeft | Qt::AlignVCenter,
                       m_cabecalho.titulo);
     m_pintor.drawText(QRectF(0, yRodape, m_area.width(), alturaRodape - 6), Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("Página %1 de %2").arg(m_pagina).arg(m_paginas));
+                      u"Página %1 de %2"_qs.arg(m_pagina).arg(m_paginas));
     m_pintor.setPen(Qt::black);
 }
 
@@ -137,6 +139,6 @@ void EscritorRelatorioPdf::escreverLinha(const QStringList& celulas, bool marcad
 bool EscritorRelatorioPdf::concluir()
 {
     if (m_pintor.isActive() && !m_pintor.end() && m_erro.isEmpty())
-        m_erro = QStringLiteral("não foi possível concluir o PDF");
+        m_erro = u"não foi possível concluir o PDF"_qs;
     return m_erro.isEmpty();
 }

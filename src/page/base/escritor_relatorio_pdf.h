@@ -1,6 +1,6 @@
 #pragma once
 #include "page/base/escritor_relatorio.h"
-#include "page/base/fonte_dados_tabela.h"
+#include "page/base/tabela_data_source.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,7 +17,7 @@ struct CabecalhoRelatorio {
     QString linhaEmissao; // company, user, date and time
     QString filtro;       // the filter in words
     QList<DescricaoColuna> colunas;
-    QColor corMarcacao;   // background of marked rows, as on screen (its alpha over white paper)
+    QColor corMarcacao; // background of marked rows, as on screen (its alpha over white paper)
 };
 
 // A list report as an A4 PDF drawn with QPainter: on every page the title, who and when, the filter
@@ -45,12 +45,12 @@ private:
     QPdfWriter m_pdf;
     QPainter m_pintor;
     QFont m_fonte;
-    QRectF m_area;              // inside the margins, in points
+    QRectF m_area; // inside the margins, in points
     QList<qreal> m_larguras;
     int m_linhasPorPagina = 1;
     int m_paginas = 1;
-    int m_pagina = 0;           // 1-based once a page has begun
+    int m_pagina = 0; // 1-based once a page has begun
     int m_linhaNaPagina = 0;
-    qreal m_yLinhas = 0;        // where the first row of a page goes
+    qreal m_yLinhas = 0; // where the first row of a page goes
     QString m_erro;
 };

@@ -17,16 +17,18 @@ constexpr qint64 fatiaMs = 12;
 
 std::function<bool(const QUrl&)>& abertura()
 {
-    static std::function<bool(const QUrl&)> funcao = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    static std::function<bool(const QUrl&)> funcao = [](const QUrl& u) {
+        return QDesktopServices::openUrl(u);
+    };
     return funcao;
 }
 
 QString linhaEmissao(const QDateTime& momento)
 {
     const ValoresSessao& sessao = Sessao::valores();
-    return QStringLiteral("Empresa: %1   ·   Usuário: %2   ·   Emitido em %3")
-        .arg(Constantes::nomeEmpresaNova(), sessao.nomeUsuario.value_or(QString()),
-             momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return u"Empresa: %1   ·   Usuário: %2   ·   Emitido em %3"_qs.arg(
+        Constantes::nomeEmpresaNova(), sessao.nomeUsuario.value_or(QString()),
+        momento.toString(u"dd/MM/yyyy HH:mm"_qs));
 }
 } // namespace
 
@@ -36,9 +38,15 @@ GeracaoRelatorio::GeracaoRelatorio(QObject* pai) : QObject(pai)
     connect(&m_fatias, &QTimer::timeout, this, &GeracaoRelatorio::escreverFatia);
 }
 
-GeracaoRelatorio::~GeracaoRelatorio() { cancelar(); }
+GeracaoRelatorio::~GeracaoRelatorio()
+{
+    cancelar();
+}
 
-void GeracaoRelatorio::definirAbertura(std::function<bool(const QUrl&)> funcao) { abertura() = std::move(funcao); }
+void GeracaoRelatorio::definirAbertura(std::function<bool(const QUrl&)> funcao)
+{
+    abertura() = std::move(funcao);
+}
 
 bool GeracaoRelatorio::abrir(const QUrl& endereco)
 {
@@ -51,10 +59,13 @@ bool GeracaoRelatorio::abrir(const QUrl& endereco)
 QString GeracaoRelatorio::textoProgresso() const
 {
     const FormatoNumero& f = Constantes::formatoNumeroInteiro();
-    return f.formatar(m_linha) + QStringLiteral(" de ") + f.formatar(m_total) + QStringLiteral(" linhas");
+    return f.formatar(m_linha) + u" de "_qs + f.formatar(m_total) + u" linhas"_qs;
 }
 
-QString GeracaoRelatorio::nomeArquivo() const { return QFileInfo(m_caminho).fileName(); }
+QString GeracaoRelatorio::nomeArquivo() const
+{
+    return QFileInfo(m_caminho).fileName();
+}
 
 QString GeracaoRelatorio::pastaDestino() const
 {
@@ -70,17 +81,17 @@ QString GeracaoRelatorio::caminhoLivre(const QString& nome, const QString& exten
     return caminho;
 }
 
-bool GeracaoRelatorio::iniciar(Formato formato, FonteDadosTabela* fonte, const Pedido& pedido)
+bool GeracaoRelatorio::iniciar(Formato formato, TabelaDataSource* fonte, const Pedido& pedido)
 {
     if (gerando() || !fonte)
         return false;
     const QDateTime momento = m_relogio ? m_relogio() : QDateTime::currentDateTime();
     if (!QDir().mkpath(pastaDestino())) {
-        falhar(QStringLiteral("a pasta %1 não pôde ser criada").arg(pastaDestino()));
+        falhar(u"a pasta %1 não pôde ser criada"_qs.arg(pastaDestino()));
         return false;
     }
-    m_destino = caminhoLivre(pedido.nome + u'-' + momento.toString(QStringLiteral("yyyy-MM-dd-HHmm")),
-                             formato == Pdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    m_destino = caminhoLivre(pedido.nome + u'-' + momento.toString(u"yyyy-MM-dd-HHmm"_qs),
+                             formato == Pdf ? u"pdf"_qs : u"csv"_qs);
     m_arquivo = std::make_unique<QSaveFile>(m_destino);
     if (!m_arquivo->open(QIODevice::WriteOnly)) {
         falhar(m_arquivo->errorString());
@@ -91,8 +102,9 @@ bool GeracaoRelatorio::iniciar(Formato formato, FonteDadosTabela* fonte, const P
     m_total = fonte->total();
     if (formato == Pdf) {
         m_escritor = std::make_unique<EscritorRelatorioPdf>(
-            *m_arquivo, CabecalhoRelatorio{pedido.titulo, linhaEmissao(momento), pedido.filtro, fonte->descricoes(),
-                                           pedido.corMarcacao},
+            *m_arquivo,
+            CabecalhoRelatorio{pedido.titulo, linhaEmissao(momento), pedido.filtro, fonte->descricoes(),
+                               pedido.corMarcacao},
             m_total);
     } else {
         QStringList legendas;
@@ -113,7 +125,7 @@ bool GeracaoRelatorio::iniciar(Formato formato, FonteDadosTabela* fonte, const P
 void GeracaoRelatorio::escreverFatia()
 {
     if (!m_fonte || m_fonte->total() != m_total) {
-        falhar(QStringLiteral("a lista mudou enquanto o relatório era escrito"));
+        falhar(u"a lista mudou enquanto o relatório era escrito"_qs);
         return;
     }
     QElapsedTimer relogio;
@@ -172,7 +184,7 @@ void GeracaoRelatorio::falhar(const QString& motivo)
     encerrar();
     if (estava)
         emit estadoChanged();
-    emit falhou(QStringLiteral("O relatório não foi gerado: %1.").arg(motivo));
+    emit falhou(u"O relatório não foi gerado: %1."_qs.arg(motivo));
 }
 
 bool GeracaoRelatorio::abrirArquivo()

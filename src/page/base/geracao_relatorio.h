@@ -1,6 +1,6 @@
 #pragma once
 #include "page/base/escritor_relatorio.h"
-#include "page/base/fonte_dados_tabela.h"
+#include "page/base/tabela_data_source.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -42,8 +42,8 @@ public:
     // What the report says of the list beyond its rows.
     struct Pedido {
         QString titulo;
-        QString nome;        // start of the file name: "estoque"
-        QString filtro;      // the filter in words
+        QString nome;   // start of the file name: "estoque"
+        QString filtro; // the filter in words
         QColor corMarcacao;
     };
 
@@ -66,7 +66,7 @@ public:
     static void definirAbertura(std::function<bool(const QUrl&)> abertura);
 
     // Starts a report of the source's rows; false (with falhou) when none could start.
-    bool iniciar(Formato formato, FonteDadosTabela* fonte, const Pedido& pedido);
+    bool iniciar(Formato formato, TabelaDataSource* fonte, const Pedido& pedido);
     // Stops a report under way; its file is not left behind.
     Q_INVOKABLE void cancelar();
     // Opens the last report, or the folder it is in, with the system's programs.
@@ -89,7 +89,7 @@ private:
 
     QString m_pasta;
     std::function<QDateTime()> m_relogio;
-    QPointer<FonteDadosTabela> m_fonte;
+    QPointer<TabelaDataSource> m_fonte;
     std::unique_ptr<QSaveFile> m_arquivo;
     std::unique_ptr<EscritorRelatorio> m_escritor;
     QTimer m_fatias;

@@ -33,9 +33,15 @@ QVariant ListaPageLogica::filtroVariant() const
     return m_filtro ? QVariant(FiltroVariant::paraMapa(*m_filtro)) : QVariant::fromValue(nullptr);
 }
 
-void ListaPageLogica::refrescarTela() { iniciarCarga(std::nullopt, false); }
+void ListaPageLogica::refrescarTela()
+{
+    iniciarCarga(std::nullopt, false);
+}
 
-void ListaPageLogica::puxarParaAtualizar() { iniciarCarga(std::nullopt, true); }
+void ListaPageLogica::puxarParaAtualizar()
+{
+    iniciarCarga(std::nullopt, true);
+}
 
 void ListaPageLogica::chamarFiltro()
 {
@@ -190,15 +196,15 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
     emit cargaChanged();
 }
 
-void ListaPageLogica::trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina)
+void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool primeiraPagina)
 {
     const int primeira = primeiraPagina || !m_fonteDados ? 0 : m_fonteDados->primeiraLinha();
     m_relatorio.cancelar(); // it was writing the rows being replaced
     nova->setParent(this);
     nova->buscar(m_textoBusca);
     nova->definirPagina(primeira, m_linhasPorPagina);
-    connect(nova.get(), &FonteDadosTabela::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
-    FonteDadosTabela* antiga = m_fonteDados;
+    connect(nova.get(), &TabelaDataSource::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
+    TabelaDataSource* antiga = m_fonteDados;
     m_fonteDados = nova.release();
     emit fonteDadosChanged();
     if (antiga)

@@ -1,13 +1,13 @@
 #pragma once
 #include "infra/atalhos_desktop_web.h"
 #include "model/filtro.h"
-#include "page/base/fonte_dados_tabela.h"
 #include "page/base/geracao_relatorio.h"
+#include "page/base/tabela_data_source.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -26,14 +26,15 @@ class QNetworkAccessManager;
 // together, each one that completes replaces the rows (the last to complete wins), and a load that
 // completes after the screen has gone is dropped. Answers are decoded on a worker thread: a new load
 // abandons the decodings already running (they would be replaced anyway), and closing the screen
-// abandons all of them; an abandoned load changes nothing on screen. A failing load never leaves the spinner up: the
-// first one shows what failed where the table would be (falhaCarga, with "Tentar novamente"), a later
+// abandons all of them; an abandoned load changes nothing on screen. A failing load never leaves the spinner
+// up: the first one shows what failed where the table would be (falhaCarga, with "Tentar novamente"), a later
 // one keeps the rows and raises avisarFalha for the red notice.
 class ListaPageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString titulo READ titulo NOTIFY tituloChanged)
-    Q_PROPERTY(int linhasPorPagina READ linhasPorPagina WRITE setLinhasPorPagina NOTIFY linhasPorPaginaChanged)
+    Q_PROPERTY(
+        int linhasPorPagina READ linhasPorPagina WRITE setLinhasPorPagina NOTIFY linhasPorPaginaChanged)
     // -1 while no column has been sorted.
     Q_PROPERTY(int indiceColunaOrdenada READ indiceColunaOrdenada NOTIFY ordenacaoChanged)
     Q_PROPERTY(bool ordemCrescente READ ordemCrescente NOTIFY ordenacaoChanged)
@@ -42,7 +43,7 @@ class ListaPageLogica : public QObject {
     // The last answer of the filter dialog (campo already turned into the server's field name), or null.
     Q_PROPERTY(QVariant filtro READ filtroVariant NOTIFY filtroChanged)
     // null until the first load has completed.
-    Q_PROPERTY(FonteDadosTabela* fonteDados READ fonteDados NOTIFY fonteDadosChanged)
+    Q_PROPERTY(TabelaDataSource* fonteDados READ fonteDados NOTIFY fonteDadosChanged)
     Q_PROPERTY(bool carregando READ carregando NOTIFY cargaChanged)
     Q_PROPERTY(bool atualizandoPorArraste READ atualizandoPorArraste NOTIFY cargaChanged)
     Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaChanged)
@@ -72,7 +73,7 @@ public:
     const QStringList& campos() const { return m_parametros.campos; }
     const std::optional<Filtro>& filtro() const { return m_filtro; }
     QVariant filtroVariant() const;
-    FonteDadosTabela* fonteDados() const { return m_fonteDados; }
+    TabelaDataSource* fonteDados() const { return m_fonteDados; }
     bool carregando() const { return m_cargasPendentes > 0; }
     bool atualizandoPorArraste() const { return m_cargaArraste != 0; }
     QString falhaCarga() const { return m_falhaCarga; }
@@ -125,7 +126,7 @@ signals:
     void escolherRelatorio();
 
 protected:
-    using ResultadoCarga = ResultadoServico<std::unique_ptr<FonteDadosTabela>>;
+    using ResultadoCarga = ResultadoServico<std::unique_ptr<TabelaDataSource>>;
 
     ListaPageLogica(ParametrosFiltro parametros, QObject* pai);
     ~ListaPageLogica() override;
@@ -133,7 +134,8 @@ protected:
     // The screen's list request with or without a filter, on a client that stays alive until the
     // task completes, handing `abandono` to its service; completes with the screen's row source
     // over the records.
-    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente,
+                                                  std::optional<Filtro> filtro,
                                                   AbandonoCompartilhado abandono) = 0;
 
     // The row source for a service's answer, carrying a refusal or a failure over.
@@ -141,7 +143,7 @@ protected:
     static ResultadoCarga criarFonte(ResultadoServico<QList<Modelo>> resultado)
     {
         if (!resultado.temValor())
-            return resultado.template semValorComo<std::unique_ptr<FonteDadosTabela>>();
+            return resultado.template semValorComo<std::unique_ptr<TabelaDataSource>>();
         return ResultadoCarga::comValor(std::make_unique<Fonte>(std::move(resultado).valor()));
     }
 
@@ -155,14 +157,14 @@ private:
     void iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro = {});
     QCoro::Task<> carregar(std::optional<Filtro> filtro, Carga carga);
     void concluirCarga(ResultadoCarga resultado, const Carga& carga);
-    void trocarFonte(std::unique_ptr<FonteDadosTabela> nova, bool primeiraPagina);
+    void trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool primeiraPagina);
 
     ParametrosFiltro m_parametros;
-    int m_linhasPorPagina = FonteDadosTabela::tamanhosPagina[0];
+    int m_linhasPorPagina = TabelaDataSource::tamanhosPagina[0];
     int m_indiceColunaOrdenada = -1;
     bool m_ordemCrescente = true;
     std::optional<Filtro> m_filtro = Filtro{};
-    QPointer<FonteDadosTabela> m_fonteDados;
+    QPointer<TabelaDataSource> m_fonteDados;
     int m_cargasPendentes = 0;
     int m_ultimaCarga = 0;
     int m_cargaArraste = 0; // the pending pull-to-refresh load, 0 when none

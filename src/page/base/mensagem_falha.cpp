@@ -5,43 +5,43 @@ QString causa(const FalhaServico& falha)
 {
     switch (falha.motivo) {
     case MotivoFalha::TempoEsgotado:
-        return QStringLiteral("O servidor não respondeu a tempo.");
+        return u"O servidor não respondeu a tempo."_qs;
     case MotivoFalha::SemConexao:
-        return QStringLiteral("Não foi possível conectar ao servidor.");
+        return u"Não foi possível conectar ao servidor."_qs;
     case MotivoFalha::UrlInvalida:
-        return QStringLiteral("O endereço do servidor não é válido.");
+        return u"O endereço do servidor não é válido."_qs;
     case MotivoFalha::FiltroIncompleto:
-        return QStringLiteral("O filtro está incompleto.");
+        return u"O filtro está incompleto."_qs;
     case MotivoFalha::RespostaGrande:
-        return QStringLiteral("O servidor enviou uma resposta grande demais.");
+        return u"O servidor enviou uma resposta grande demais."_qs;
     default:
-        return QStringLiteral("O servidor enviou uma resposta inválida.");
+        return u"O servidor enviou uma resposta inválida."_qs;
     }
 }
 } // namespace
 
 QString MensagemFalha::consulta(const FalhaServico& falha)
 {
-    return causa(falha) + QStringLiteral("\nA lista não foi carregada.");
+    return causa(falha) + u"\nA lista não foi carregada."_qs;
 }
 
 QString MensagemFalha::consultaRecusada()
 {
-    return QStringLiteral("O servidor recusou a consulta.\nA lista não foi carregada.");
+    return u"O servidor recusou a consulta.\nA lista não foi carregada."_qs;
 }
 
 QString MensagemFalha::lancamento(const FalhaServico& falha)
 {
     // The movement went out and no answer came: the server may have taken it all the same.
     if (falha.motivo == MotivoFalha::TempoEsgotado)
-        return causa(falha) + QStringLiteral("\n\nO movimento pode ter sido registrado: confira a lista antes de "
-                                             "lançá-lo de novo.");
-    return causa(falha) + QStringLiteral("\n\nO movimento não foi registrado.");
+        return causa(falha) + u"\n\nO movimento pode ter sido registrado: confira a lista antes de "
+                              "lançá-lo de novo."_qs;
+    return causa(falha) + u"\n\nO movimento não foi registrado."_qs;
 }
 
 QString MensagemFalha::lancamentoRecusado()
 {
-    return QStringLiteral("O servidor recusou o lançamento.\n\nO movimento não foi registrado.");
+    return u"O servidor recusou o lançamento.\n\nO movimento não foi registrado."_qs;
 }
 
 bool MensagemFalha::lancamentoAceito(MotivoFalha motivo)

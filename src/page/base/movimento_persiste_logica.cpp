@@ -3,12 +3,14 @@
 #include "page/base/previa_saldo.h"
 
 const QString MovimentoPersisteLogica::mensagemQuantidadeZero =
-    QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero.");
+    u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs;
 
 MovimentoPersisteLogica::MovimentoPersisteLogica(QStringList tiposMovimento, QObject* pai)
-    : PersistePageLogica(pai), m_tiposMovimento(std::move(tiposMovimento)), m_tipoMovimento(m_tiposMovimento.value(0))
+    : PersistePageLogica(pai), m_tiposMovimento(std::move(tiposMovimento)),
+      m_tipoMovimento(m_tiposMovimento.value(0))
 {
-    connect(this, &MovimentoPersisteLogica::tipoMovimentoChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
+    connect(this, &MovimentoPersisteLogica::tipoMovimentoChanged, this,
+            &MovimentoPersisteLogica::saldoAposChanged);
 }
 
 double MovimentoPersisteLogica::saldoApos() const
@@ -16,7 +18,10 @@ double MovimentoPersisteLogica::saldoApos() const
     return PreviaSaldo::calcular(saldoAtual(), m_quantidade, m_tipoMovimento.startsWith(u"ENTRADA"_qs));
 }
 
-QString MovimentoPersisteLogica::textoSaldoApos() const { return PreviaSaldo::texto(saldoApos()); }
+QString MovimentoPersisteLogica::textoSaldoApos() const
+{
+    return PreviaSaldo::texto(saldoApos());
+}
 
 void MovimentoPersisteLogica::setTipoMovimento(const QString& tipo)
 {

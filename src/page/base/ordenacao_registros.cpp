@@ -14,9 +14,11 @@ std::vector<int> ordenar(const std::vector<Valor>& valores, bool crescente, Meno
     std::vector<int> ordem(valores.size());
     std::iota(ordem.begin(), ordem.end(), 0);
     if (crescente)
-        std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return menor(valores[a], valores[b]); });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](int a, int b) { return menor(valores[a], valores[b]); });
     else
-        std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return menor(valores[b], valores[a]); });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](int a, int b) { return menor(valores[b], valores[a]); });
     return ordem;
 }
 
@@ -41,7 +43,8 @@ size_t primeiraDiferenca(const char* a, const char* b, size_t tamanho)
 }
 } // namespace
 
-std::vector<int> OrdenacaoRegistros::porNumero(const std::vector<std::optional<double>>& valores, bool crescente)
+std::vector<int> OrdenacaoRegistros::porNumero(const std::vector<std::optional<double>>& valores,
+                                               bool crescente)
 {
     return ordenar(valores, crescente, [](const std::optional<double>& a, const std::optional<double>& b) {
         return a < b; // std::nullopt before any value
@@ -77,7 +80,8 @@ bool OrdenacaoRegistros::menorComoUtf16(std::string_view a, std::string_view b)
     return x < y;
 }
 
-std::vector<int> OrdenacaoRegistros::porTextoUtf8(const std::vector<std::string_view>& valores, bool crescente)
+std::vector<int> OrdenacaoRegistros::porTextoUtf8(const std::vector<std::string_view>& valores,
+                                                  bool crescente)
 {
     return ordenar(valores, crescente, menorComoUtf16);
 }

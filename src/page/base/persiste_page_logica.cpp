@@ -66,7 +66,9 @@ QCoro::Task<> PersistePageLogica::enviar()
     if (!vivo) {
         // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
         qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
-                        << (desfecho.temValor() ? "aceito" : desfecho.foiRecusado() ? "recusado" : "falhou");
+                        << (desfecho.temValor()      ? "aceito"
+                            : desfecho.foiRecusado() ? "recusado"
+                                                     : "falhou");
         co_return;
     }
     concluirEnvio(desfecho);

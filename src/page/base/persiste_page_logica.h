@@ -16,9 +16,9 @@ class QNetworkAccessManager;
 // salvar: the form's own checks (informar and stop), then the fields' validation, which the screen
 // ran just before and hands in (on failure autoValidate turns on and corrigirErros asks for the red
 // notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento, which posts
-// the movement through its service on a new client (postar). An accepted posting ends the form (concluido); a refused or failed one
-// keeps it with its entries and raises avisarErro. While a posting is under way salvar and
-// executarSalvamento do nothing, so one confirmation never posts twice.
+// the movement through its service on a new client (postar). An accepted posting ends the form (concluido); a
+// refused or failed one keeps it with its entries and raises avisarErro. While a posting is under way salvar
+// and executarSalvamento do nothing, so one confirmation never posts twice.
 class PersistePageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS

@@ -16,11 +16,11 @@ std::pair<QString, QString> textosPeriodo(DashboardService::Periodo periodo)
     using Periodo = DashboardService::Periodo;
     switch (periodo) {
     case Periodo::Semana:
-        return {QStringLiteral("Última Semana"), QStringLiteral("Próxima Semana")};
+        return {u"Última Semana"_qs, u"Próxima Semana"_qs};
     case Periodo::Mes:
-        return {QStringLiteral("Último Mês"), QStringLiteral("Próximo Mês")};
+        return {u"Último Mês"_qs, u"Próximo Mês"_qs};
     case Periodo::Ano:
-        return {QStringLiteral("Último Ano"), QStringLiteral("Próximo Ano")};
+        return {u"Último Ano"_qs, u"Próximo Ano"_qs};
     }
     Q_UNREACHABLE();
     return {};
@@ -36,17 +36,26 @@ QStringList rotulos(QString (*rotulo)(DashboardService::Periodo))
 }
 } // namespace
 
-QString DashboardPageLogica::rotuloAnterior(Periodo periodo) { return textosPeriodo(periodo).first; }
+QString DashboardPageLogica::rotuloAnterior(Periodo periodo)
+{
+    return textosPeriodo(periodo).first;
+}
 
-QString DashboardPageLogica::rotuloPosterior(Periodo periodo) { return textosPeriodo(periodo).second; }
+QString DashboardPageLogica::rotuloPosterior(Periodo periodo)
+{
+    return textosPeriodo(periodo).second;
+}
 
-const QStringList DashboardPageLogica::dropDownPeriodoAnterior = rotulos(&DashboardPageLogica::rotuloAnterior);
-const QStringList DashboardPageLogica::dropDownPeriodoPosterior = rotulos(&DashboardPageLogica::rotuloPosterior);
+const QStringList DashboardPageLogica::dropDownPeriodoAnterior =
+    rotulos(&DashboardPageLogica::rotuloAnterior);
+const QStringList DashboardPageLogica::dropDownPeriodoPosterior =
+    rotulos(&DashboardPageLogica::rotuloPosterior);
 const QString DashboardPageLogica::mensagemCargaIncompleta =
-    QStringLiteral("Não foi possível carregar todos os valores do painel.");
+    u"Não foi possível carregar todos os valores do painel."_qs;
 
 namespace {
-using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&, const DashboardPageLogica::Periodos&);
+using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&,
+                                                           const DashboardPageLogica::Periodos&);
 
 // One query of a load and the figure it feeds.
 struct PassoCarga {
@@ -58,25 +67,37 @@ struct PassoCarga {
 // The order of a load: settled and overdue first, then the cash flow, the sales last.
 const std::array<PassoCarga, 7> passosCarga{{
     {&DashboardPageLogica::Figuras::totalReceitas,
-     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaReceberBaixadas(p.financeiro); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) {
+         return s.consultarCtaReceberBaixadas(p.financeiro);
+     },
      "contas a receber baixadas"},
     {&DashboardPageLogica::Figuras::totalRecebimentosVencidos,
-     [](DashboardService& s, const DashboardPageLogica::Periodos&) { return s.consultarCtaReceberVencidas(); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos&) {
+         return s.consultarCtaReceberVencidas();
+     },
      "contas a receber vencidas"},
     {&DashboardPageLogica::Figuras::totalDespesas,
-     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaPagarBaixadas(p.financeiro); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) {
+         return s.consultarCtaPagarBaixadas(p.financeiro);
+     },
      "contas a pagar baixadas"},
     {&DashboardPageLogica::Figuras::totalPagamentosVencidos,
      [](DashboardService& s, const DashboardPageLogica::Periodos&) { return s.consultarCtaPagarVencidas(); },
      "contas a pagar vencidas"},
     {&DashboardPageLogica::Figuras::totalReceber,
-     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaReceberFluxo(p.fluxo); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) {
+         return s.consultarCtaReceberFluxo(p.fluxo);
+     },
      "fluxo a receber"},
     {&DashboardPageLogica::Figuras::totalPagar,
-     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarCtaPagarFluxo(p.fluxo); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) {
+         return s.consultarCtaPagarFluxo(p.fluxo);
+     },
      "fluxo a pagar"},
     {&DashboardPageLogica::Figuras::totalVendas,
-     [](DashboardService& s, const DashboardPageLogica::Periodos& p) { return s.consultarPedVendas(p.vendas); },
+     [](DashboardService& s, const DashboardPageLogica::Periodos& p) {
+         return s.consultarPedVendas(p.vendas);
+     },
      "vendas"},
 }};
 } // namespace
@@ -87,7 +108,10 @@ QVariantList DashboardPageLogica::graficos() const
     return {QVariant(serie), QVariant(serie), QVariant(serie)};
 }
 
-void DashboardPageLogica::carregarDados() { carregar(++cargaAtual, escolhidos); }
+void DashboardPageLogica::carregarDados()
+{
+    carregar(++cargaAtual, escolhidos);
+}
 
 bool DashboardPageLogica::selecionar(Periodo Periodos::*campo, const QStringList& rotulos,
                                      const QString& texto)
@@ -137,8 +161,8 @@ QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaC
         if (!vivo || numero != cargaAtual)
             co_return;
         if (resultado.falhou()) {
-            qCWarning(logDashboard).noquote() << "carga do painel parou em" << passo.nome << "-"
-                                              << resultado.falha().mensagem;
+            qCWarning(logDashboard).noquote()
+                << "carga do painel parou em" << passo.nome << "-" << resultado.falha().mensagem;
             completa = false;
             break;
         }

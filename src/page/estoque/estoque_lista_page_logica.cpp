@@ -6,8 +6,9 @@
 #include "service/estoque_service2.h"
 
 EstoqueListaPageLogica::EstoqueListaPageLogica(QObject* pai)
-    : ListaPageLogica({u"Materiais - Filtro"_qs, u"Descrição"_qs, EstoqueModel::colunas(), EstoqueModel::campos(), false},
-                      pai)
+    : ListaPageLogica(
+          {u"Materiais - Filtro"_qs, u"Descrição"_qs, EstoqueModel::colunas(), EstoqueModel::campos(), false},
+          pai)
 {
     // The title follows the stock right whenever the screen is drawn.
     connect(Sessao::instancia(), &Sessao::valoresChanged, this, &ListaPageLogica::tituloChanged);

@@ -14,7 +14,8 @@ const QStringList& EstoquePersistePageLogica::tipos()
 
 EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
 {
-    connect(this, &EstoquePersistePageLogica::registroChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
+    connect(this, &EstoquePersistePageLogica::registroChanged, this,
+            &MovimentoPersisteLogica::saldoAposChanged);
 }
 
 QVariant EstoquePersistePageLogica::registroVariant() const
@@ -29,7 +30,8 @@ void EstoquePersistePageLogica::setRegistro(const QVariant& registro)
         return;
     }
     if (!registro.canConvert<EstoqueModel>()) {
-        qCWarning(logTela) << "formulário de estoque recebeu um registro de outro tipo:" << registro.metaType().name();
+        qCWarning(logTela) << "formulário de estoque recebeu um registro de outro tipo:"
+                           << registro.metaType().name();
         return;
     }
     setRegistro(std::optional<EstoqueModel>(registro.value<EstoqueModel>()));
@@ -41,8 +43,7 @@ void EstoquePersistePageLogica::setRegistro(const std::optional<EstoqueModel>& r
     emit registroChanged();
 }
 
-template <typename Campo>
-QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
+template <typename Campo> QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
 {
     if (!m_registro)
         return {};
@@ -57,10 +58,22 @@ QString EstoquePersistePageLogica::texto(Campo EstoqueModel::*campo) const
         return QString::number(*valor);
 }
 
-QString EstoquePersistePageLogica::textoMaterial() const { return texto(&EstoqueModel::material); }
-QString EstoquePersistePageLogica::textoUnidade() const { return texto(&EstoqueModel::unidade); }
-QString EstoquePersistePageLogica::textoEstoque() const { return texto(&EstoqueModel::estoque); }
-QString EstoquePersistePageLogica::textoDescricao() const { return texto(&EstoqueModel::descricao); }
+QString EstoquePersistePageLogica::textoMaterial() const
+{
+    return texto(&EstoqueModel::material);
+}
+QString EstoquePersistePageLogica::textoUnidade() const
+{
+    return texto(&EstoqueModel::unidade);
+}
+QString EstoquePersistePageLogica::textoEstoque() const
+{
+    return texto(&EstoqueModel::estoque);
+}
+QString EstoquePersistePageLogica::textoDescricao() const
+{
+    return texto(&EstoqueModel::descricao);
+}
 
 MovimentoEstoque EstoquePersistePageLogica::montarRegistro() const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 #include "model/movimento_estoque.h"
 #include "page/base/movimento_persiste_logica.h"
 
@@ -46,8 +46,7 @@ protected:
     QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
 
 private:
-    template <typename Campo>
-    QString texto(Campo EstoqueModel::*campo) const;
+    template <typename Campo> QString texto(Campo EstoqueModel::*campo) const;
 
     std::optional<EstoqueModel> m_registro;
 };

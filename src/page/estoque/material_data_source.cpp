@@ -12,7 +12,7 @@ QString inteiro(const std::optional<qint64>& valor)
 } // namespace
 
 MaterialDataSource::MaterialDataSource(QList<EstoqueModel> registros, QObject* pai)
-    : FonteDadosDe<EstoqueModel>(definicao(), std::move(registros), pai)
+    : RegistrosDataSource<EstoqueModel>(definicao(), std::move(registros), pai)
 {
 }
 
@@ -28,18 +28,22 @@ const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
             colunaCodigo<M>({u"Material"_qs, u"Material"_qs, true, 110}, &M::material),
             colunaNumero<M>(
                 {u"Estoque"_qs, u"Conteúdo para o campo Quantidade Estoque"_qs, true, 120},
-                [](const M& r) { return Constantes::formatoDecimalQuantidade3().formatar(r.estoque.value_or(0)); },
+                [](const M& r) {
+                    return Constantes::formatoDecimalQuantidade3().formatar(r.estoque.value_or(0));
+                },
                 [](const M& r) { return r.estoque.value_or(0); }),
-            colunaNumero<M>({u"Min"_qs, u"Conteúdo para o campo Estoque Minimo"_qs, true, 90},
-                            [](const M& r) { return inteiro(r.minimo); },
-                            [](const M& r) { return double(r.minimo.value_or(0)); }),
-            colunaNumero<M>({u"Máx"_qs, u"Conteúdo para o campo Estoque Maximo"_qs, true, 90},
-                            [](const M& r) { return inteiro(r.maximo); },
-                            [](const M& r) { return double(r.maximo.value_or(0)); }),
-            colunaTexto<M>({u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
-                           &M::descricao),
-            colunaTexto<M>({u"Unidade"_qs, u"Conteúdo para o campo Unidade"_qs, false, 110},
-                           &M::unidade),
+            colunaNumero<M>(
+                {u"Min"_qs, u"Conteúdo para o campo Estoque Minimo"_qs, true, 90},
+                [](const M& r) { return inteiro(r.minimo); },
+                [](const M& r) { return double(r.minimo.value_or(0)); }),
+            colunaNumero<M>(
+                {u"Máx"_qs, u"Conteúdo para o campo Estoque Maximo"_qs, true, 90},
+                [](const M& r) { return inteiro(r.maximo); },
+                [](const M& r) { return double(r.maximo.value_or(0)); }),
+            colunaTexto<M>(
+                {u"Descrição Material/Produto"_qs, u"Conteúdo para o campo Descrição"_qs, false, 300, true},
+                &M::descricao),
+            colunaTexto<M>({u"Unidade"_qs, u"Conteúdo para o campo Unidade"_qs, false, 110}, &M::unidade),
             colunaTexto<M>({u"Cód.Extra"_qs, u"Conteúdo para o campo Código Extra"_qs, false, 130},
                            &M::codextra),
         },

@@ -1,10 +1,10 @@
 #pragma once
-#include "model/model_estoque.h"
-#include "page/base/fonte_dados_de.h"
+#include "model/estoque_model.h"
+#include "page/base/registros_data_source.h"
 
 // The row source of the two stock lists: the columns "Material" ... "Cód.Extra", rows whose stock is
 // below the minimum marked, and a tapped row opening the stock movement form.
-class MaterialDataSource : public FonteDadosDe<EstoqueModel> {
+class MaterialDataSource : public RegistrosDataSource<EstoqueModel> {
     Q_OBJECT
 
 public:

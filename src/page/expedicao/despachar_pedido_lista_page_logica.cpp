@@ -11,8 +11,9 @@ const QStringList& DespacharPedidoListaPageLogica::colunasFiltro()
 }
 
 DespacharPedidoListaPageLogica::DespacharPedidoListaPageLogica(QObject* pai)
-    : ListaPageLogica({u"Despachar - Filtro"_qs, u"Pedido"_qs, colunasFiltro(), DespacharPedidoModel::campos(), true},
-                      pai)
+    : ListaPageLogica(
+          {u"Despachar - Filtro"_qs, u"Pedido"_qs, colunasFiltro(), DespacharPedidoModel::campos(), true},
+          pai)
 {
 }
 

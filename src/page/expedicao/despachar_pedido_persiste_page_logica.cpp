@@ -22,7 +22,8 @@ void DespacharPedidoPersistePageLogica::setRegistro(const QVariant& registro)
     } else if (registro.canConvert<DespacharPedidoModel>()) {
         m_registro = registro.value<DespacharPedidoModel>();
     } else {
-        qCWarning(logTela) << "formulário de despacho recebeu um registro de outro tipo:" << registro.metaType().name();
+        qCWarning(logTela) << "formulário de despacho recebeu um registro de outro tipo:"
+                           << registro.metaType().name();
         return;
     }
     emit registroChanged();
@@ -45,7 +46,8 @@ QString DespacharPedidoPersistePageLogica::textoPedido() const
 
 QString DespacharPedidoPersistePageLogica::textoDataPedido() const
 {
-    return m_registro && m_registro->dataPedido ? m_registro->dataPedido->toString(u"dd/MM/yyyy"_qs) : QString();
+    return m_registro && m_registro->dataPedido ? m_registro->dataPedido->toString(u"dd/MM/yyyy"_qs)
+                                                : QString();
 }
 
 QString DespacharPedidoPersistePageLogica::textoValor() const
@@ -65,7 +67,9 @@ QString DespacharPedidoPersistePageLogica::textoRazaoSocial() const
 
 QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
 {
-    return m_registro && m_registro->observacao.presente() ? limitarTexto(m_registro->texto(m_registro->observacao)) : u"Não há"_qs;
+    return m_registro && m_registro->observacao.presente()
+               ? limitarTexto(m_registro->texto(m_registro->observacao))
+               : u"Não há"_qs;
 }
 
 DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const

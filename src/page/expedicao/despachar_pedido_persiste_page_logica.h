@@ -1,6 +1,6 @@
 #pragma once
+#include "model/despachar_pedido_model.h"
 #include "model/despacho_pedido.h"
-#include "model/model_despachar_pedido.h"
 #include "page/base/persiste_page_logica.h"
 
 #include <QDateTime>

@@ -12,7 +12,7 @@ std::function<QString(const M&)> decimalDe(std::optional<qint64> M::*campo)
 } // namespace
 
 ResultsDataSource::ResultsDataSource(QList<DespacharPedidoModel> registros, QObject* pai)
-    : FonteDadosDe<DespacharPedidoModel>(definicao(), std::move(registros), pai)
+    : RegistrosDataSource<DespacharPedidoModel>(definicao(), std::move(registros), pai)
 {
 }
 
@@ -26,7 +26,8 @@ const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
             {{u"Dt.Pedido"_qs, QString(), false, 120},
              [](const M& r) { return r.dataPedido ? r.dataPedido->toString(u"dd/MM/yyyy"_qs) : QString(); },
              [](const M& r) {
-                 return r.dataPedido ? std::optional<double>(double(r.dataPedido->toJulianDay())) : std::nullopt;
+                 return r.dataPedido ? std::optional<double>(double(r.dataPedido->toJulianDay()))
+                                     : std::nullopt;
              },
              {},
              {}},
@@ -34,7 +35,9 @@ const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
             colunaTexto<M>({u"Razão Social"_qs, QString(), false, 300, true}, &M::razaoSocial),
             colunaNumero<M>(
                 {u"Valor"_qs, QString(), true, 130},
-                [](const M& r) { return Constantes::formatoDecimalValor().formatar(r.valorTotal.value_or(0)); },
+                [](const M& r) {
+                    return Constantes::formatoDecimalValor().formatar(r.valorTotal.value_or(0));
+                },
                 [](const M& r) { return r.valorTotal.value_or(0); }),
         },
         {});

@@ -1,11 +1,11 @@
 #pragma once
-#include "model/model_despachar_pedido.h"
-#include "page/base/fonte_dados_de.h"
+#include "model/despachar_pedido_model.h"
+#include "page/base/registros_data_source.h"
 
 // The row source of the dispatch list: the columns "Pedido" ... "Valor", no marking, and a tapped row
 // opening the dispatch form. "Pedido" and "Cliente" sort by the decimal text of the number (100
 // before 20 before 3); an absent number is the empty text and comes first.
-class ResultsDataSource : public FonteDadosDe<DespacharPedidoModel> {
+class ResultsDataSource : public RegistrosDataSource<DespacharPedidoModel> {
     Q_OBJECT
 
 public:

@@ -5,7 +5,7 @@
 #include "view/calendario.h"
 
 namespace {
-const QString formatoData = QStringLiteral("yyyy-MM-dd");
+const QString formatoData = u"yyyy-MM-dd"_qs;
 }
 
 FiltroPageLogica::FiltroPageLogica(QObject* pai)
@@ -58,8 +58,14 @@ void FiltroPageLogica::setValor(const QString& valor)
     emit filtroChanged();
 }
 
-QVariant FiltroPageLogica::dataInicial() const { return Calendario::meiaNoite(m_dataInicial); }
-QVariant FiltroPageLogica::dataFinal() const { return Calendario::meiaNoite(m_dataFinal); }
+QVariant FiltroPageLogica::dataInicial() const
+{
+    return Calendario::meiaNoite(m_dataInicial);
+}
+QVariant FiltroPageLogica::dataFinal() const
+{
+    return Calendario::meiaNoite(m_dataFinal);
+}
 
 void FiltroPageLogica::setDataInicial(const QVariant& momento)
 {
@@ -84,7 +90,7 @@ Filtro FiltroPageLogica::filtro() const
     f.valor = m_valor;
     f.dataInicial = m_dataInicial.toString(formatoData);
     f.dataFinal = m_dataFinal.toString(formatoData);
-    f.operador = QStringLiteral("cont");
+    f.operador = u"cont"_qs;
     return f;
 }
 

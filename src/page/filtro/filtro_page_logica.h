@@ -56,7 +56,7 @@ private:
 
     QStringList m_colunas;
     QString m_colunaPadrao;
-    QString m_campo = QStringLiteral("0");
+    QString m_campo = u"0"_qs;
     QString m_valor;
     QDate m_dataInicial;
     QDate m_dataFinal;

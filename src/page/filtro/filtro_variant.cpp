@@ -22,8 +22,8 @@ QVariantMap FiltroVariant::paraMapa(const Filtro& filtro)
 std::optional<Filtro> FiltroVariant::deVariant(const QVariant& valor)
 {
     // A JavaScript object may arrive wrapped in a QJSValue.
-    const QVariant simples = valor.metaType() == QMetaType::fromType<QJSValue>() ? valor.value<QJSValue>().toVariant()
-                                                                               : valor;
+    const QVariant simples =
+        valor.metaType() == QMetaType::fromType<QJSValue>() ? valor.value<QJSValue>().toVariant() : valor;
     if (!simples.isValid() || simples.isNull() || simples.metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap mapa = simples.toMap();

@@ -16,9 +16,12 @@
 #include <QTimer>
 
 namespace {
-const QString mensagemTempoEsgotado = QStringLiteral("A conexão expirou!\nVerifique o servidor se está ativo");
+const QString mensagemTempoEsgotado = u"A conexão expirou!\nVerifique o servidor se está ativo"_qs;
 
-QString lerPreferencia(const char* chave) { return Preferencias::ler(chave).value_or(QString()); }
+QString lerPreferencia(const char* chave)
+{
+    return Preferencias::ler(chave).value_or(QString());
+}
 
 void lerServidorParaSessao()
 {
@@ -33,13 +36,13 @@ QString mensagemDeFalha(const FalhaServico& falha)
 {
     switch (falha.motivo) {
     case MotivoFalha::UrlInvalida:
-        return QStringLiteral("O endereço do servidor não é válido.\nVerifique as configurações do servidor.");
+        return u"O endereço do servidor não é válido.\nVerifique as configurações do servidor."_qs;
     case MotivoFalha::SemConexao:
-        return QStringLiteral("Não foi possível conectar ao servidor.\nVerifique o endereço e se o servidor está ativo.");
+        return u"Não foi possível conectar ao servidor.\nVerifique o endereço e se o servidor está ativo."_qs;
     case MotivoFalha::RespostaGrande:
-        return QStringLiteral("O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login.");
+        return u"O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login."_qs;
     default:
-        return QStringLiteral("O servidor enviou uma resposta inválida.\nNão foi possível fazer o login.");
+        return u"O servidor enviou uma resposta inválida.\nNão foi possível fazer o login."_qs;
     }
 }
 } // namespace
@@ -67,7 +70,7 @@ void LoginPageLogica::pressionarLogin()
     if (tentando)
         return;
     if (usuario.isEmpty() || senha.isEmpty()) {
-        emit informar(QStringLiteral("Usuário ou Senha devem ser informados"));
+        emit informar(u"Usuário ou Senha devem ser informados"_qs);
         return;
     }
     tentando = true;
@@ -88,7 +91,7 @@ void LoginPageLogica::enviarLogin()
     if (s.ipServidor.value_or(QString()).isEmpty() || s.portaServidor.value_or(QString()).isEmpty() ||
         usuario.isEmpty() || senha.isEmpty()) {
         terminarTentativa();
-        emit informar(QStringLiteral("ATENÇÃO! Preencha todos os campos."));
+        emit informar(u"ATENÇÃO! Preencha todos os campos."_qs);
         return;
     }
     login(usuario);
@@ -97,8 +100,8 @@ void LoginPageLogica::enviarLogin()
 QString LoginPageLogica::textoUrlLogin(const QString& ip, const QString& porta, const QString& usuario,
                                        const QString& senha)
 {
-    return QStringLiteral("http://") + ip + QLatin1Char(':') + porta + QStringLiteral("/se1/login?pUsuario=") +
-           CodificacaoUrl::escaparValorDigitado(usuario) + QStringLiteral("&pSenha=") +
+    return u"http://"_qs + ip + QLatin1Char(':') + porta + u"/se1/login?pUsuario="_qs +
+           CodificacaoUrl::escaparValorDigitado(usuario) + u"&pSenha="_qs +
            QString::fromLatin1(senha.toUtf8().toBase64());
 }
 
@@ -129,14 +132,15 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
 
     if (resposta.falhou()) {
         qCWarning(logLogin).noquote() << "login falhou:" << resposta.falha().mensagem;
-        emit avisarErro(resposta.falha().motivo == MotivoFalha::TempoEsgotado ? mensagemTempoEsgotado
-                                                                               : mensagemDeFalha(resposta.falha()));
+        emit avisarErro(resposta.falha().motivo == MotivoFalha::TempoEsgotado
+                            ? mensagemTempoEsgotado
+                            : mensagemDeFalha(resposta.falha()));
         co_return;
     }
     const RespostaHttp& http = resposta.valor();
     if (http.status != 200 && http.status != 201) {
         qCWarning(logLogin) << "login recusado pelo servidor com o status" << http.status;
-        emit avisarErro(QStringLiteral("O servidor não aceitou o pedido de login (status %1).").arg(http.status));
+        emit avisarErro(u"O servidor não aceitou o pedido de login (status %1)."_qs.arg(http.status));
         co_return;
     }
     auto texto = TextoResposta::emUtf8(http.corpo, http.tipoConteudo);
@@ -147,7 +151,7 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
         co_return;
     }
     if (!lida.valor().aceito) {
-        emit avisarErro(QStringLiteral("Usuário ou senha inválido(s)"));
+        emit avisarErro(u"Usuário ou senha inválido(s)"_qs);
         co_return;
     }
     aplicarNaSessao(lida.valor());

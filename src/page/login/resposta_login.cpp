@@ -8,9 +8,19 @@
 #include <string_view>
 
 namespace {
-enum Chave { Sucesso, CodigoUsuario, NomeUsuario, NomeEmpresa, Estoque, Producao, Expedicao, Dashboard, Total };
-constexpr std::array<std::string_view, Total> chaves{"sucesso",       "codigousuario",  "nomeusuario",
-                                                     "nomeempresa",   "moduloestoque",  "moduloproducao",
+enum Chave {
+    Sucesso,
+    CodigoUsuario,
+    NomeUsuario,
+    NomeEmpresa,
+    Estoque,
+    Producao,
+    Expedicao,
+    Dashboard,
+    Total
+};
+constexpr std::array<std::string_view, Total> chaves{"sucesso",         "codigousuario",  "nomeusuario",
+                                                     "nomeempresa",     "moduloestoque",  "moduloproducao",
                                                      "moduloexpedicao", "modulodashboard"};
 
 using Resultado = ResultadoServico<RespostaLogin>;
@@ -18,7 +28,10 @@ using Resultado = ResultadoServico<RespostaLogin>;
 // The answer is one object: its values lie at the second level.
 constexpr int nivelValores = 2;
 
-QString texto(const ValorJson& valor) { return textoDoServidor(valor.texto); }
+QString texto(const ValorJson& valor)
+{
+    return textoDoServidor(valor.texto);
+}
 
 // A text, or absent for null and a missing key; any other type breaks the answer.
 bool lerTextoOuNulo(const ValorJson& valor, std::optional<QString>& destino)
@@ -43,7 +56,7 @@ ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
     simdjson::ondemand::object objeto;
     if (auto erro = documento.get_object().get(objeto))
         return erro == simdjson::INCORRECT_TYPE
-                   ? Resultado::comFalha(MotivoFalha::FormatoInesperado, QStringLiteral("a resposta não é um objeto"))
+                   ? Resultado::comFalha(MotivoFalha::FormatoInesperado, u"a resposta não é um objeto"_qs)
                    : Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
     std::array<ValorJson, Total> valores{};
     if (auto erro = lerObjetoJson(objeto, chaves, valores, nivelValores))
@@ -57,7 +70,7 @@ ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
         return Resultado::comValor(resposta);
 
     if (valores[NomeEmpresa].tipo != ValorJson::Tipo::Texto)
-        return Resultado::comFalha(MotivoFalha::CampoInvalido, QStringLiteral("nomeempresa ausente ou não é texto"));
+        return Resultado::comFalha(MotivoFalha::CampoInvalido, u"nomeempresa ausente ou não é texto"_qs);
     resposta.nomeEmpresa = texto(valores[NomeEmpresa]);
     const std::pair<Chave, std::optional<QString>*> opcionais[] = {
         {CodigoUsuario, &resposta.codigoUsuario}, {NomeUsuario, &resposta.nomeUsuario},
@@ -66,6 +79,6 @@ ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
     for (const auto& [chave, destino] : opcionais)
         if (!lerTextoOuNulo(valores[chave], *destino))
             return Resultado::comFalha(MotivoFalha::CampoInvalido,
-                                       QStringLiteral("%1 não é texto").arg(QLatin1StringView(chaves[chave])));
+                                       u"%1 não é texto"_qs.arg(QLatin1StringView(chaves[chave])));
     return Resultado::comValor(resposta);
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "model/model_producao.h"
-#include "page/base/fonte_dados_de.h"
+#include "model/producao_model.h"
+#include "page/base/registros_data_source.h"
 
 // The row source of the production list: the columns "Material" ... "Cód.Extra", rows whose status
 // is exactly "S" marked, and a tapped row opening the production movement form.
-class MaterialProducaoDataSource : public FonteDadosDe<ProducaoModel> {
+class MaterialProducaoDataSource : public RegistrosDataSource<ProducaoModel> {
     Q_OBJECT
 
 public:

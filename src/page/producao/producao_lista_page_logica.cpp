@@ -4,14 +4,15 @@
 #include "service/producao_service.h"
 
 ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
-    : ListaPageLogica({u"Produção - Filtro"_qs, u"Descrição"_qs, ProducaoModel::colunas(), ProducaoModel::campos(), false},
+    : ListaPageLogica({u"Produção - Filtro"_qs, u"Descrição"_qs, ProducaoModel::colunas(),
+                       ProducaoModel::campos(), false},
                       pai)
 {
 }
 
-QCoro::Task<ListaPageLogica::ResultadoCarga> ProducaoListaPageLogica::consultar(QNetworkAccessManager& cliente,
-                                                                                std::optional<Filtro> filtro,
-                                                                                AbandonoCompartilhado abandono)
+QCoro::Task<ListaPageLogica::ResultadoCarga>
+ProducaoListaPageLogica::consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+                                   AbandonoCompartilhado abandono)
 {
     auto tarefa = ProducaoService(cliente, std::move(abandono)).consultarLista(filtro);
     auto resultado = co_await std::move(tarefa);

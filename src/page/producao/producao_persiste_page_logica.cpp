@@ -7,7 +7,7 @@
 #include "service/producao_service.h"
 
 const QString ProducaoPersistePageLogica::mensagemAcimaDaProducao =
-    QStringLiteral("QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO.");
+    u"QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."_qs;
 
 const QStringList& ProducaoPersistePageLogica::tipos()
 {
@@ -17,7 +17,8 @@ const QStringList& ProducaoPersistePageLogica::tipos()
 
 ProducaoPersistePageLogica::ProducaoPersistePageLogica(QObject* pai) : MovimentoPersisteLogica(tipos(), pai)
 {
-    connect(this, &ProducaoPersistePageLogica::registroChanged, this, &MovimentoPersisteLogica::saldoAposChanged);
+    connect(this, &ProducaoPersistePageLogica::registroChanged, this,
+            &MovimentoPersisteLogica::saldoAposChanged);
 }
 
 QVariant ProducaoPersistePageLogica::registroVariant() const
@@ -32,7 +33,8 @@ void ProducaoPersistePageLogica::setRegistro(const QVariant& registro)
     } else if (registro.canConvert<ProducaoModel>()) {
         m_registro = registro.value<ProducaoModel>();
     } else {
-        qCWarning(logTela) << "formulário de produção recebeu um registro de outro tipo:" << registro.metaType().name();
+        qCWarning(logTela) << "formulário de produção recebeu um registro de outro tipo:"
+                           << registro.metaType().name();
         return;
     }
     emit registroChanged();
@@ -50,7 +52,8 @@ QString ProducaoPersistePageLogica::textoUnidade() const
 
 QString ProducaoPersistePageLogica::textoProducao() const
 {
-    return Constantes::formatoDecimalQuantidade3().formatar(m_registro ? m_registro->producao.value_or(0) : 0);
+    return Constantes::formatoDecimalQuantidade3().formatar(m_registro ? m_registro->producao.value_or(0)
+                                                                       : 0);
 }
 
 QString ProducaoPersistePageLogica::textoDescricao() const

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/model_producao.h"
 #include "model/movimento_producao.h"
+#include "model/producao_model.h"
 #include "page/base/movimento_persiste_logica.h"
 
 #include <QVariant>

@@ -19,10 +19,11 @@ struct EstoqueModel : RegistroDaLista {
     {
         using namespace Campo;
         using M = EstoqueModel;
-        return std::tuple{inteiroOuAusente("MATERIAL", &M::material),     realObrigatorio("SALDO_CONTABIL", &M::estoque),
-                          inteiroTruncado("SALDO_MIN", &M::minimo),       inteiroTruncado("SALDO_MAX", &M::maximo),
-                          textoOuVazio("DESC_COMPLETA", &M::descricao),   textoOuVazio("UNIDADE", &M::unidade),
-                          textoOuVazio("COD_EXTRA", &M::codextra)};
+        return std::tuple{
+            inteiroOuAusente("MATERIAL", &M::material),   realObrigatorio("SALDO_CONTABIL", &M::estoque),
+            inteiroTruncado("SALDO_MIN", &M::minimo),     inteiroTruncado("SALDO_MAX", &M::maximo),
+            textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
+            textoOuVazio("COD_EXTRA", &M::codextra)};
     }
 
     // Filter columns of the stock lists: captions and the server field behind each.

@@ -1,4 +1,4 @@
-#include "model/model_despachar_pedido.h"
+#include "model/despachar_pedido_model.h"
 
 const QStringList& DespacharPedidoModel::campos()
 {

@@ -22,9 +22,12 @@ struct DespacharPedidoModel : RegistroDaLista {
     {
         using namespace Campo;
         using M = DespacharPedidoModel;
-        return std::tuple{inteiroOuAusente("PEDIDO", &M::pedido),           dataOuAusente("DT_PEDIDO", &M::dataPedido),
-                          inteiroOuAusente("CLIENTE", &M::cliente),         textoOuAusente("RAZAO_SOCIAL", &M::razaoSocial),
-                          realObrigatorio("VLR_TOTAL", &M::valorTotal),     textoOuAusente("OBSERVACAO", &M::observacao),
+        return std::tuple{inteiroOuAusente("PEDIDO", &M::pedido),
+                          dataOuAusente("DT_PEDIDO", &M::dataPedido),
+                          inteiroOuAusente("CLIENTE", &M::cliente),
+                          textoOuAusente("RAZAO_SOCIAL", &M::razaoSocial),
+                          realObrigatorio("VLR_TOTAL", &M::valorTotal),
+                          textoOuAusente("OBSERVACAO", &M::observacao),
                           dataOuAusente("dataDespacho", &M::dataDespacho),
                           textoOuVazio("observacaoDespacho", &M::observacaoDespacho)};
     }

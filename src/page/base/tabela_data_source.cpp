@@ -1,4 +1,4 @@
-#include "page/base/fonte_dados_tabela.h"
+#include "page/base/tabela_data_source.h"
 
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
@@ -11,34 +11,34 @@ namespace {
 constexpr qint64 fatiaPreparoMs = 8;
 } // namespace
 
-FonteDadosTabela::FonteDadosTabela(QObject* pai) : QAbstractTableModel(pai)
+TabelaDataSource::TabelaDataSource(QObject* pai) : QAbstractTableModel(pai)
 {
     m_preparo.setInterval(0);
-    connect(&m_preparo, &QTimer::timeout, this, &FonteDadosTabela::prepararBusca);
+    connect(&m_preparo, &QTimer::timeout, this, &TabelaDataSource::prepararBusca);
 }
 
-QVariantList FonteDadosTabela::colunas() const
+QVariantList TabelaDataSource::colunas() const
 {
     QVariantList lista;
     for (const DescricaoColuna& c : descricaoColunas())
-        lista.append(QVariantMap{{QStringLiteral("legenda"), c.legenda},
-                                 {QStringLiteral("dica"), c.dica},
-                                 {QStringLiteral("numerica"), c.numerica},
-                                 {QStringLiteral("largura"), c.largura},
-                                 {QStringLiteral("expandir"), c.expandir}});
+        lista.append(QVariantMap{{u"legenda"_qs, c.legenda},
+                                 {u"dica"_qs, c.dica},
+                                 {u"numerica"_qs, c.numerica},
+                                 {u"largura"_qs, c.largura},
+                                 {u"expandir"_qs, c.expandir}});
     return lista;
 }
 
-QString FonteDadosTabela::textoIntervalo() const
+QString TabelaDataSource::textoIntervalo() const
 {
     const FormatoNumero& f = Constantes::formatoNumeroInteiro();
     const int n = total();
     const int primeira = n == 0 ? 0 : m_primeira + 1;
     const int ultima = std::min(m_primeira + m_linhasPorPagina, n);
-    return f.formatar(primeira) + u'–' + f.formatar(ultima) + QStringLiteral(" de ") + f.formatar(n);
+    return f.formatar(primeira) + u'–' + f.formatar(ultima) + u" de "_qs + f.formatar(n);
 }
 
-QList<int> FonteDadosTabela::opcoesPara(int total, int atual)
+QList<int> TabelaDataSource::opcoesPara(int total, int atual)
 {
     QList<int> opcoes;
     for (int tamanho : tamanhosPagina)
@@ -51,7 +51,7 @@ QList<int> FonteDadosTabela::opcoesPara(int total, int atual)
     return opcoes;
 }
 
-QVariantList FonteDadosTabela::opcoesLinhasPorPagina() const
+QVariantList TabelaDataSource::opcoesLinhasPorPagina() const
 {
     QVariantList lista;
     for (int tamanho : opcoesPara(total(), m_linhasPorPagina))
@@ -59,13 +59,13 @@ QVariantList FonteDadosTabela::opcoesLinhasPorPagina() const
     return lista;
 }
 
-void FonteDadosTabela::exibirPrimeiraPagina()
+void TabelaDataSource::exibirPrimeiraPagina()
 {
     m_primeira = 0;
     m_exibidas = std::clamp(total(), 0, m_linhasPorPagina);
 }
 
-void FonteDadosTabela::definirPagina(int primeira, int linhas)
+void TabelaDataSource::definirPagina(int primeira, int linhas)
 {
     linhas = std::max(1, linhas);
     const int n = total();
@@ -73,13 +73,13 @@ void FonteDadosTabela::definirPagina(int primeira, int linhas)
     mudarJanela(primeira / linhas * linhas, linhas);
 }
 
-void FonteDadosTabela::proximaPagina()
+void TabelaDataSource::proximaPagina()
 {
     if (temProximaPagina())
         mudarJanela(m_primeira + m_linhasPorPagina, m_linhasPorPagina);
 }
 
-void FonteDadosTabela::paginaAnterior()
+void TabelaDataSource::paginaAnterior()
 {
     if (temPaginaAnterior())
         mudarJanela(std::max(0, m_primeira - m_linhasPorPagina), m_linhasPorPagina);
@@ -88,7 +88,7 @@ void FonteDadosTabela::paginaAnterior()
 // Rows that stay keep their delegates: only the difference is removed or inserted, and the rest is
 // told that its data changed. Every row exposed at each step stands for a record: rows go before the
 // window moves, and new rows come after it has moved.
-void FonteDadosTabela::mudarJanela(int primeira, int linhas)
+void TabelaDataSource::mudarJanela(int primeira, int linhas)
 {
     if (primeira == m_primeira && linhas == m_linhasPorPagina)
         return;
@@ -97,7 +97,8 @@ void FonteDadosTabela::mudarJanela(int primeira, int linhas)
 
 // `mudanca` runs once the rows that go are gone, before the window moves: what changes the rows'
 // meaning (a new narrowing) goes there, and `totalDepois` is the total it leaves.
-void FonteDadosTabela::moverJanela(int primeira, int linhas, int totalDepois, const std::function<void()>& mudanca)
+void TabelaDataSource::moverJanela(int primeira, int linhas, int totalDepois,
+                                   const std::function<void()>& mudanca)
 {
     const int depois = std::clamp(totalDepois - primeira, 0, linhas);
     if (depois < m_exibidas) {
@@ -116,27 +117,30 @@ void FonteDadosTabela::moverJanela(int primeira, int linhas, int totalDepois, co
         m_exibidas = depois;
         endInsertRows();
     }
-    emit paginaAlterada();
+    emit paginaChanged();
 }
 
-QVariant FonteDadosTabela::getRow(int posicao) const
+QVariant TabelaDataSource::getRow(int posicao) const
 {
     if (posicao < 0 || posicao >= total())
         return {};
     QStringList celulas;
     for (int c = 0; c < columnCount(); ++c)
         celulas.append(textoExibido(posicao, c));
-    return QVariantMap{{QStringLiteral("celulas"), celulas}, {QStringLiteral("marcada"), marcadaExibida(posicao)}};
+    return QVariantMap{{u"celulas"_qs, celulas}, {u"marcada"_qs, marcadaExibida(posicao)}};
 }
 
-QString FonteDadosTabela::textoExibido(int posicao, int coluna) const
+QString TabelaDataSource::textoExibido(int posicao, int coluna) const
 {
     return limitarTexto(textoCelula(registroNaPosicao(posicao), coluna));
 }
 
-bool FonteDadosTabela::marcadaExibida(int posicao) const { return registroMarcado(registroNaPosicao(posicao)); }
+bool TabelaDataSource::marcadaExibida(int posicao) const
+{
+    return registroMarcado(registroNaPosicao(posicao));
+}
 
-void FonteDadosTabela::buscar(const QString& termo)
+void TabelaDataSource::buscar(const QString& termo)
 {
     if (termo == m_termo)
         return;
@@ -150,7 +154,7 @@ void FonteDadosTabela::buscar(const QString& termo)
     emit buscaChanged();
 }
 
-void FonteDadosTabela::prepararBusca()
+void TabelaDataSource::prepararBusca()
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -174,7 +178,7 @@ void FonteDadosTabela::prepararBusca()
     emit buscaChanged();
 }
 
-void FonteDadosTabela::aplicarBusca()
+void TabelaDataSource::aplicarBusca()
 {
     const QString termo = m_termo.trimmed();
     if (termo.isEmpty()) {
@@ -194,27 +198,30 @@ void FonteDadosTabela::aplicarBusca()
 
 // Rows go while the old narrowing still maps them; then every row left or added stands for a record
 // of the new one.
-void FonteDadosTabela::trocarLinhasBusca(std::optional<std::vector<int>> linhas, int primeira)
+void TabelaDataSource::trocarLinhasBusca(std::optional<std::vector<int>> linhas, int primeira)
 {
     const int novoTotal = linhas ? int(linhas->size()) : quantidadeRegistros();
     primeira = std::clamp(primeira, 0, std::max(0, novoTotal - 1)) / m_linhasPorPagina * m_linhasPorPagina;
     moverJanela(primeira, m_linhasPorPagina, novoTotal, [&] { m_linhasBusca = std::move(linhas); });
 }
 
-void FonteDadosTabela::detalhar(int linhaDaPagina)
+void TabelaDataSource::detalhar(int linhaDaPagina)
 {
     if (linhaDaPagina >= 0 && linhaDaPagina < m_exibidas)
         detalharRegistro(registroNaPosicao(m_primeira + linhaDaPagina));
 }
 
-int FonteDadosTabela::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : m_exibidas; }
+int TabelaDataSource::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : m_exibidas;
+}
 
-int FonteDadosTabela::columnCount(const QModelIndex& pai) const
+int TabelaDataSource::columnCount(const QModelIndex& pai) const
 {
     return pai.isValid() ? 0 : int(descricaoColunas().size());
 }
 
-QVariant FonteDadosTabela::data(const QModelIndex& indice, int papel) const
+QVariant TabelaDataSource::data(const QModelIndex& indice, int papel) const
 {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -223,8 +230,9 @@ QVariant FonteDadosTabela::data(const QModelIndex& indice, int papel) const
     case Qt::DisplayRole:
         return limitarTexto(textoCelula(posicao, indice.column()));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(descricaoColunas()[indice.column()].numerica ? Qt::AlignRight | Qt::AlignVCenter
-                                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant::fromValue(descricaoColunas()[indice.column()].numerica
+                                       ? Qt::AlignRight | Qt::AlignVCenter
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
     case PapelNumerica:
         return descricaoColunas()[indice.column()].numerica;
     case PapelMarcada:
@@ -234,7 +242,7 @@ QVariant FonteDadosTabela::data(const QModelIndex& indice, int papel) const
     }
 }
 
-QVariant FonteDadosTabela::headerData(int secao, Qt::Orientation orientacao, int papel) const
+QVariant TabelaDataSource::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
     if (orientacao != Qt::Horizontal || secao < 0 || secao >= columnCount())
         return QAbstractTableModel::headerData(secao, orientacao, papel);
@@ -251,7 +259,7 @@ QVariant FonteDadosTabela::headerData(int secao, Qt::Orientation orientacao, int
     }
 }
 
-QHash<int, QByteArray> FonteDadosTabela::roleNames() const
+QHash<int, QByteArray> TabelaDataSource::roleNames() const
 {
     auto nomes = QAbstractTableModel::roleNames();
     nomes.insert(PapelNumerica, "numerica");
@@ -259,13 +267,13 @@ QHash<int, QByteArray> FonteDadosTabela::roleNames() const
     return nomes;
 }
 
-Qt::ItemFlags FonteDadosTabela::flags(const QModelIndex& indice) const
+Qt::ItemFlags TabelaDataSource::flags(const QModelIndex& indice) const
 {
     // Rows can be tapped but never selected.
     return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-void FonteDadosTabela::sort(int coluna, Qt::SortOrder ordem)
+void TabelaDataSource::sort(int coluna, Qt::SortOrder ordem)
 {
     if (coluna < 0 || coluna >= columnCount())
         return;

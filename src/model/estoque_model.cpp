@@ -1,4 +1,4 @@
-#include "model/model_estoque.h"
+#include "model/estoque_model.h"
 
 const QStringList& EstoqueModel::colunas()
 {
@@ -8,6 +8,7 @@ const QStringList& EstoqueModel::colunas()
 
 const QStringList& EstoqueModel::campos()
 {
-    static const QStringList lista{u"MATERIAL"_qs, u"SALDO_CONTABIL"_qs, u"DESC_COMPLETA"_qs, u"COD_EXTRA"_qs};
+    static const QStringList lista{u"MATERIAL"_qs, u"SALDO_CONTABIL"_qs, u"DESC_COMPLETA"_qs,
+                                   u"COD_EXTRA"_qs};
     return lista;
 }

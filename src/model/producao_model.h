@@ -18,9 +18,10 @@ struct ProducaoModel : RegistroDaLista {
     {
         using namespace Campo;
         using M = ProducaoModel;
-        return std::tuple{inteiroOuAusente("MATERIAL", &M::material), realObrigatorio("SALDO_PROD", &M::producao),
-                          textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
-                          textoOuVazio("COD_EXTRA", &M::codextra),      textoOuVazio("STATUS", &M::status)};
+        return std::tuple{
+            inteiroOuAusente("MATERIAL", &M::material),   realObrigatorio("SALDO_PROD", &M::producao),
+            textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
+            textoOuVazio("COD_EXTRA", &M::codextra),      textoOuVazio("STATUS", &M::status)};
     }
 
     // Filter columns of the production list: captions and the server field behind each.

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/arena_de_textos.h"
-#include "page/base/fonte_dados_tabela.h"
 #include "page/base/ordenacao_registros.h"
+#include "page/base/tabela_data_source.h"
 
 #include <QList>
 #include <functional>
@@ -11,8 +11,7 @@
 // One column of a list of `Modelo` records: what it shows and how it sorts. Exactly one of the sort
 // values is given: a number (absent sorts first), a text of the answer (valorUtf8) or a text made
 // for the column (valorTexto), both compared by UTF-16 code units.
-template <typename Modelo>
-struct ColunaTabela {
+template <typename Modelo> struct ColunaTabela {
     DescricaoColuna descricao;
     std::function<QString(const Modelo&)> texto;
     std::function<std::optional<double>(const Modelo&)> valorNumero;
@@ -24,7 +23,10 @@ struct ColunaTabela {
 template <typename Modelo>
 ColunaTabela<Modelo> colunaTexto(DescricaoColuna descricao, TextoNaArena Modelo::*campo)
 {
-    return {std::move(descricao), [campo](const Modelo& r) { return r.texto(r.*campo); }, {}, {},
+    return {std::move(descricao),
+            [campo](const Modelo& r) { return r.texto(r.*campo); },
+            {},
+            {},
             [campo](const Modelo& r) { return r.utf8(r.*campo); }};
 }
 
@@ -42,18 +44,21 @@ template <typename Modelo>
 ColunaTabela<Modelo> colunaCodigo(DescricaoColuna descricao, std::optional<qint64> Modelo::*campo)
 {
     return colunaNumero<Modelo>(
-        std::move(descricao), [campo](const Modelo& r) { return r.*campo ? QString::number(*(r.*campo)) : QString(); },
-        [campo](const Modelo& r) { return r.*campo ? std::optional<double>(double(*(r.*campo))) : std::nullopt; });
+        std::move(descricao),
+        [campo](const Modelo& r) { return r.*campo ? QString::number(*(r.*campo)) : QString(); },
+        [campo](const Modelo& r) {
+            return r.*campo ? std::optional<double>(double(*(r.*campo))) : std::nullopt;
+        });
 }
 
 // The columns of a list screen and which rows are marked.
-template <typename Modelo>
-struct DefinicaoTabela {
+template <typename Modelo> struct DefinicaoTabela {
     QList<ColunaTabela<Modelo>> colunas;
     QList<DescricaoColuna> descricoes; // the descricao of each column, in order
     std::function<bool(const Modelo&)> marcada;
 
-    static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas, std::function<bool(const Modelo&)> marcada)
+    static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas,
+                                 std::function<bool(const Modelo&)> marcada)
     {
         DefinicaoTabela d{std::move(colunas), {}, std::move(marcada)};
         for (const auto& c : d.colunas)
@@ -65,11 +70,11 @@ struct DefinicaoTabela {
 // The row source over a list of `Modelo` records, laid out by a DefinicaoTabela (which must outlive
 // it: the screens keep theirs in a static). A screen's own row source derives from this and says how
 // a tapped record opens its form (detalharRegistro).
-template <typename Modelo>
-class FonteDadosDe : public FonteDadosTabela {
+template <typename Modelo> class RegistrosDataSource : public TabelaDataSource {
 public:
-    FonteDadosDe(const DefinicaoTabela<Modelo>& tabela, QList<Modelo> registros, QObject* pai = nullptr)
-        : FonteDadosTabela(pai), definicao(tabela), m_lista(std::move(registros))
+    RegistrosDataSource(const DefinicaoTabela<Modelo>& tabela, QList<Modelo> registros,
+                        QObject* pai = nullptr)
+        : TabelaDataSource(pai), definicao(tabela), m_lista(std::move(registros))
     {
         exibirPrimeiraPagina();
     }
@@ -110,8 +115,7 @@ protected:
     }
 
 private:
-    template <typename Funcao>
-    auto valores(const Funcao& valorDe) const
+    template <typename Funcao> auto valores(const Funcao& valorDe) const
     {
         std::vector<decltype(valorDe(m_lista.front()))> lista;
         lista.reserve(m_lista.size());

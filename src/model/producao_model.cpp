@@ -1,4 +1,4 @@
-#include "model/model_producao.h"
+#include "model/producao_model.h"
 
 const QStringList& ProducaoModel::colunas()
 {

@@ -15,14 +15,14 @@
 // What the table shows of one column: caption, tooltip, alignment and width.
 struct DescricaoColuna {
     QString legenda;
-    QString dica;            // tooltip of the caption; empty for none
-    bool numerica = false;   // right-aligned
-    int largura = 100;       // preferred width in units
-    bool expandir = false;   // takes what the table has left over
+    QString dica;          // tooltip of the caption; empty for none
+    bool numerica = false; // right-aligned
+    int largura = 100;     // preferred width in units
+    bool expandir = false; // takes what the table has left over
 };
 
 // The row source of a paged list screen. It owns the records of one load (in a subclass: see
-// FonteDadosDe) and shows a window of them, the page on display: rowCount() is the number of rows of
+// RegistrosDataSource) and shows a window of them, the page on display: rowCount() is the number of rows of
 // that page, never the number of records, so the table builds rows only for the page. Sorting
 // reorders the records themselves and keeps the page. No row is ever selected.
 //
@@ -30,20 +30,20 @@ struct DescricaoColuna {
 // count only the rows that remain. The index is built from the cells' own texts the first time a term
 // is typed, a slice of rows per turn of the event loop, so that typing never waits for it; the term
 // applies once it is complete (preparandoBusca meanwhile).
-class FonteDadosTabela : public QAbstractTableModel {
+class TabelaDataSource : public QAbstractTableModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int total READ total NOTIFY paginaAlterada)
+    Q_PROPERTY(int total READ total NOTIFY paginaChanged)
     Q_PROPERTY(int totalCarregado READ totalCarregado CONSTANT)
     Q_PROPERTY(QString busca READ busca NOTIFY buscaChanged)
     Q_PROPERTY(bool preparandoBusca READ preparandoBusca NOTIFY buscaChanged)
     Q_PROPERTY(QVariantList colunas READ colunas CONSTANT)
-    Q_PROPERTY(int primeiraLinha READ primeiraLinha NOTIFY paginaAlterada)
-    Q_PROPERTY(int linhasPorPagina READ linhasPorPagina NOTIFY paginaAlterada)
-    Q_PROPERTY(bool temPaginaAnterior READ temPaginaAnterior NOTIFY paginaAlterada)
-    Q_PROPERTY(bool temProximaPagina READ temProximaPagina NOTIFY paginaAlterada)
-    Q_PROPERTY(QString textoIntervalo READ textoIntervalo NOTIFY paginaAlterada)
-    Q_PROPERTY(QVariantList opcoesLinhasPorPagina READ opcoesLinhasPorPagina NOTIFY paginaAlterada)
+    Q_PROPERTY(int primeiraLinha READ primeiraLinha NOTIFY paginaChanged)
+    Q_PROPERTY(int linhasPorPagina READ linhasPorPagina NOTIFY paginaChanged)
+    Q_PROPERTY(bool temPaginaAnterior READ temPaginaAnterior NOTIFY paginaChanged)
+    Q_PROPERTY(bool temProximaPagina READ temProximaPagina NOTIFY paginaChanged)
+    Q_PROPERTY(QString textoIntervalo READ textoIntervalo NOTIFY paginaChanged)
+    Q_PROPERTY(QVariantList opcoesLinhasPorPagina READ opcoesLinhasPorPagina NOTIFY paginaChanged)
 
 public:
     enum Papel { PapelNumerica = Qt::UserRole + 1, PapelMarcada };
@@ -51,7 +51,7 @@ public:
 
     static constexpr std::array<int, 4> tamanhosPagina{10, 20, 50, 100};
 
-    explicit FonteDadosTabela(QObject* pai = nullptr);
+    explicit TabelaDataSource(QObject* pai = nullptr);
 
     // The number of rows shown, all pages together (the exact total the pager shows).
     int total() const { return m_linhasBusca ? int(m_linhasBusca->size()) : quantidadeRegistros(); }
@@ -101,7 +101,7 @@ public:
     void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override;
 
 signals:
-    void paginaAlterada();
+    void paginaChanged();
     void buscaChanged();
     // A row was tapped: the screen opens the form with this record (a copy of the record held here).
     void abrirFormulario(const QVariant& registro);
@@ -122,14 +122,17 @@ private:
     void mudarJanela(int primeira, int linhas);
     void moverJanela(int primeira, int linhas, int totalDepois, const std::function<void()>& mudanca);
     void trocarLinhasBusca(std::optional<std::vector<int>> linhas, int primeira);
-    int registroNaPosicao(int posicao) const { return m_linhasBusca ? (*m_linhasBusca)[size_t(posicao)] : posicao; }
+    int registroNaPosicao(int posicao) const
+    {
+        return m_linhasBusca ? (*m_linhasBusca)[size_t(posicao)] : posicao;
+    }
     void prepararBusca();
     void aplicarBusca();
 
     BuscaLinhas m_indice;
-    QTimer m_preparo;                           // builds the index a slice at a time
+    QTimer m_preparo; // builds the index a slice at a time
     QString m_termo;
-    QString m_termoAplicado;                    // the term m_linhasBusca answers
+    QString m_termoAplicado;                       // the term m_linhasBusca answers
     std::optional<std::vector<int>> m_linhasBusca; // the records left by the term, in display order
     bool m_preparandoBusca = false;
 
