@@ -112,8 +112,8 @@ std::vector<Cena> roteiro()
          "porta nas configurações, a rede do aparelho e se o serviço está no ar.</body></html>')"_qs},
         {u"dialog-formalterado"_qs, u"caixas.gerarDialogBoxFormAlterado(pilha.currentItem)"_qs},
         {u"datepicker"_qs,
-         u"calendario.abrirSeletor(pilha.currentItem, new Date(2024, 1, 5), new Date(1900, 0, 1), "
-         "new Date(2025, 0, 1), null)"_qs},
+         u"Qt.createComponent('qrc:/Norvak/view/SeletorData.qml').createObject(pilha.currentItem, "
+         "calendario.faixaSeletor(new Date(2024, 1, 5), new Date(1900, 0, 1), new Date(2025, 0, 1))).open()"_qs},
         {u"dashboard"_qs, u"navegar('/menu_dashboard')"_qs, 1500, true, true},
         {u"dashboard-periodo"_qs,
          u"navegar('/menu_dashboard')"_qs,
