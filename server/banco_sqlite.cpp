@@ -97,7 +97,7 @@ ConexaoSqlite::ConexaoSqlite(const std::string& arquivo)
         // FULL syncs the WAL at every commit: an acknowledged posting survives a kill or a power cut.
         executar("PRAGMA synchronous = FULL");
         executar("PRAGMA foreign_keys = ON");
-        if (!registrarDobra(db_))
+        if (!criarFuncaoDobra(db_))
             throw ErroBanco(ErroBanco::Tipo::Outro, "função dobra não registrada");
     } catch (...) {
         sqlite3_close(db_);

@@ -123,7 +123,7 @@ std::string funcaoDobraPostgres()
            de + "', '" + para + "') $$;";
 }
 
-bool registrarDobra(sqlite3* db)
+bool criarFuncaoDobra(sqlite3* db)
 {
     return sqlite3_create_function_v2(db, "dobra", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, dobraSql, nullptr, nullptr, nullptr) == SQLITE_OK;

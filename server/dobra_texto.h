@@ -11,7 +11,7 @@ namespace norvak::servidor {
 std::string dobrarTexto(std::string_view texto);
 bool utf8Valido(std::string_view texto);
 // Makes dobra(x) available in SQL on this SQLite connection.
-bool registrarDobra(sqlite3* db);
+bool criarFuncaoDobra(sqlite3* db);
 // The same folding as a PostgreSQL function dobra(text), for the schema: a translate() over the
 // characters this folding changes, so that both stores filter alike.
 std::string funcaoDobraPostgres();

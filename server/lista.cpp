@@ -50,8 +50,8 @@ std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_
     return linhas;
 }
 
-void registrarLista(Roteador& roteador, Dados& dados, const std::string& caminho, std::string parametroFiltro,
-                    ConsultaLista consulta)
+void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
+                        std::string parametroFiltro, ConsultaLista consulta)
 {
     auto ultimoTamanho = std::make_shared<std::atomic<std::size_t>>(64 * 1024);
     roteador.get(caminho, [&dados, caminho, ultimoTamanho, parametroFiltro = std::move(parametroFiltro),

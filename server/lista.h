@@ -37,7 +37,7 @@ std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_
                    std::size_t reserva = 64 * 1024);
 
 // The answer is kept in the list cache under the path and the filter text until a write drops it.
-void registrarLista(Roteador& roteador, Dados& dados, const std::string& caminho, std::string parametroFiltro,
-                    ConsultaLista consulta);
+void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
+                        std::string parametroFiltro, ConsultaLista consulta);
 
 } // namespace norvak::servidor

@@ -111,7 +111,7 @@ void dashboard(PoolConexoes& pool, const Requisicao& requisicao, Resposta& respo
 
 } // namespace
 
-void registrarDashboard(Roteador& roteador, Dados& dados)
+void adicionarRotasDashboard(Roteador& roteador, Dados& dados)
 {
     roteador.get(std::string(prefixoRotas) + "/dashboard",
                  [&dados](const Requisicao& requisicao, Resposta& resposta) {

@@ -93,15 +93,15 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 
 } // namespace
 
-void registrarDespacho(Roteador& roteador, Dados& dados)
+void adicionarRotasDespacho(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
-    registrarLista(roteador, dados, caminho, "pLista",
-                   {std::string(selecaoPedido) + "p.dt_despacho IS NULL",
-                    {},
-                    "ORDER BY p.pedido",
-                    camposPedido,
-                    linhaPedido});
+    adicionarRotaLista(roteador, dados, caminho, "pLista",
+                       {std::string(selecaoPedido) + "p.dt_despacho IS NULL",
+                        {},
+                        "ORDER BY p.pedido",
+                        camposPedido,
+                        linhaPedido});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         despachar(dados, requisicao, resposta);
     });

@@ -65,11 +65,11 @@ const RegraLancamento regraEstoque{
 
 } // namespace
 
-void registrarEstoque(Roteador& roteador, Dados& dados)
+void adicionarRotasEstoque(Roteador& roteador, Dados& dados)
 {
     const std::string base(prefixoRotas);
-    registrarLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
-    registrarLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
+    adicionarRotaLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
+    adicionarRotaLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
     roteador.put(base + "/estoque", [&dados](const Requisicao& requisicao, Resposta& resposta) {
         lancar(regraEstoque, dados, requisicao, resposta);
     });

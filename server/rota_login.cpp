@@ -46,7 +46,7 @@ void login(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta)
 
 } // namespace
 
-void registrarLogin(Roteador& roteador, Dados& dados)
+void adicionarRotasLogin(Roteador& roteador, Dados& dados)
 {
     roteador.get(std::string(prefixoRotas) + "/login",
                  [&dados](const Requisicao& requisicao, Resposta& resposta) {

@@ -53,10 +53,10 @@ const RegraLancamento regraProducao{
 
 } // namespace
 
-void registrarProducao(Roteador& roteador, Dados& dados)
+void adicionarRotasProducao(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/producao";
-    registrarLista(
+    adicionarRotaLista(
         roteador, dados, caminho, "pLista",
         {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {

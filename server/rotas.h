@@ -16,10 +16,10 @@ struct Dados {
     CacheListas& listas;
 };
 
-void registrarLogin(Roteador& roteador, Dados& dados);
-void registrarEstoque(Roteador& roteador, Dados& dados);
-void registrarProducao(Roteador& roteador, Dados& dados);
-void registrarDespacho(Roteador& roteador, Dados& dados);
-void registrarDashboard(Roteador& roteador, Dados& dados);
+void adicionarRotasLogin(Roteador& roteador, Dados& dados);
+void adicionarRotasEstoque(Roteador& roteador, Dados& dados);
+void adicionarRotasProducao(Roteador& roteador, Dados& dados);
+void adicionarRotasDespacho(Roteador& roteador, Dados& dados);
+void adicionarRotasDashboard(Roteador& roteador, Dados& dados);
 
 } // namespace norvak::servidor

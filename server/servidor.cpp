@@ -20,11 +20,11 @@ constexpr std::size_t limiteCacheListas = 128u << 20;
 
 void configurarRotas(Roteador& roteador, Dados& dados)
 {
-    registrarLogin(roteador, dados);
-    registrarEstoque(roteador, dados);
-    registrarProducao(roteador, dados);
-    registrarDespacho(roteador, dados);
-    registrarDashboard(roteador, dados);
+    adicionarRotasLogin(roteador, dados);
+    adicionarRotasEstoque(roteador, dados);
+    adicionarRotasProducao(roteador, dados);
+    adicionarRotasDespacho(roteador, dados);
+    adicionarRotasDashboard(roteador, dados);
 }
 
 int servir(const Opcoes& opcoes, PoolConexoes& pool)

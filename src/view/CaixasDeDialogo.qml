@@ -72,6 +72,8 @@ QtObject {
         return avisoAtual
     }
 
+    // Any popup of the kit (a box, a notice, the date picker) from its component, over the window of
+    // `tela`; deleted once closed.
     function abrir(tela, componente, propriedades) {
         if (!tela || !tela.Window.window) {
             console.warn(categoriaLog, "caixa sem tela numa janela: nada a mostrar")

@@ -35,9 +35,7 @@ Item {
     function abrirSeletor() {
         const propriedades = Calendario.faixaSeletor(dia, firstDate, lastDate)
         propriedades.aoConfirmar = (escolhido) => item.entregar(escolhido)
-        seletor = componenteSeletor.createObject(item, propriedades)
-        seletor.closed.connect(seletor.destroy)
-        seletor.open()
+        seletor = CaixasDeDialogo.abrir(item, componenteSeletor, propriedades)
         return seletor
     }
 
