@@ -167,11 +167,11 @@ void BM_PicoDeMemoriaAoDecodificar100MB(benchmark::State& estado)
         malloc_trim(0);
         const double antes = residenteMb();
         // About 150 bytes an element: 700 000 elements make an answer of some 100 MB, held as the
-        // service holds a body it received.
+        // service holds a body it received, and handed over to the decoder as the service does.
         QByteArray resposta = LeituraJson::comFolga(gerarRespostaEstoque(700000));
         const double tamanhoMb = double(resposta.size()) / (1024.0 * 1024.0);
         zerarPico();
-        auto lista = decodificarLista<EstoqueModel>(resposta);
+        auto lista = decodificarLista<EstoqueModel>(std::move(resposta));
         benchmark::DoNotOptimize(lista);
         const double pico = picoResidenteMb() - antes;
         estado.counters["MB_resposta"] = tamanhoMb;

@@ -1,6 +1,7 @@
+# The logging categories serve the answer readers too (norvak_leitura).
+list(APPEND NORVAK_LEITURA infra/categorias_log.h infra/categorias_log.cpp)
 list(APPEND NORVAK_CPP
   infra/aplicacao.h infra/aplicacao.cpp
-  infra/categorias_log.h infra/categorias_log.cpp
   infra/sessao.h infra/sessao.cpp
   infra/direitos_modulos.h infra/direitos_modulos.cpp
   infra/constantes.h infra/constantes.cpp

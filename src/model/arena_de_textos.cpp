@@ -2,13 +2,43 @@
 
 #include "model/texto_do_servidor.h"
 
-TextoNaArena ArenaDeTextos::guardar(std::string_view texto)
+#include <algorithm>
+
+void ArenaDeTextos::reservar(qsizetype tamanho)
 {
-    const auto inicio = quint64(utf8.size());
-    if (inicio + texto.size() >= TextoNaArena::ausente)
+    // Positions are 32 bits wide: no room past them is ever needed.
+    const size_t desejada =
+        std::min(size_t(std::max<qsizetype>(tamanho, 0)), size_t(TextoNaArena::ausente) - 1);
+    if (desejada > capacidade)
+        realocar(desejada);
+}
+
+void ArenaDeTextos::ajustar()
+{
+    if (usados < capacidade)
+        realocar(usados);
+}
+
+void ArenaDeTextos::crescer(size_t faltam)
+{
+    if (quint64(usados) + faltam >= TextoNaArena::ausente)
         qBadAlloc();
-    utf8.append(texto.data(), qsizetype(texto.size()));
-    return {quint32(inicio), quint32(texto.size())};
+    realocar(std::min(std::max(usados + faltam, capacidade * 2 + 64), size_t(TextoNaArena::ausente) - 1));
+}
+
+void ArenaDeTextos::realocar(size_t novaCapacidade)
+{
+    if (novaCapacidade == 0) {
+        bytes.reset();
+        capacidade = 0;
+        return;
+    }
+    char* novo = static_cast<char*>(std::realloc(bytes.get(), novaCapacidade));
+    if (!novo)
+        qBadAlloc();
+    (void)bytes.release();
+    bytes.reset(novo);
+    capacidade = novaCapacidade;
 }
 
 QString ArenaDeTextos::textoDe(TextoNaArena texto) const

@@ -4,7 +4,8 @@ list(APPEND NORVAK_LEITURA
   model/texto_do_servidor.h
   model/arena_de_textos.h model/arena_de_textos.cpp
   model/registro_da_lista.h
-  model/leitor_campos.h model/leitor_campos.cpp
+  model/regras_campo.h model/regras_campo.cpp
+  model/leitor_registro.h
   model/escrita_json.h
   model/filtro.h model/filtro.cpp
   model/estoque_model.h model/estoque_model.cpp

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/arena_de_textos.h"
-#include "model/leitor_campos.h"
+#include "model/regras_campo.h"
 
 #include <QDate>
 #include <array>
@@ -25,16 +25,6 @@ struct RegistroDaLista {
     }
     // The text as UTF-8, without converting it (sorting, comparing).
     std::string_view utf8(TextoNaArena t) const { return textos ? textos->utf8De(t) : std::string_view(); }
-};
-
-// The reading rules of LeitorCampos, one per kind of field.
-enum class RegraCampo {
-    InteiroOuAusente,
-    InteiroTruncado,
-    RealObrigatorio,
-    TextoOuVazio,
-    TextoOuAusente,
-    DataOuAusente
 };
 
 // One server key of a record: its name, the field it fills and the rule it is read by.
@@ -89,23 +79,6 @@ inline constexpr auto chavesServidor = std::apply(
     Modelo::camposServidor());
 
 namespace RegistroDaListaDetalhe {
-inline void aplicar(LeitorCampos& leitor, size_t i, RegraCampo regra, std::optional<qint64>& destino)
-{
-    destino = regra == RegraCampo::InteiroTruncado ? leitor.inteiroTruncado(i) : leitor.inteiroOuAusente(i);
-}
-inline void aplicar(LeitorCampos& leitor, size_t i, RegraCampo, std::optional<double>& destino)
-{
-    destino = leitor.realObrigatorio(i);
-}
-inline void aplicar(LeitorCampos& leitor, size_t i, RegraCampo regra, TextoNaArena& destino)
-{
-    destino = regra == RegraCampo::TextoOuVazio ? leitor.textoOuVazio(i) : leitor.textoOuAusente(i);
-}
-inline void aplicar(LeitorCampos& leitor, size_t i, RegraCampo, std::optional<QDate>& destino)
-{
-    destino = leitor.dataOuAusente(i);
-}
-
 template <typename Modelo, typename Tipo> bool igual(const Modelo& a, const Modelo& b, Tipo Modelo::*membro)
 {
     if constexpr (std::is_same_v<Tipo, TextoNaArena>)
@@ -114,20 +87,6 @@ template <typename Modelo, typename Tipo> bool igual(const Modelo& a, const Mode
         return a.*membro == b.*membro;
 }
 } // namespace RegistroDaListaDetalhe
-
-// Reads one record by its table, key after key; on a broken rule leitor.erro() tells which. The
-// record's texts land in the leitor's arena.
-template <typename Modelo> Modelo lerRegistro(LeitorCampos& leitor)
-{
-    Modelo registro;
-    size_t i = 0;
-    std::apply(
-        [&](const auto&... campo) {
-            (RegistroDaListaDetalhe::aplicar(leitor, i++, campo.regra, registro.*(campo.membro)), ...);
-        },
-        Modelo::camposServidor());
-    return registro;
-}
 
 // Whether two records hold the same values in the fields of their table (texts by content).
 template <typename Modelo> bool mesmosValores(const Modelo& a, const Modelo& b)

@@ -8,16 +8,9 @@
 #include <cstring>
 
 using namespace simdjson;
+using ValorJsonDetalhe::semEspacoFinal;
 
 namespace {
-std::string_view semEspacoFinal(std::string_view token)
-{
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
-        token.remove_suffix(1);
-    return token;
-}
-
 bool digito(char c)
 {
     return c >= '0' && c <= '9';
@@ -102,42 +95,6 @@ constexpr size_t maiorTokenDoCaminhoRapido = 19;
     return lerReal(valor, destino.texto, destino.real);
 }
 
-// The key as written, when it holds no escape; otherwise it is compared after unescaping.
-// Eight bytes at a time: keys are short, and a call to memcmp per key cost more than the compare.
-[[gnu::always_inline]] inline bool chaveIgual(const char* bruta, std::string_view chave)
-{
-    size_t i = 0;
-    for (; i + 8 <= chave.size(); i += 8) {
-        std::uint64_t lida = 0;
-        std::uint64_t esperada = 0;
-        std::memcpy(&lida, bruta + i, 8);
-        std::memcpy(&esperada, chave.data() + i, 8);
-        if (lida != esperada)
-            return false;
-    }
-    for (; i < chave.size(); ++i)
-        if (bruta[i] != chave[i])
-            return false;
-    return bruta[chave.size()] == '"';
-}
-
-// A text without escapes is read as it lies in the answer (its UTF-8 and its characters were
-// checked with the whole document), sparing the copy into the parser's buffer of unescaped texts;
-// only a text with escapes goes through that buffer, which also checks them.
-[[gnu::always_inline]] inline error_code lerTexto(ondemand::value valor, std::string_view& destino)
-{
-    const std::string_view bruto = semEspacoFinal(valor.raw_json_token());
-    if (bruto.size() >= 2 && bruto.back() == '"' && !std::memchr(bruto.data() + 1, '\\', bruto.size() - 2)) {
-        // Taken as a raw string, the value is consumed like any other: what follows it is checked.
-        ondemand::raw_json_string cru;
-        if (auto erro = valor.get_raw_json_string().get(cru))
-            return erro;
-        destino = bruto.substr(1, bruto.size() - 2);
-        return SUCCESS;
-    }
-    return valor.get_string().get(destino);
-}
-
 // A scalar checked as JSON: texts are unescaped, atoms spelled out, numbers checked by their text.
 // With `converter`, its value lands in `destino`; the types of composite values are left to the caller.
 [[gnu::always_inline]] inline error_code lerEscalar(ondemand::value valor, ondemand::json_type tipo,
@@ -150,7 +107,7 @@ constexpr size_t maiorTokenDoCaminhoRapido = 19;
         return numeroBemFormado(semEspacoFinal(valor.raw_json_token())) ? SUCCESS : NUMBER_ERROR;
     case ondemand::json_type::string:
         destino.tipo = ValorJson::Tipo::Texto;
-        return lerTexto(valor, destino.texto);
+        return lerTextoJson(valor, destino.texto);
     case ondemand::json_type::boolean: {
         bool logico = false;
         if (auto erro = valor.get_bool().get(logico))
@@ -281,38 +238,32 @@ error_code conferirValorJson(ondemand::value valor, int profundidade)
     return lerValorEmLinha(valor, descartado, profundidade, false);
 }
 
+error_code lerValorJson(ondemand::value valor, ValorJson& destino, int profundidade)
+{
+    return lerValorEmLinha(valor, destino, profundidade, true);
+}
+
+error_code ValorJsonDetalhe::procurarChave(ondemand::field& campo, std::span<const std::string_view> chaves,
+                                           size_t& achada)
+{
+    const char* bruta = campo.key().raw();
+    for (achada = 0; achada < chaves.size(); ++achada)
+        if (chaveIgual(bruta, chaves[achada]))
+            return SUCCESS;
+    std::string_view chave; // also checks the key's escapes
+    if (auto erro = campo.unescaped_key().get(chave))
+        return erro;
+    for (achada = 0; achada < chaves.size(); ++achada)
+        if (chaves[achada] == chave)
+            break;
+    return SUCCESS;
+}
+
 error_code lerObjetoJson(ondemand::object objeto, std::span<const std::string_view> chaves,
                          std::span<ValorJson> valores, int profundidade)
 {
-    ValorJson descartado;
-    size_t proxima = 0; // servers write the keys in the same order in every object: try that first
-    for (auto campo : objeto) {
-        ondemand::field par;
-        if (auto erro = std::move(campo).get(par))
-            return erro;
-        const char* bruta = par.key().raw();
-        size_t achada = chaves.size();
-        if (proxima < chaves.size() && chaveIgual(bruta, chaves[proxima])) {
-            achada = proxima;
-        } else {
-            for (size_t i = 0; i < chaves.size() && achada == chaves.size(); ++i)
-                if (chaveIgual(bruta, chaves[i]))
-                    achada = i;
-        }
-        if (achada == chaves.size()) {
-            std::string_view chave; // also checks the key's escapes
-            if (auto erro = par.unescaped_key().get(chave))
-                return erro;
-            for (size_t i = 0; i < chaves.size() && achada == chaves.size(); ++i)
-                if (chaves[i] == chave)
-                    achada = i;
-        }
-        const bool lida = achada < chaves.size();
-        ValorJson& destino = lida ? valores[achada] : descartado;
-        destino = ValorJson{};
-        if (auto erro = lerValorEmLinha(par.value(), destino, profundidade, lida))
-            return erro;
-        proxima = achada + 1;
-    }
-    return SUCCESS;
+    return percorrerObjetoJson(objeto, chaves, profundidade, [&](size_t posicao, ondemand::value valor) {
+        valores[posicao] = ValorJson{};
+        return lerValorEmLinha(valor, valores[posicao], profundidade, true);
+    });
 }

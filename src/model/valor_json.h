@@ -1,5 +1,7 @@
 #pragma once
 #include <QtGlobal>
+#include <cstdint>
+#include <cstring>
 #include <simdjson.h>
 #include <span>
 #include <string_view>
@@ -26,10 +28,98 @@ inline constexpr int profundidadeMaximaJson = 64;
 // never converted, so one too large for a double is fine there.
 simdjson::error_code conferirValorJson(simdjson::ondemand::value valor, int profundidade);
 
-// Walks an object whose values lie at level `profundidade`: the value of each key of `chaves` lands
-// at the same position of `valores` (the last one wins when a key repeats; composite values are
-// checked and marked Composto); other keys are checked as conferirValorJson does, then dropped.
-// Integers that do not fit in 64 bits are reals, as JSON readers that tell the two apart give them.
+// Reads one value that a reader wants, lying at nesting level `profundidade`: scalars land in `destino`
+// (numbers converted exactly; integers that do not fit in 64 bits are reals, as JSON readers that tell
+// the two apart give them), composite values are checked and marked Composto.
+simdjson::error_code lerValorJson(simdjson::ondemand::value valor, ValorJson& destino, int profundidade);
+
+namespace ValorJsonDetalhe {
+inline std::string_view semEspacoFinal(std::string_view token)
+{
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+        token.remove_suffix(1);
+    return token;
+}
+
+// The key as written, when it holds no escape; otherwise it is compared after unescaping.
+// Eight bytes at a time: keys are short, and a call to memcmp per key cost more than the compare.
+[[gnu::always_inline]] inline bool chaveIgual(const char* bruta, std::string_view chave)
+{
+    size_t i = 0;
+    for (; i + 8 <= chave.size(); i += 8) {
+        std::uint64_t lida = 0;
+        std::uint64_t esperada = 0;
+        std::memcpy(&lida, bruta + i, 8);
+        std::memcpy(&esperada, chave.data() + i, 8);
+        if (lida != esperada)
+            return false;
+    }
+    for (; i < chave.size(); ++i)
+        if (bruta[i] != chave[i])
+            return false;
+    return bruta[chave.size()] == '"';
+}
+
+// The position of the field's key in `chaves` (chaves.size() when it is none of them), looked for
+// among all of them, by its text as written and then unescaped (which also checks its escapes).
+simdjson::error_code procurarChave(simdjson::ondemand::field& campo, std::span<const std::string_view> chaves,
+                                   size_t& achada);
+} // namespace ValorJsonDetalhe
+
+// A text value that a reader wants: without escapes it is taken as it lies in the answer (its UTF-8
+// and its characters were checked with the whole document), sparing the copy into the parser's buffer
+// of unescaped texts; only a text with escapes goes through that buffer, which also checks them.
+// Valid until the parser reads the next document. INCORRECT_TYPE, with nothing consumed, when the
+// value is no text.
+[[gnu::always_inline]] inline simdjson::error_code lerTextoJson(simdjson::ondemand::value valor,
+                                                                std::string_view& destino)
+{
+    const std::string_view bruto = ValorJsonDetalhe::semEspacoFinal(valor.raw_json_token());
+    if (bruto.size() >= 2 && bruto.front() == '"' && bruto.back() == '"' &&
+        !std::memchr(bruto.data() + 1, '\\', bruto.size() - 2)) {
+        // Taken as a raw string, the value is consumed like any other: what follows it is checked.
+        simdjson::ondemand::raw_json_string cru;
+        if (auto erro = valor.get_raw_json_string().get(cru))
+            return erro;
+        destino = bruto.substr(1, bruto.size() - 2);
+        return simdjson::SUCCESS;
+    }
+    return valor.get_string().get(destino);
+}
+
+// Walks an object whose values lie at level `profundidade`, calling `lerChave(posicao, valor)` for the
+// value of each key of `chaves` (again when a key repeats); the values of other keys are checked as
+// conferirValorJson does, then dropped. Servers write the keys in the same order in every object, so
+// the key after the last one found is tried first.
+template <typename LerChave>
+simdjson::error_code percorrerObjetoJson(simdjson::ondemand::object objeto,
+                                         std::span<const std::string_view> chaves, int profundidade,
+                                         LerChave&& lerChave)
+{
+    size_t proxima = 0;
+    for (auto campo : objeto) {
+        simdjson::ondemand::field par;
+        if (auto erro = std::move(campo).get(par))
+            return erro;
+        size_t achada = proxima;
+        if (proxima >= chaves.size() || !ValorJsonDetalhe::chaveIgual(par.key().raw(), chaves[proxima]))
+            if (auto erro = ValorJsonDetalhe::procurarChave(par, chaves, achada))
+                return erro;
+        if (achada == chaves.size()) {
+            if (auto erro = conferirValorJson(par.value(), profundidade))
+                return erro;
+            continue;
+        }
+        if (auto erro = lerChave(achada, par.value()))
+            return erro;
+        proxima = achada + 1;
+    }
+    return simdjson::SUCCESS;
+}
+
+// percorrerObjetoJson with each wanted key's value read into the same position of `valores` (the last
+// one wins when a key repeats).
 simdjson::error_code lerObjetoJson(simdjson::ondemand::object objeto,
                                    std::span<const std::string_view> chaves, std::span<ValorJson> valores,
                                    int profundidade);

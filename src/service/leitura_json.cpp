@@ -1,8 +1,14 @@
 #include "service/leitura_json.h"
 
+#include "infra/categorias_log.h"
+
 #include <QByteArrayView>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace LeituraJson {
 namespace {
@@ -16,6 +22,9 @@ simdjson::ondemand::parser& leitor()
 
 // Answers up to this size leave their buffers in the parser for the next one.
 constexpr qsizetype maiorRespostaComBuffersGuardados = 8 * 1024 * 1024;
+
+// Smaller answers are not worth the calls that give their pages back.
+constexpr qsizetype menorRespostaSoltaAoLer = 4 * 1024 * 1024;
 
 constexpr std::string_view marcaDeOrdem = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
 
@@ -91,6 +100,32 @@ std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::doc
     if (auto erro = documento.get_array().get(lista))
         return falhaDeLeitura(erro);
     return std::nullopt;
+}
+
+SolturaDoLido::SolturaDoLido(QByteArray& utf8)
+{
+    // A shared answer is still someone else's to read.
+    if (utf8.size() >= menorRespostaSoltaAoLer && utf8.isDetached())
+        naoSolto = utf8.constData();
+}
+
+void SolturaDoLido::soltarAte(const char* posicao)
+{
+    if (!naoSolto || posicao <= naoSolto)
+        return;
+    // Whole pages only: the answer's first and last pages also hold what lies around it in the heap.
+    const auto pagina = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t inicio = (std::uintptr_t(naoSolto) + pagina - 1) & ~(pagina - 1);
+    const std::uintptr_t fim = std::uintptr_t(posicao) & ~(pagina - 1);
+    if (fim <= inicio)
+        return;
+    if (madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_DONTNEED) != 0) {
+        qCWarning(logService) << "não foi possível devolver a memória já lida da resposta:"
+                              << std::strerror(errno);
+        naoSolto = nullptr;
+        return;
+    }
+    naoSolto = reinterpret_cast<const char*>(fim);
 }
 
 std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento)

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/registro_da_lista.h"
+#include "model/leitor_registro.h"
 #include "model/valor_json.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
@@ -31,6 +31,20 @@ void soltarMemoriaDoLeitor(qsizetype tamanhoLido);
 inline constexpr int nivelValoresDoRegistro = 3;
 // How many records are read between two looks at the abandonment.
 inline constexpr qsizetype registrosEntreConsultas = 4096;
+
+// Gives the pages of an answer that the reader has gone past back to the system as it goes, when the
+// answer is the decoder's own (nobody else holds it): the reader never looks back, and a huge list then
+// never holds its whole answer together with all the records made from it. Their bytes read as zeros
+// afterwards, so the answer must not be read again after the decoding.
+class SolturaDoLido {
+public:
+    explicit SolturaDoLido(QByteArray& utf8);
+    // Gives back the whole pages before `posicao`, a position inside the answer.
+    void soltarAte(const char* posicao);
+
+private:
+    const char* naoSolto = nullptr; // the first byte not given back; null when nothing may be
+};
 } // namespace LeituraJson
 
 namespace LeituraJson {
@@ -54,30 +68,35 @@ ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCar
         return Resultado::comFalha(*falha);
     // No pass over the array to count it: room for as many complete elements as the bytes can hold
     // (the list grows past it when elements leave keys out), and for texts as long as the answer;
-    // what is reserved and never written costs no memory, and what is left is given back at the end.
+    // what is reserved and never written costs no memory.
     QList<Modelo> registros;
     registros.reserve(utf8.size() / menorElementoCompleto(chaves) + 1);
     ArenaCompartilhada arena(new ArenaDeTextos);
     arena->reservar(utf8.size());
-    std::array<ValorJson, chaves.size()> valores;
+    LeitorRegistro<Modelo> leitor(*arena);
+    SolturaDoLido soltura(utf8);
     for (auto elemento : lista) {
-        if (abandono && registros.size() % registrosEntreConsultas == 0 && abandono->abandonada())
-            return Resultado::comFalha(falhaAbandonada());
+        if (registros.size() % registrosEntreConsultas == 0) {
+            if (abandono && abandono->abandonada())
+                return Resultado::comFalha(falhaAbandonada());
+            const char* aqui = nullptr;
+            if (documento.current_location().get(aqui) == simdjson::SUCCESS)
+                soltura.soltarAte(aqui);
+        }
         simdjson::ondemand::object objeto;
         if (auto erro = elemento.get_object().get(objeto))
             return Resultado::comFalha(falhaDeElemento(erro, registros.size()));
-        valores.fill(ValorJson{});
-        if (auto erro = lerObjetoJson(objeto, chaves, valores, nivelValoresDoRegistro))
+        Modelo& registro = registros.emplaceBack();
+        if (auto erro = leitor.ler(objeto, registro, nivelValoresDoRegistro))
             return Resultado::comFalha(falhaDeLeitura(erro));
-        LeitorCampos leitor(valores, chaves, *arena);
-        Modelo& registro = registros.emplaceBack(lerRegistro<Modelo>(leitor));
-        if (leitor.erro())
-            return Resultado::comFalha(falhaDeCampo(*leitor.erro(), registros.size() - 1));
+        if (leitor.falhou())
+            return Resultado::comFalha(falhaDeCampo(leitor.erro(), registros.size() - 1));
         registro.textos = arena;
     }
     if (auto falha = fecharLista(documento))
         return Resultado::comFalha(*falha);
-    registros.squeeze();
+    // The room reserved for records and never written holds no memory: the list is not copied to a
+    // tighter one. The arena's is given back in place.
     arena->ajustar();
     return Resultado::comValor(std::move(registros));
 }

@@ -127,17 +127,17 @@ CabecalhosHttp ServiceBase::cabecalhosPadrao(bool comCorpo)
             {"Connection", "Keep-Alive"}};
 }
 
-ResultadoServico<QByteArray> ServiceBase::avaliarResposta(const ResultadoServico<RespostaHttp>& resposta)
+ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<RespostaHttp> resposta)
 {
     if (!resposta.temValor())
         return resposta.semValorComo<QByteArray>();
-    const RespostaHttp& http = resposta.valor();
+    RespostaHttp http = std::move(resposta).valor();
     const bool statusAceito = http.status == 200 || http.status == 201;
     if (statusAceito && !http.tipoConteudo)
         return ResultadoServico<QByteArray>::comFalha(MotivoFalha::SemTipoConteudo,
                                                       u"resposta %1 sem content-type"_qs.arg(http.status));
     if (statusAceito && !http.tipoConteudo->contains("html"))
-        return TextoResposta::emUtf8(http.corpo, http.tipoConteudo);
+        return TextoResposta::emUtf8(std::move(http.corpo), http.tipoConteudo);
     const auto texto = TextoResposta::comoTexto(http.corpo, http.tipoConteudo);
     if (!texto.temValor())
         return texto.semValorComo<QByteArray>();

@@ -65,7 +65,7 @@ public:
     // Steps common to every answer: status 200 or 201 with a content type without "html" gives
     // the body as UTF-8; another status or an HTML page is refused (tratarRetornoErro, then
     // recusado); an accepted status without a content type and an undecodable body fail.
-    static ResultadoServico<QByteArray> avaliarResposta(const ResultadoServico<RespostaHttp>& resposta);
+    static ResultadoServico<QByteArray> avaliarResposta(ResultadoServico<RespostaHttp> resposta);
     // avaliarResposta, then the records of the list; on a worker thread, so that a big list never
     // holds the window up.
     template <typename Modelo>
@@ -128,9 +128,10 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
     using Resultado = ResultadoServico<QList<Modelo>>;
     if (abandono && !abandono->iniciarDecodificacao())
         co_return Resultado::comFalha(LeituraJson::falhaAbandonada());
-    QFuture<Resultado> decodificacao =
-        QtConcurrent::run([resposta = std::move(resposta), abandono = std::move(abandono)]() -> Resultado {
-            auto texto = avaliarResposta(resposta);
+    QFuture<Resultado> decodificacao = QtConcurrent::run(
+        [resposta = std::move(resposta), abandono = std::move(abandono)]() mutable -> Resultado {
+            // The body is handed on, not shared: the decoder may then give back its pages as it reads.
+            auto texto = avaliarResposta(std::move(resposta));
             if (!texto.temValor())
                 return texto.template semValorComo<QList<Modelo>>();
             return decodificarLista<Modelo>(std::move(texto).valor(), abandono.get());

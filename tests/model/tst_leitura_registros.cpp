@@ -106,6 +106,12 @@ private slots:
             << u"7 1.5 1 9 "_qs + resto;
         QTest::newRow("chave repetida vale a ultima")
             << "{\"MATERIAL\":1,\"MATERIAL\":2," + estoqueBase + "}" << u"2 1.5 1 9 "_qs + resto;
+        // Only the last value of a repeated key is judged by its rule.
+        QTest::newRow("chave repetida, a primeira quebrada")
+            << "{\"MATERIAL\":\"x\",\"MATERIAL\":2," + estoqueBase + "}" << u"2 1.5 1 9 "_qs + resto;
+        QTest::newRow("chave repetida, a ultima quebrada")
+            << "{" + estoqueBase + ",\"SALDO_MIN\":null}"
+            << u"falha: elemento 0, campo SALDO_MIN: número obrigatório"_qs;
         QTest::newRow("chave com escape")
             << "{\"MATERI\\u0041L\":3," + estoqueBase + "}" << u"3 1.5 1 9 "_qs + resto;
         QTest::newRow("texto com escapes")
