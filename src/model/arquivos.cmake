@@ -8,9 +8,9 @@ list(APPEND NORVAK_LEITURA
   model/leitor_registro.h
   model/escrita_json.h
   model/filtro.h model/filtro.cpp
-  model/estoque_model.h model/estoque_model.cpp
-  model/producao_model.h model/producao_model.cpp
-  model/despachar_pedido_model.h model/despachar_pedido_model.cpp
+  model/estoque_model.h
+  model/producao_model.h
+  model/despachar_pedido_model.h
   model/movimento_estoque.h model/movimento_estoque.cpp
   model/movimento_producao.h model/movimento_producao.cpp
   model/despacho_pedido.h model/despacho_pedido.cpp

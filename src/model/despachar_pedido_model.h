@@ -2,7 +2,6 @@
 #include "model/registro_da_lista.h"
 
 #include <QDate>
-#include <QStringList>
 #include <optional>
 
 // A sales order waiting for dispatch, as the dispatch list gives it (its dispatch posts as DespachoPedido).
@@ -31,9 +30,6 @@ struct DespacharPedidoModel : RegistroDaLista {
                           dataOuAusente("dataDespacho", &M::dataDespacho),
                           textoOuVazio("observacaoDespacho", &M::observacaoDespacho)};
     }
-
-    // Server fields behind the dispatch list's filter columns (the captions belong to that screen).
-    static const QStringList& campos();
 
     bool operator==(const DespacharPedidoModel& outro) const { return mesmosValores(*this, outro); }
 };

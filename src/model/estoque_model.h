@@ -1,7 +1,6 @@
 #pragma once
 #include "model/registro_da_lista.h"
 
-#include <QStringList>
 #include <optional>
 
 // A material's stock balance as the stock lists give it (a movement posts as MovimentoEstoque).
@@ -25,10 +24,6 @@ struct EstoqueModel : RegistroDaLista {
             textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
             textoOuVazio("COD_EXTRA", &M::codextra)};
     }
-
-    // Filter columns of the stock lists: captions and the server field behind each.
-    static const QStringList& colunas();
-    static const QStringList& campos();
 
     bool operator==(const EstoqueModel& outro) const { return mesmosValores(*this, outro); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include "model/registro_da_lista.h"
 
-#include <QStringList>
 #include <optional>
 
 // A material in production as the production list gives it (a movement posts as MovimentoProducao).
@@ -23,10 +22,6 @@ struct ProducaoModel : RegistroDaLista {
             textoOuVazio("DESC_COMPLETA", &M::descricao), textoOuVazio("UNIDADE", &M::unidade),
             textoOuVazio("COD_EXTRA", &M::codextra),      textoOuVazio("STATUS", &M::status)};
     }
-
-    // Filter columns of the production list: captions and the server field behind each.
-    static const QStringList& colunas();
-    static const QStringList& campos();
 
     bool operator==(const ProducaoModel& outro) const { return mesmosValores(*this, outro); }
 };

@@ -16,7 +16,9 @@ Popup {
 
     property string titulo
     property string mensagem
-    property int tipo: TipoCaixaDialogo.Informacao
+    // The kind may also be given by its name ("Pergunta"), as CaixasDeDialogo does.
+    property string nomeTipo: "Informacao"
+    property int tipo: TipoCaixaDialogo[nomeTipo]
     // Runs after the box has closed, when the user chose "Sim"; may be null.
     property var acao: null
     property bool fecharTela: false
@@ -26,7 +28,24 @@ Popup {
     readonly property real larguraJanela: parent ? parent.Window.width : 0
     readonly property real alturaJanela: parent ? parent.Window.height : 0
     readonly property bool telaPequena: Biblioteca.isTelaPequena(larguraJanela)
-    readonly property var botoes: CaixasDeDialogo.getBotoesRodapeDialogoDesktop(tipo)
+    readonly property var botoes: getBotoesRodapeDialogoDesktop(tipo)
+
+    // The picture of a kind; a kind outside the three gets the information picture.
+    function definirImagemDialogo(tipo) {
+        const pasta = "qrc:/Norvak/assets/images/"
+        if (tipo === TipoCaixaDialogo.Pergunta)
+            return pasta + "dialog-question-icon.png"
+        if (tipo === TipoCaixaDialogo.Erro)
+            return pasta + "dialog-error-icon.png"
+        return pasta + "dialog-info-icon.png"
+    }
+    // The buttons of a kind, left to right: [{texto, papel ("sim"/"nao"), cor ("azul"/"vermelho")}].
+    // A question has "Sim" (blue) and "Não" (red); the other kinds one blue "Não" that only acknowledges.
+    function getBotoesRodapeDialogoDesktop(tipo) {
+        if (tipo === TipoCaixaDialogo.Pergunta)
+            return [{ texto: "Sim", papel: "sim", cor: "azul" }, { texto: "Não", papel: "nao", cor: "vermelho" }]
+        return [{ texto: "Não", papel: "nao", cor: "azul" }]
+    }
 
     function responder(papel) {
         confirmado = papel === "sim"
@@ -172,7 +191,7 @@ Popup {
                 objectName: "imagemDialogo"
                 anchors.fill: parent
                 anchors.margins: 6
-                source: CaixasDeDialogo.definirImagemDialogo(caixa.tipo)
+                source: caixa.definirImagemDialogo(caixa.tipo)
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 mipmap: true

@@ -1,12 +1,15 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
-import Norvak
 
 // The system boxes and the correction notice. Every operation shows its box over the window of the
 // calling screen `tela` and returns at once: no box returns an answer. What "Sim" does is handed in as
 // `acao` (a function without arguments), which runs after the box has closed. A box opened here is
 // deleted once closed; a screen may also declare its own CaixaDialogo and open it.
+//
+// This file does not import Norvak and makes its boxes from their files once it exists: Qt's type
+// loader makes every file that imports the module wait for all of the module's singletons, so a
+// singleton that imported it, or named a type whose file does, would wait for itself (and Navegacao).
 QtObject {
     id: caixas
 
@@ -23,45 +26,29 @@ QtObject {
     property Popup caixaAtual: null
     property Popup avisoAtual: null
 
-    readonly property Component componenteCaixa: Component { CaixaDialogo {} }
-    readonly property Component componenteAviso: Component { AvisoSnackBar {} }
+    readonly property Component componenteCaixa: Qt.createComponent("CaixaDialogo.qml")
+    readonly property Component componenteAviso: Qt.createComponent("AvisoSnackBar.qml")
     readonly property LoggingCategory categoriaLog: LoggingCategory { name: "norvak.tela" }
 
-    // The picture of a kind; a kind outside the three gets the information picture.
-    function definirImagemDialogo(tipo) {
-        const pasta = "qrc:/Norvak/assets/images/"
-        if (tipo === TipoCaixaDialogo.Pergunta)
-            return pasta + "dialog-question-icon.png"
-        if (tipo === TipoCaixaDialogo.Erro)
-            return pasta + "dialog-error-icon.png"
-        return pasta + "dialog-info-icon.png"
-    }
-    // The buttons of a kind, left to right: [{texto, papel ("sim"/"nao"), cor ("azul"/"vermelho")}].
-    // A question has "Sim" (blue) and "Não" (red); the other kinds one blue "Não" that only acknowledges.
-    function getBotoesRodapeDialogoDesktop(tipo) {
-        if (tipo === TipoCaixaDialogo.Pergunta)
-            return [{ texto: "Sim", papel: "sim", cor: "azul" }, { texto: "Não", papel: "nao", cor: "vermelho" }]
-        return [{ texto: "Não", papel: "nao", cor: "azul" }]
-    }
-
-    // The builder behind the four boxes: a modal box, closed by its buttons, a tap on the barrier,
-    // Escape or back; only "Sim" runs `acao`, after closing.
+    // The builder behind the four boxes: a modal box of a TipoCaixaDialogo kind, closed by its buttons,
+    // a tap on the barrier, Escape or back; only "Sim" runs `acao`, after closing.
     function showDialogDesktop(tela, mensagem, acao, tipo, titulo) {
         return abrir(tela, componenteCaixa, { mensagem: mensagem, acao: acao, tipo: tipo, titulo: titulo })
     }
     function gerarDialogBoxConfirmacao(tela, acao) {
-        return showDialogDesktop(tela, mensagemConfirmacao, acao, TipoCaixaDialogo.Pergunta, tituloPergunta)
+        return abrir(tela, componenteCaixa, { mensagem: mensagemConfirmacao, acao: acao, nomeTipo: "Pergunta",
+                                              titulo: tituloPergunta })
     }
     function gerarDialogBoxInformacao(tela, mensagem) {
-        return showDialogDesktop(tela, mensagem, null, TipoCaixaDialogo.Informacao, tituloInformacao)
+        return abrir(tela, componenteCaixa, { mensagem: mensagem, nomeTipo: "Informacao", titulo: tituloInformacao })
     }
     function gerarDialogBoxErro(tela, mensagem) {
-        return showDialogDesktop(tela, mensagem, null, TipoCaixaDialogo.Erro, tituloErro)
+        return abrir(tela, componenteCaixa, { mensagem: mensagem, nomeTipo: "Erro", titulo: tituloErro })
     }
     // "Sim" closes the box and then the topmost screen of the calling screen's stack (the form
     // itself), without asking the form again.
     function gerarDialogBoxFormAlterado(tela) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagemFormAlterado, tipo: TipoCaixaDialogo.Pergunta,
+        return abrir(tela, componenteCaixa, { mensagem: mensagemFormAlterado, nomeTipo: "Pergunta",
                                               titulo: tituloFormAlterado, fecharTela: true })
     }
     // The red correction notice at the bottom of the window for a few seconds; a new one replaces it.

@@ -186,6 +186,8 @@ private slots:
         QCOMPARE(abrir[0][0].toString(), u"Materiais - Filtro"_qs);
         QCOMPARE(abrir[0][1].toString(), u"Descrição"_qs);
         QCOMPARE(abrir[0][2].toStringList(), (QStringList{"Material", "Estoque", "Descrição", "Cód.Extra"}));
+        // The server field behind each caption, in the same order.
+        QCOMPARE(tela->campos(), (QStringList{"MATERIAL", "SALDO_CONTABIL", "DESC_COMPLETA", "COD_EXTRA"}));
         QCOMPARE(abrir[0][3].toBool(), false);
         QCOMPARE(servidor->requisicoes().size(), 0);
     }

@@ -101,6 +101,8 @@ private slots:
         QCOMPARE(abrir[0][1].toString(), u"Pedido"_qs);
         QCOMPARE(abrir[0][2].toStringList(),
                  (QStringList{"Pedido", "Dt.Pedido", "Cliente", "Razão Social", "Valor", "Observação"}));
+        QCOMPARE(tela.campos(),
+                 (QStringList{"PEDIDO", "DT_PEDIDO", "CLIENTE", "RAZAO_SOCIAL", "VLR_TOTAL", "OBSERVACAO"}));
         QCOMPARE(abrir[0][3].toBool(), true);
         // "5" (Observação) goes out as OBSERVACAO, although no column shows the remark.
         tela.receberFiltro(QVariantMap{{"campo", "5"},

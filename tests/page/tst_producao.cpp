@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(abrir[0][0].toString(), u"Produção - Filtro"_qs);
         QCOMPARE(abrir[0][1].toString(), u"Descrição"_qs);
         QCOMPARE(abrir[0][2].toStringList(), (QStringList{"Material", "Descrição", "Cód.Extra", "Status"}));
+        QCOMPARE(tela.campos(), (QStringList{"MATERIAL", "DESC_COMPLETA", "COD_EXTRA", "STATUS"}));
         QCOMPARE(abrir[0][3].toBool(), false);
 
         tela.refrescarTela();

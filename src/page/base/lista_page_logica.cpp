@@ -45,8 +45,7 @@ void ListaPageLogica::puxarParaAtualizar()
 
 void ListaPageLogica::chamarFiltro()
 {
-    emit abrirFiltro(m_parametros.titulo, m_parametros.colunaPadrao, m_parametros.colunas,
-                     m_parametros.exibirPeriodo);
+    emit abrirFiltro(m_parametros.titulo, m_parametros.colunaPadrao, colunas(), m_parametros.exibirPeriodo);
 }
 
 void ListaPageLogica::receberFiltro(const QVariant& resposta)
@@ -56,16 +55,16 @@ void ListaPageLogica::receberFiltro(const QVariant& resposta)
         // campo holds the caption's position; the request wants the server's field at that position.
         bool numero = false;
         const int posicao = m_filtro->campo->toInt(&numero);
-        if (!numero || posicao < 0 || posicao >= m_parametros.campos.size()) {
+        if (!numero || posicao < 0 || posicao >= campos().size()) {
             qCWarning(logTela) << "filtro com coluna desconhecida:" << *m_filtro->campo;
             emit filtroChanged();
             return;
         }
-        m_filtro->campo = m_parametros.campos[posicao];
+        m_filtro->campo = campos()[posicao];
         emit filtroChanged();
         const QString valor = m_filtro->valor.value_or(QString());
         iniciarCarga(m_filtro, false,
-                     u"Filtro: "_qs + m_parametros.colunas[posicao] + u" contém "_qs +
+                     u"Filtro: "_qs + colunas()[posicao] + u" contém "_qs +
                          (valor.isEmpty() ? u"“”"_qs : valor));
         return;
     }

@@ -59,8 +59,7 @@ public:
     struct ParametrosFiltro {
         QString titulo;
         QString colunaPadrao;
-        QStringList colunas;
-        QStringList campos;
+        FiltrosTabela filtros; // those of the screen's column list (DefinicaoTabela::filtros)
         bool exibirPeriodo = false;
     };
 
@@ -69,8 +68,8 @@ public:
     void setLinhasPorPagina(int linhas);
     int indiceColunaOrdenada() const { return m_indiceColunaOrdenada; }
     bool ordemCrescente() const { return m_ordemCrescente; }
-    const QStringList& colunas() const { return m_parametros.colunas; }
-    const QStringList& campos() const { return m_parametros.campos; }
+    const QStringList& colunas() const { return m_parametros.filtros.legendas; }
+    const QStringList& campos() const { return m_parametros.filtros.campos; }
     const std::optional<Filtro>& filtro() const { return m_filtro; }
     QVariant filtroVariant() const;
     TabelaDataSource* fonteDados() const { return m_fonteDados; }

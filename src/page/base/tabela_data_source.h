@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <QVariantList>
@@ -19,6 +20,13 @@ struct DescricaoColuna {
     bool numerica = false; // right-aligned
     int largura = 100;     // preferred width in units
     bool expandir = false; // takes what the table has left over
+};
+
+// What the filter dialog of a list offers: the captions, and the server field behind each, in the same
+// order.
+struct FiltrosTabela {
+    QStringList legendas;
+    QStringList campos;
 };
 
 // The row source of a paged list screen. It owns the records of one load (in a subclass: see

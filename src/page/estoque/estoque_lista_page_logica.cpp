@@ -7,8 +7,7 @@
 
 EstoqueListaPageLogica::EstoqueListaPageLogica(QObject* pai)
     : ListaPageLogica(
-          {u"Materiais - Filtro"_qs, u"Descrição"_qs, EstoqueModel::colunas(), EstoqueModel::campos(), false},
-          pai)
+          {u"Materiais - Filtro"_qs, u"Descrição"_qs, MaterialDataSource::definicao().filtros, false}, pai)
 {
     // The title follows the stock right whenever the screen is drawn.
     connect(Sessao::instancia(), &Sessao::valoresChanged, this, &ListaPageLogica::tituloChanged);

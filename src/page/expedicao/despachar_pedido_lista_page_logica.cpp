@@ -3,17 +3,9 @@
 #include "page/expedicao/results_data_source.h"
 #include "service/despachar_pedido_service.h"
 
-const QStringList& DespacharPedidoListaPageLogica::colunasFiltro()
-{
-    static const QStringList lista{u"Pedido"_qs,       u"Dt.Pedido"_qs, u"Cliente"_qs,
-                                   u"Razão Social"_qs, u"Valor"_qs,     u"Observação"_qs};
-    return lista;
-}
-
 DespacharPedidoListaPageLogica::DespacharPedidoListaPageLogica(QObject* pai)
-    : ListaPageLogica(
-          {u"Despachar - Filtro"_qs, u"Pedido"_qs, colunasFiltro(), DespacharPedidoModel::campos(), true},
-          pai)
+    : ListaPageLogica({u"Despachar - Filtro"_qs, u"Pedido"_qs, ResultsDataSource::definicao().filtros, true},
+                      pai)
 {
 }
 

@@ -7,9 +7,6 @@ class DespacharPedidoListaPageLogica : public ListaPageLogica {
     QML_ELEMENT
 
 public:
-    // The captions the filter dialog offers; the table itself shows no remark.
-    static const QStringList& colunasFiltro();
-
     explicit DespacharPedidoListaPageLogica(QObject* pai = nullptr);
     QString titulo() const override { return u" Despachar/Expedir Pedido "_qs; }
 

@@ -4,9 +4,9 @@
 #include "service/producao_service.h"
 
 ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
-    : ListaPageLogica({u"Produção - Filtro"_qs, u"Descrição"_qs, ProducaoModel::colunas(),
-                       ProducaoModel::campos(), false},
-                      pai)
+    : ListaPageLogica(
+          {u"Produção - Filtro"_qs, u"Descrição"_qs, MaterialProducaoDataSource::definicao().filtros, false},
+          pai)
 {
 }
 
