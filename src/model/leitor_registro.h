@@ -51,9 +51,6 @@ private:
     static constexpr size_t quantos = std::tuple_size_v<decltype(campos)>;
     static_assert(quantos <= 32, "the fields are counted in 32-bit masks");
     static constexpr quint32 todos = quint32((quint64(1) << quantos) - 1);
-    // simdjson's own reading of a real is exact up to 19 significant digits; a token of at most 19
-    // characters cannot hold more. Longer ones go through the exact general reading.
-    static constexpr size_t maiorRealDoCaminhoRapido = 19;
 
     template <size_t... P>
     simdjson::error_code lerNaPosicao(size_t posicao, simdjson::ondemand::value valor, Modelo& registro,
@@ -69,24 +66,26 @@ private:
                                                          int profundidade)
     {
         constexpr auto campo = std::get<P>(campos);
+        constexpr RegraCampo regra = campo.regra;
         auto& destino = registro.*(campo.membro);
         lidos |= quint32(1) << P;
-        if constexpr (campo.regra == RegraCampo::InteiroOuAusente ||
-                      campo.regra == RegraCampo::InteiroTruncado) {
+        if constexpr (regra == RegraCampo::InteiroOuAusente || regra == RegraCampo::InteiroTruncado) {
             int64_t inteiro = 0;
             if (valor.get_int64().get(inteiro) == simdjson::SUCCESS) {
                 destino = inteiro;
                 return anotar(P, nullptr);
             }
-        } else if constexpr (campo.regra == RegraCampo::RealObrigatorio) {
+        }
+        if constexpr (regra == RegraCampo::InteiroTruncado || regra == RegraCampo::RealObrigatorio) {
             double real = 0;
-            if (valor.raw_json_token().size() <= maiorRealDoCaminhoRapido &&
-                valor.get_double().get(real) == simdjson::SUCCESS) {
-                destino = real == 0 ? 0.0 : real;
-                return anotar(P, nullptr);
+            if (realCurto(valor, real)) {
+                ValorJson lido;
+                lido.tipo = ValorJson::Tipo::Real;
+                lido.real = real;
+                return anotar(P, RegrasCampo::aplicar(regra, lido, arena, destino));
             }
-        } else if constexpr (campo.regra == RegraCampo::TextoOuVazio ||
-                             campo.regra == RegraCampo::TextoOuAusente) {
+        }
+        if constexpr (regra == RegraCampo::TextoOuVazio || regra == RegraCampo::TextoOuAusente) {
             std::string_view texto;
             const auto erro = lerTextoJson(valor, texto);
             if (erro != simdjson::INCORRECT_TYPE) {
@@ -95,11 +94,23 @@ private:
                 return erro ? erro : anotar(P, nullptr);
             }
         }
-        // Not taken by the fast reading above (which consumed nothing): read as the general rules see it.
+        // Nothing consumed so far. Null, then anything else, as the general rules see it.
         ValorJson lido;
-        if (auto erro = lerValorJson(valor, lido, profundidade))
+        bool nulo = false;
+        if (valor.is_null().get(nulo) == simdjson::SUCCESS && nulo)
+            lido.tipo = ValorJson::Tipo::Nulo;
+        else if (auto erro = lerValorJson(valor, lido, profundidade))
             return erro;
-        return anotar(P, RegrasCampo::aplicar(campo.regra, lido, arena, destino));
+        return anotar(P, RegrasCampo::aplicar(regra, lido, arena, destino));
+    }
+
+    // A real of at most 19 characters, which simdjson's own reading gives exactly; longer ones go
+    // through the exact general reading. Consumes the value only when it reads one.
+    [[gnu::always_inline]] static bool realCurto(simdjson::ondemand::value& valor, double& real)
+    {
+        constexpr size_t maiorRealDoCaminhoRapido = 19;
+        return valor.raw_json_token().size() <= maiorRealDoCaminhoRapido &&
+               valor.get_double().get(real) == simdjson::SUCCESS;
     }
 
     // The keys the object did not hold, as the rules see a missing key.
@@ -117,8 +128,12 @@ private:
     simdjson::error_code anotar(size_t posicao, const char* motivo)
     {
         const quint32 bit = quint32(1) << posicao;
-        quebradas = motivo ? quebradas | bit : quebradas & ~bit;
-        motivos[posicao] = motivo;
+        if (motivo) [[unlikely]] {
+            quebradas |= bit;
+            motivos[posicao] = motivo;
+        } else {
+            quebradas &= ~bit;
+        }
         return simdjson::SUCCESS;
     }
 

@@ -2,8 +2,6 @@
 
 #include "model/texto_do_servidor.h"
 
-#include <cmath>
-
 using Tipo = ValorJson::Tipo;
 
 namespace {
@@ -22,46 +20,6 @@ std::optional<QDate> dataIso(QStringView texto)
 } // namespace
 
 namespace RegrasCampo {
-const char* inteiroOuAusente(const ValorJson& valor, std::optional<qint64>& destino)
-{
-    destino.reset();
-    if (valor.ausenteOuNulo())
-        return nullptr;
-    if (valor.tipo != Tipo::Inteiro)
-        return "deve ser um número inteiro ou null";
-    destino = valor.inteiro;
-    return nullptr;
-}
-
-const char* inteiroTruncado(const ValorJson& valor, std::optional<qint64>& destino)
-{
-    destino.reset();
-    if (valor.tipo == Tipo::Inteiro) {
-        destino = valor.inteiro;
-        return nullptr;
-    }
-    if (valor.tipo != Tipo::Real)
-        return "número obrigatório";
-    // 2^63 as a double: every real below it in size converts to a 64-bit whole number.
-    constexpr double limite = 9223372036854775808.0;
-    if (std::abs(valor.real) >= limite)
-        return "número fora do alcance de um inteiro";
-    destino = qint64(std::trunc(valor.real));
-    return nullptr;
-}
-
-const char* realObrigatorio(const ValorJson& valor, std::optional<double>& destino)
-{
-    destino.reset();
-    if (valor.tipo == Tipo::Inteiro)
-        destino = double(valor.inteiro);
-    else if (valor.tipo == Tipo::Real)
-        destino = valor.real == 0 ? 0.0 : valor.real;
-    else
-        return "número obrigatório";
-    return nullptr;
-}
-
 const char* texto(const ValorJson& valor, bool vazioSeAusente, ArenaDeTextos& arena, TextoNaArena& destino)
 {
     destino = {};

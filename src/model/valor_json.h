@@ -65,6 +65,25 @@ inline std::string_view semEspacoFinal(std::string_view token)
 // among all of them, by its text as written and then unescaped (which also checks its escapes).
 simdjson::error_code procurarChave(simdjson::ondemand::field& campo, std::span<const std::string_view> chaves,
                                    size_t& achada);
+// Whether `n` bytes from `p` hold a backslash, eight at a time: texts are short, and a call to memchr
+// for each cost more than the search.
+[[gnu::always_inline]] inline bool temBarraInvertida(const char* p, size_t n)
+{
+    constexpr std::uint64_t uns = 0x0101010101010101;
+    constexpr std::uint64_t altos = 0x8080808080808080;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t bloco = 0;
+        std::memcpy(&bloco, p + i, 8);
+        const std::uint64_t x = bloco ^ (uns * '\\');
+        if ((x - uns) & ~x & altos)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\\')
+            return true;
+    return false;
+}
 } // namespace ValorJsonDetalhe
 
 // A text value that a reader wants: without escapes it is taken as it lies in the answer (its UTF-8
@@ -77,12 +96,12 @@ simdjson::error_code procurarChave(simdjson::ondemand::field& campo, std::span<c
 {
     const std::string_view bruto = ValorJsonDetalhe::semEspacoFinal(valor.raw_json_token());
     if (bruto.size() >= 2 && bruto.front() == '"' && bruto.back() == '"' &&
-        !std::memchr(bruto.data() + 1, '\\', bruto.size() - 2)) {
+        !ValorJsonDetalhe::temBarraInvertida(bruto.data() + 1, bruto.size() - 2)) {
         // Taken as a raw string, the value is consumed like any other: what follows it is checked.
         simdjson::ondemand::raw_json_string cru;
         if (auto erro = valor.get_raw_json_string().get(cru))
             return erro;
-        destino = bruto.substr(1, bruto.size() - 2);
+        destino = std::string_view(bruto.data() + 1, bruto.size() - 2);
         return simdjson::SUCCESS;
     }
     return valor.get_string().get(destino);
@@ -99,19 +118,21 @@ simdjson::error_code percorrerObjetoJson(simdjson::ondemand::object objeto,
 {
     size_t proxima = 0;
     for (auto campo : objeto) {
-        simdjson::ondemand::field par;
-        if (auto erro = std::move(campo).get(par))
+        // The field is used where it lies: taking it out with get() copied it through memory in a way
+        // that stalled the processor on every key.
+        if (auto erro = campo.error())
             return erro;
         size_t achada = proxima;
-        if (proxima >= chaves.size() || !ValorJsonDetalhe::chaveIgual(par.key().raw(), chaves[proxima]))
-            if (auto erro = ValorJsonDetalhe::procurarChave(par, chaves, achada))
+        if (proxima >= chaves.size() ||
+            !ValorJsonDetalhe::chaveIgual(campo.value_unsafe().key().raw(), chaves[proxima]))
+            if (auto erro = ValorJsonDetalhe::procurarChave(campo.value_unsafe(), chaves, achada))
                 return erro;
         if (achada == chaves.size()) {
-            if (auto erro = conferirValorJson(par.value(), profundidade))
+            if (auto erro = conferirValorJson(campo.value_unsafe().value(), profundidade))
                 return erro;
             continue;
         }
-        if (auto erro = lerChave(achada, par.value()))
+        if (auto erro = lerChave(achada, campo.value_unsafe().value()))
             return erro;
         proxima = achada + 1;
     }

@@ -83,11 +83,12 @@ ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCar
             if (documento.current_location().get(aqui) == simdjson::SUCCESS)
                 soltura.soltarAte(aqui);
         }
-        simdjson::ondemand::object objeto;
-        if (auto erro = elemento.get_object().get(objeto))
+        // Used where it lies, as the fields are (see percorrerObjetoJson).
+        auto objeto = elemento.get_object();
+        if (auto erro = objeto.error())
             return Resultado::comFalha(falhaDeElemento(erro, registros.size()));
         Modelo& registro = registros.emplaceBack();
-        if (auto erro = leitor.ler(objeto, registro, nivelValoresDoRegistro))
+        if (auto erro = leitor.ler(objeto.value_unsafe(), registro, nivelValoresDoRegistro))
             return Resultado::comFalha(falhaDeLeitura(erro));
         if (leitor.falhou())
             return Resultado::comFalha(falhaDeCampo(leitor.erro(), registros.size() - 1));

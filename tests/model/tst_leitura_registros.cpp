@@ -374,6 +374,34 @@ private slots:
                  3 * LeituraJson::registrosEntreConsultas);
     }
 
+    // A big answer handed over to the decoder has its pages given back behind the reader, and every
+    // record still reads right; an answer the caller still holds is left as it was.
+    void respostaGrandeEntregueOuCompartilhada()
+    {
+        constexpr int quantos = 30000;
+        QByteArray texto = "[";
+        for (int i = 0; i < quantos; ++i)
+            texto += QByteArray(i ? "," : "") + "{\"MATERIAL\":" + QByteArray::number(i) +
+                     ",\"SALDO_CONTABIL\":1.5,\"SALDO_MIN\":1,\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"" +
+                     QByteArray(150, char('A' + i % 26)) + "\"}";
+        texto = LeituraJson::comFolga(texto + "]");
+        QVERIFY(texto.size() > 4 * 1024 * 1024);
+        const QByteArray copia(texto.constData(), texto.size());
+
+        const auto conferir = [&](const ResultadoServico<QList<EstoqueModel>>& lista) {
+            QVERIFY(lista.temValor());
+            QCOMPARE(lista.valor().size(), quantos);
+            for (int i = 0; i < quantos; i += 997) {
+                const EstoqueModel& r = lista.valor()[i];
+                QCOMPARE(r.material, std::optional<qint64>(i));
+                QCOMPARE(r.texto(r.descricao), QString(150, QChar(u'A' + i % 26)));
+            }
+        };
+        conferir(decodificarLista<EstoqueModel>(texto));
+        QCOMPARE(texto, copia);
+        conferir(decodificarLista<EstoqueModel>(std::move(texto)));
+    }
+
     void listaVaziaEOrdem()
     {
         const auto vazia = decodificarLista<EstoqueModel>(" [ ]\n");
