@@ -57,7 +57,8 @@ private:
                                       int profundidade, std::index_sequence<P...>)
     {
         simdjson::error_code erro = simdjson::SUCCESS;
-        ((posicao == P && (erro = lerCampo<P>(valor, registro, profundidade), true)) || ...);
+        // Only the field at `posicao` is read; the fold stops at it.
+        (void)((posicao == P && (erro = lerCampo<P>(valor, registro, profundidade), true)) || ...);
         return erro;
     }
 
