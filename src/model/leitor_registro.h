@@ -109,8 +109,7 @@ private:
     // through the exact general reading. Consumes the value only when it reads one.
     [[gnu::always_inline]] static bool realCurto(simdjson::ondemand::value& valor, double& real)
     {
-        constexpr size_t maiorRealDoCaminhoRapido = 19;
-        return valor.raw_json_token().size() <= maiorRealDoCaminhoRapido &&
+        return valor.raw_json_token().size() <= maiorRealDeLeituraExata &&
                valor.get_double().get(real) == simdjson::SUCCESS;
     }
 

@@ -58,16 +58,12 @@ double realPorStrtod(std::string_view token, bool& ok)
     return valor;
 }
 
-// simdjson's fast path is exact up to 19 significant digits; a token of at most 19 characters
-// cannot hold more.
-constexpr size_t maiorTokenDoCaminhoRapido = 19;
-
 [[gnu::always_inline]] inline error_code lerReal(ondemand::value valor, std::string_view token,
                                                  double& destino)
 {
     if (auto erro = valor.get_double().get(destino))
         return erro;
-    if (token.size() > maiorTokenDoCaminhoRapido) {
+    if (token.size() > maiorRealDeLeituraExata) {
         bool ok = false;
         destino = realPorStrtod(token, ok);
         if (!ok)
