@@ -94,7 +94,12 @@ void BM_Piso(benchmark::State& estado)
 // be faster, whatever it does with its texts.
 struct RegistroBruto {
     std::array<uint64_t, 4> numeros;
-    std::array<std::string_view, 3> textos;
+    // Where each text lies, in 32 bits and its size in 32 more, as a record's text positions take.
+    std::array<std::pair<uint32_t, uint32_t>, 3> textos;
+    void guardarTexto(size_t qual, std::string_view texto)
+    {
+        textos[qual % 3] = {uint32_t(reinterpret_cast<uintptr_t>(texto.data())), uint32_t(texto.size())};
+    }
     std::array<std::byte, sizeof(EstoqueModel) - sizeof(numeros) - sizeof(textos)> resto;
 };
 static_assert(sizeof(RegistroBruto) == sizeof(EstoqueModel));
@@ -113,10 +118,10 @@ void escreverObjeto(ondemand::object objeto, RegistroBruto& registro)
                 registro.numeros[numero++ % 4] = std::bit_cast<uint64_t>(valor.get_double().value_unsafe());
             break;
         case ondemand::json_type::string:
-            registro.textos[texto++ % 3] = valor.get_string().value_unsafe();
+            registro.guardarTexto(texto++, valor.get_string().value_unsafe());
             break;
         case ondemand::json_type::null:
-            registro.textos[texto++ % 3] = std::string_view(valor.is_null().value_unsafe() ? "" : "?");
+            registro.guardarTexto(texto++, valor.is_null().value_unsafe() ? "" : "?");
             break;
         default: {
             uint64_t soma = 0;

@@ -3,6 +3,7 @@ list(APPEND NORVAK_LEITURA
   model/valor_json.h model/valor_json.cpp
   model/texto_do_servidor.h
   model/arena_de_textos.h model/arena_de_textos.cpp
+  model/opcional.h
   model/registro_da_lista.h
   model/regras_campo.h model/regras_campo.cpp
   model/leitor_registro.h

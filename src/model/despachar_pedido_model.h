@@ -6,13 +6,13 @@
 
 // A sales order waiting for dispatch, as the dispatch list gives it (its dispatch posts as DespachoPedido).
 struct DespacharPedidoModel : RegistroDaLista {
-    std::optional<qint64> pedido;
-    std::optional<QDate> dataPedido;
-    std::optional<qint64> cliente;
+    Opcional<qint64> pedido;
+    Opcional<QDate> dataPedido;
+    Opcional<qint64> cliente;
     TextoNaArena razaoSocial;
-    std::optional<double> valorTotal;
+    Opcional<double> valorTotal;
     TextoNaArena observacao;
-    std::optional<QDate> dataDespacho;
+    Opcional<QDate> dataDespacho;
     TextoNaArena observacaoDespacho;
 
     // The server's keys, the fields they fill and their rules, in the order the server writes them;

@@ -5,10 +5,10 @@
 
 // A material's stock balance as the stock lists give it (a movement posts as MovimentoEstoque).
 struct EstoqueModel : RegistroDaLista {
-    std::optional<qint64> material;
-    std::optional<double> estoque;
-    std::optional<qint64> minimo;
-    std::optional<qint64> maximo;
+    Opcional<qint64> material;
+    Opcional<double> estoque;
+    Opcional<qint64> minimo;
+    Opcional<qint64> maximo;
     TextoNaArena descricao;
     TextoNaArena unidade;
     TextoNaArena codextra;

@@ -72,10 +72,8 @@ private:
         lidos |= quint32(1) << P;
         if constexpr (regra == RegraCampo::InteiroOuAusente || regra == RegraCampo::InteiroTruncado) {
             int64_t inteiro = 0;
-            if (valor.get_int64().get(inteiro) == simdjson::SUCCESS) {
-                destino = inteiro;
-                return anotar(P, nullptr);
-            }
+            if (valor.get_int64().get(inteiro) == simdjson::SUCCESS)
+                return anotar(P, RegrasCampo::inteiroNoAlcance(inteiro, destino));
         }
         if constexpr (regra == RegraCampo::InteiroTruncado || regra == RegraCampo::RealObrigatorio) {
             double real = 0;

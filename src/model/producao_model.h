@@ -5,8 +5,8 @@
 
 // A material in production as the production list gives it (a movement posts as MovimentoProducao).
 struct ProducaoModel : RegistroDaLista {
-    std::optional<qint64> material;
-    std::optional<double> producao;
+    Opcional<qint64> material;
+    Opcional<double> producao;
     TextoNaArena descricao;
     TextoNaArena unidade;
     TextoNaArena codextra;

@@ -37,20 +37,18 @@ template <typename Modelo, typename Tipo> struct CampoDoServidor {
 // The entries of the tables, one per rule, each for the type of field its rule gives.
 namespace Campo {
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<qint64>> inteiroOuAusente(std::string_view chave,
-                                                                     std::optional<qint64> M::*m)
+constexpr CampoDoServidor<M, Opcional<qint64>> inteiroOuAusente(std::string_view chave,
+                                                                Opcional<qint64> M::*m)
 {
     return {chave, m, RegraCampo::InteiroOuAusente};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<qint64>> inteiroTruncado(std::string_view chave,
-                                                                    std::optional<qint64> M::*m)
+constexpr CampoDoServidor<M, Opcional<qint64>> inteiroTruncado(std::string_view chave, Opcional<qint64> M::*m)
 {
     return {chave, m, RegraCampo::InteiroTruncado};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<double>> realObrigatorio(std::string_view chave,
-                                                                    std::optional<double> M::*m)
+constexpr CampoDoServidor<M, Opcional<double>> realObrigatorio(std::string_view chave, Opcional<double> M::*m)
 {
     return {chave, m, RegraCampo::RealObrigatorio};
 }
@@ -65,8 +63,7 @@ constexpr CampoDoServidor<M, TextoNaArena> textoOuAusente(std::string_view chave
     return {chave, m, RegraCampo::TextoOuAusente};
 }
 template <typename M>
-constexpr CampoDoServidor<M, std::optional<QDate>> dataOuAusente(std::string_view chave,
-                                                                 std::optional<QDate> M::*m)
+constexpr CampoDoServidor<M, Opcional<QDate>> dataOuAusente(std::string_view chave, Opcional<QDate> M::*m)
 {
     return {chave, m, RegraCampo::DataOuAusente};
 }

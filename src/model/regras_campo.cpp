@@ -34,7 +34,7 @@ const char* texto(const ValorJson& valor, bool vazioSeAusente, ArenaDeTextos& ar
     return nullptr;
 }
 
-const char* dataOuAusente(const ValorJson& valor, std::optional<QDate>& destino)
+const char* dataOuAusente(const ValorJson& valor, Opcional<QDate>& destino)
 {
     destino.reset();
     if (valor.ausenteOuNulo())

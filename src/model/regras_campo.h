@@ -1,5 +1,6 @@
 #pragma once
 #include "model/arena_de_textos.h"
+#include "model/opcional.h"
 #include "model/valor_json.h"
 
 #include <QDate>
@@ -21,38 +22,49 @@ enum class RegraCampo {
 // into the record and comes here for every other case, so that these stay the one statement of what
 // each rule accepts.
 namespace RegrasCampo {
+inline constexpr const char* foraDoAlcance = "número fora do alcance de um inteiro";
+
+// A whole number into its field. The smallest 64-bit integer marks an absent field (see AusenciaDe),
+// so it is out of reach, as its positive counterpart is.
+inline const char* inteiroNoAlcance(qint64 inteiro, Opcional<qint64>& destino)
+{
+    if (AusenciaDe<qint64>::ausente(inteiro)) [[unlikely]] {
+        destino.reset();
+        return foraDoAlcance;
+    }
+    destino = inteiro;
+    return nullptr;
+}
+
 // JSON integer; null or missing is absent.
-inline const char* inteiroOuAusente(const ValorJson& valor, std::optional<qint64>& destino)
+inline const char* inteiroOuAusente(const ValorJson& valor, Opcional<qint64>& destino)
 {
     destino.reset();
     if (valor.ausenteOuNulo())
         return nullptr;
     if (valor.tipo != ValorJson::Tipo::Inteiro)
         return "deve ser um número inteiro ou null";
-    destino = valor.inteiro;
-    return nullptr;
+    return inteiroNoAlcance(valor.inteiro, destino);
 }
 
 // Any JSON number, required, cut toward zero to a whole number.
-inline const char* inteiroTruncado(const ValorJson& valor, std::optional<qint64>& destino)
+inline const char* inteiroTruncado(const ValorJson& valor, Opcional<qint64>& destino)
 {
     destino.reset();
-    if (valor.tipo == ValorJson::Tipo::Inteiro) {
-        destino = valor.inteiro;
-        return nullptr;
-    }
+    if (valor.tipo == ValorJson::Tipo::Inteiro)
+        return inteiroNoAlcance(valor.inteiro, destino);
     if (valor.tipo != ValorJson::Tipo::Real)
         return "número obrigatório";
     // 2^63 as a double: every real below it in size converts to a 64-bit whole number.
     constexpr double limite = 9223372036854775808.0;
     if (std::abs(valor.real) >= limite)
-        return "número fora do alcance de um inteiro";
+        return foraDoAlcance;
     destino = qint64(std::trunc(valor.real));
     return nullptr;
 }
 
 // Any JSON number, required, as a real (zero gives 0.0).
-inline const char* realObrigatorio(const ValorJson& valor, std::optional<double>& destino)
+inline const char* realObrigatorio(const ValorJson& valor, Opcional<double>& destino)
 {
     destino.reset();
     if (valor.tipo == ValorJson::Tipo::Inteiro)
@@ -68,16 +80,16 @@ inline const char* realObrigatorio(const ValorJson& valor, std::optional<double>
 const char* texto(const ValorJson& valor, bool vazioSeAusente, ArenaDeTextos& arena, TextoNaArena& destino);
 // Null or missing is absent; otherwise the first 10 characters of the value's text as yyyy-MM-dd
 // (absent when they are no such date); a shorter text fails.
-const char* dataOuAusente(const ValorJson& valor, std::optional<QDate>& destino);
+const char* dataOuAusente(const ValorJson& valor, Opcional<QDate>& destino);
 
 // `regra` applied to a field of the type it fills.
 inline const char* aplicar(RegraCampo regra, const ValorJson& valor, ArenaDeTextos&,
-                           std::optional<qint64>& destino)
+                           Opcional<qint64>& destino)
 {
     return regra == RegraCampo::InteiroTruncado ? inteiroTruncado(valor, destino)
                                                 : inteiroOuAusente(valor, destino);
 }
-inline const char* aplicar(RegraCampo, const ValorJson& valor, ArenaDeTextos&, std::optional<double>& destino)
+inline const char* aplicar(RegraCampo, const ValorJson& valor, ArenaDeTextos&, Opcional<double>& destino)
 {
     return realObrigatorio(valor, destino);
 }
@@ -86,7 +98,7 @@ inline const char* aplicar(RegraCampo regra, const ValorJson& valor, ArenaDeText
 {
     return texto(valor, regra == RegraCampo::TextoOuVazio, arena, destino);
 }
-inline const char* aplicar(RegraCampo, const ValorJson& valor, ArenaDeTextos&, std::optional<QDate>& destino)
+inline const char* aplicar(RegraCampo, const ValorJson& valor, ArenaDeTextos&, Opcional<QDate>& destino)
 {
     return dataOuAusente(valor, destino);
 }

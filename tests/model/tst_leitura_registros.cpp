@@ -127,6 +127,16 @@ private slots:
         QTest::newRow("material acima de 64 bits")
             << "{\"MATERIAL\":9223372036854775808," + estoqueBase + "}"
             << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        // The smallest 64-bit integer marks an absent field in a record: it is out of reach, as 2^63 is.
+        QTest::newRow("material no menor inteiro de 64 bits")
+            << "{\"MATERIAL\":-9223372036854775808," + estoqueBase + "}"
+            << u"falha: elemento 0, campo MATERIAL: número fora do alcance de um inteiro"_qs;
+        QTest::newRow("material logo acima do menor inteiro")
+            << "{\"MATERIAL\":-9223372036854775807," + estoqueBase + "}"
+            << u"-9223372036854775807 1.5 1 9 "_qs + resto;
+        QTest::newRow("saldo min no menor inteiro de 64 bits")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":-9223372036854775808,"SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_MIN: número fora do alcance de um inteiro"_qs;
         // Whole numbers past 64 bits are reals, as JSON readers that tell the two apart give them.
         QTest::newRow("saldo acima de 64 bits sem sinal")
             << QByteArray(R"({"SALDO_CONTABIL":36893488147419103232,"SALDO_MIN":1,"SALDO_MAX":1})")

@@ -18,7 +18,7 @@ struct RegistroEspiao : RegistroDaLista {
     static inline std::atomic<int> lidos = 0;
     static inline AbandonoCarga* abandonarNoDecimo = nullptr;
 
-    std::optional<qint64> n;
+    Opcional<qint64> n;
     static constexpr auto camposServidor()
     {
         return std::tuple{Campo::inteiroOuAusente("N", &RegistroEspiao::n)};

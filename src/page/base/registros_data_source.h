@@ -85,7 +85,7 @@ ColunaTabela<Modelo> colunaNumero(DescricaoColuna descricao, std::function<QStri
 
 // A numeric column of an optional whole number (a material's code): empty and sorted first when absent.
 template <typename Modelo>
-ColunaTabela<Modelo> colunaCodigo(DescricaoColuna descricao, std::optional<qint64> Modelo::*campo)
+ColunaTabela<Modelo> colunaCodigo(DescricaoColuna descricao, Opcional<qint64> Modelo::*campo)
 {
     return colunaNumero<Modelo>(
         std::move(descricao),

@@ -52,7 +52,7 @@ template <typename Campo> QString EstoquePersistePageLogica::texto(Campo Estoque
         return limitarTexto(m_registro->texto(valor));
     else if (!valor)
         return {};
-    else if constexpr (std::is_same_v<Campo, std::optional<double>>)
+    else if constexpr (std::is_same_v<Campo, Opcional<double>>)
         return Constantes::formatoDecimalQuantidade3().formatar(*valor); // as the lists show it
     else
         return QString::number(*valor);

@@ -5,7 +5,7 @@
 namespace {
 using M = DespacharPedidoModel;
 
-std::function<QString(const M&)> decimalDe(std::optional<qint64> M::*campo)
+std::function<QString(const M&)> decimalDe(Opcional<qint64> M::*campo)
 {
     return [campo](const M& r) { return (r.*campo) ? QString::number(*(r.*campo)) : QString(); };
 }
