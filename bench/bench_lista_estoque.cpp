@@ -270,6 +270,7 @@ BENCHMARK(BM_MemoriaDepoisDaCarga)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
+    Aplicacao::configurarMemoria();
     // No display is needed: the frame is drawn offscreen by the software renderer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 // against its size.
 #include "gerador_estoque.h"
 
+#include "infra/aplicacao.h"
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
 #include "page/estoque/estoque_lista_page_logica.h"
@@ -186,6 +187,7 @@ BENCHMARK(BM_PicoDeMemoriaAoDecodificar100MB)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
+    Aplicacao::configurarMemoria();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

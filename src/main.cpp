@@ -26,6 +26,7 @@ void escrever(std::FILE* saida, const QString& texto)
 
 int main(int argc, char* argv[])
 {
+    Aplicacao::configurarMemoria();
     const LinhaComando linha = LinhaComando::ler(argumentosDe(argc, argv));
     if (linha.erro) {
         escrever(stderr, u"norvak: "_qs + *linha.erro + u"\n"_qs);

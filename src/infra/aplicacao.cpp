@@ -11,6 +11,10 @@
 #include <QQuickStyle>
 #include <QTranslator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 void instalarTraducoesDoQt(QApplication& app)
 {
@@ -36,6 +40,21 @@ void carregarFontes()
 } // namespace
 
 namespace Aplicacao {
+void configurarMemoria()
+{
+#ifdef __GLIBC__
+    // A list's big blocks (the answer, its records, its texts, the parser's buffers) go to the system
+    // when freed, whichever thread freed them. By default glibc raises both thresholds after the first
+    // big block is freed, and each thread's heap then keeps up to twice that size of freed memory
+    // for itself: a list closed and opened again left tens of megabytes behind. Fixed values turn
+    // that adjustment off.
+    constexpr int blocoProprio = 1024 * 1024;      // from this size a block has pages of its own
+    constexpr int sobraGuardada = 4 * 1024 * 1024; // freed memory a heap keeps at its end
+    if (mallopt(M_MMAP_THRESHOLD, blocoProprio) != 1 || mallopt(M_TRIM_THRESHOLD, sobraGuardada) != 1)
+        qCWarning(logApp) << "não foi possível ajustar a devolução de memória ao sistema";
+#endif
+}
+
 void configurar(QApplication& app)
 {
     QApplication::setApplicationName(u"NORVAK Sistemas"_qs);

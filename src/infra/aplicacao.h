@@ -5,6 +5,9 @@ class QQmlEngine;
 
 // What the program, the tests and the picture tour set up the same way.
 namespace Aplicacao {
+// Before anything else in main, ahead of the threads: how the C library hands memory back (see the
+// definition).
+void configurarMemoria();
 // Style, pt_BR locale, Qt's own texts in Portuguese, the icon and text fonts.
 void configurar(QApplication& app);
 // Lets QML files of the module import it by name.
