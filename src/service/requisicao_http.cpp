@@ -162,5 +162,15 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
     if (resposta->hasRawHeader("content-type"))
         http.tipoConteudo = resposta->rawHeader("content-type");
     http.corpo = leitor.tomar();
+    // Qt may finish a reply without an error when the server closes before the length it announced;
+    // a cut answer is a failed connection, never an answer. A body Qt decoded (Content-Encoding) has
+    // another length than the announced one.
+    const QVariant anunciado = resposta->header(QNetworkRequest::ContentLengthHeader);
+    if (anunciado.isValid() && !resposta->hasRawHeader("content-encoding") &&
+        http.corpo.size() < anunciado.toLongLong())
+        co_return Resultado::comFalha(
+            MotivoFalha::SemConexao,
+            u"falha de conexão (resposta cortada: %1 de %2 bytes)"_qs.arg(http.corpo.size())
+                .arg(anunciado.toLongLong()));
     co_return Resultado::comValor(std::move(http));
 }
