@@ -32,6 +32,9 @@ Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 namespace {
 constexpr int materiais = 100000;
 constexpr int reaberturas = 10;
+// What the renderer sets up for a new page (layers, shaders) comes in over the frames after the first:
+// the figures are taken this long after it, with the page as a user sees it.
+constexpr int assentarMs = 1500;
 
 void esperar(int ms)
 {
@@ -48,6 +51,13 @@ double residenteMb()
     long paginas = 0, residentes = 0;
     statm >> paginas >> residentes;
     return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+// Bytes the heap has handed out and not had back, in MB: the program's own blocks (records, texts,
+// indexes, objects), against the pages of the graphics stack and of freed memory held back.
+double heapEmUsoMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 double picoMb()
 {
@@ -159,8 +169,9 @@ struct Janela {
             qFatal("%s", qPrintable(expressao.error().toString()));
         return valor;
     }
-    // Opens the list through its route and waits for its rows; the first page is drawn.
-    int abrirLista()
+    // Opens the list through its route and waits for its rows; the first page is drawn, and the page
+    // is left `assentar` milliseconds more.
+    int abrirLista(int assentar = 0)
     {
         avaliar(u"navegar('/estoquelista')"_qs);
         QElapsedTimer tempo;
@@ -177,6 +188,7 @@ struct Janela {
                 break;
         }
         benchmark::DoNotOptimize(janela->grabWindow());
+        esperar(assentar);
         return linhas;
     }
     void fecharLista()
@@ -201,26 +213,37 @@ void BM_ListaNaJanela(benchmark::State& estado)
     janela.fecharLista();
     for (auto _ : estado) {
         const double antes = residenteMb();
+        const double heapAntes = heapEmUsoMb();
         zerarPico();
-        const int linhas = janela.abrirLista();
+        const int linhas = janela.abrirLista(assentarMs);
         const double aberta = residenteMb();
+        const double heapAberta = heapEmUsoMb();
         const double pico = picoMb();
         janela.fecharLista();
+        // What one opening leaves behind (caches of the page's components), against which ten more
+        // must add nothing.
+        const double fechadaUmaVez = residenteMb();
+        const double heapFechadaUmaVez = heapEmUsoMb();
         for (int i = 1; i < reaberturas; ++i) {
             janela.abrirLista();
             janela.fecharLista();
         }
-        janela.abrirLista();
+        janela.abrirLista(assentarMs);
         const double reaberta = residenteMb();
         janela.fecharLista();
         const double fechada = residenteMb();
+        const double heapFechada = heapEmUsoMb();
         estado.counters["linhas"] = linhas;
         estado.counters["MB_resposta"] = resposta;
         estado.counters["MB_a_mais_aberta"] = aberta - antes;
         estado.counters["aberta_sobre_resposta"] = (aberta - antes) / resposta;
+        estado.counters["MB_heap_a_mais_aberta"] = heapAberta - heapAntes;
         estado.counters["MB_pico_a_mais"] = pico - antes;
         estado.counters["MB_a_mais_reaberta_11a_vez"] = reaberta - antes;
         estado.counters["MB_a_mais_fechada"] = fechada - antes;
+        estado.counters["MB_heap_a_mais_fechada"] = heapFechada - heapAntes;
+        estado.counters["MB_a_mais_fechada_1a_vez"] = fechadaUmaVez - antes;
+        estado.counters["MB_heap_a_mais_fechada_1a_vez"] = heapFechadaUmaVez - heapAntes;
     }
 }
 } // namespace
@@ -229,6 +252,7 @@ BENCHMARK(BM_ListaNaJanela)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    Aplicacao::configurarMemoria();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     Aplicacao::configurar(app);
