@@ -9,8 +9,10 @@
 #include "service/leitura_json.h"
 #include "service/service_base.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <bit>
+#include <chrono>
 #include <malloc.h>
 #include <map>
 #include <simdjson.h>
@@ -74,17 +76,22 @@ void tocar(ondemand::value valor, uint64_t& soma)
     }
 }
 
+// The floor's pass: every value of every element touched once.
+uint64_t percorrerPiso(ondemand::parser& parser)
+{
+    uint64_t soma = 0;
+    auto documento = abrirResposta(parser);
+    for (auto elemento : documento.get_array().value_unsafe())
+        tocarObjeto(elemento.get_object().value_unsafe(), soma);
+    return soma;
+}
+
 void BM_Piso(benchmark::State& estado)
 {
     const QByteArray& bytes = resposta();
     ondemand::parser parser;
-    for (auto _ : estado) {
-        uint64_t soma = 0;
-        auto documento = abrirResposta(parser);
-        for (auto elemento : documento.get_array().value_unsafe())
-            tocarObjeto(elemento.get_object().value_unsafe(), soma);
-        benchmark::DoNotOptimize(soma);
-    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(percorrerPiso(parser));
     estado.SetBytesProcessed(int64_t(estado.iterations()) * bytes.size());
 }
 
@@ -202,6 +209,32 @@ void BM_DecodificarEstoque(benchmark::State& estado)
     estado.SetItemsProcessed(int64_t(estado.iterations()) * quantidade);
 }
 
+// The floor and the decoder in turns, each pass timed on its own: on a shared machine whose speed
+// drifts from one second to the next, each pair meets the same moment. Gives the median over the
+// pairs of the decoder's time over the floor's.
+void BM_DecodificarSobrePiso(benchmark::State& estado)
+{
+    const QByteArray& bytes = resposta();
+    ondemand::parser parser;
+    std::vector<double> razoes;
+    for (auto _ : estado) {
+        const auto inicio = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(percorrerPiso(parser));
+        const auto meio = std::chrono::steady_clock::now();
+        auto registros = decodificarLista<EstoqueModel>(bytes);
+        const auto fim = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(registros);
+        razoes.push_back(std::chrono::duration<double>(fim - meio) /
+                         std::chrono::duration<double>(meio - inicio));
+        estado.PauseTiming();
+        registros = ResultadoServico<QList<EstoqueModel>>::recusado();
+        estado.ResumeTiming();
+    }
+    auto mediana = razoes.begin() + std::ptrdiff_t(razoes.size() / 2);
+    std::nth_element(razoes.begin(), mediana, razoes.end());
+    estado.counters["decodificar_sobre_piso_mediana"] = *mediana;
+}
+
 // The whole road of an accepted answer: status and content type, UTF-8 check, records.
 void BM_RespostaAteRegistros(benchmark::State& estado)
 {
@@ -255,6 +288,7 @@ BENCHMARK(BM_Piso)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SoEscreverRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SoGuardarTextos)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DecodificarEstoque)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodificarSobrePiso)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_RespostaAteRegistros)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MemoriaPorRegistro)->Unit(benchmark::kMillisecond)->Iterations(1);
 
