@@ -43,13 +43,14 @@ namespace Aplicacao {
 void configurarMemoria()
 {
 #ifdef __GLIBC__
-    // A list's big blocks (the answer, its records, its texts, the parser's buffers) go to the system
-    // when freed, whichever thread freed them. By default glibc raises both thresholds after the first
-    // big block is freed, and each thread's heap then keeps up to twice that size of freed memory
-    // for itself: a list closed and opened again left tens of megabytes behind. Fixed values turn
-    // that adjustment off.
-    constexpr int blocoProprio = 1024 * 1024;      // from this size a block has pages of its own
-    constexpr int sobraGuardada = 4 * 1024 * 1024; // freed memory a heap keeps at its end
+    // A big list's blocks (its answer, records and texts, the parser's buffers) go to the system when
+    // freed, whichever thread freed them. By default glibc raises both thresholds after the first big
+    // block is freed, and each thread's heap then keeps up to twice that size of freed memory for
+    // itself: a list closed and opened again left tens of megabytes behind. Fixed values turn that
+    // adjustment off. Below the first one, blocks come from the heap and are reused without touching
+    // fresh pages, as a drawn frame's images are; the second keeps room for a few of those.
+    constexpr int blocoProprio = 8 * 1024 * 1024;   // from this size a block has pages of its own
+    constexpr int sobraGuardada = 16 * 1024 * 1024; // freed memory a heap keeps at its end
     if (mallopt(M_MMAP_THRESHOLD, blocoProprio) != 1 || mallopt(M_TRIM_THRESHOLD, sobraGuardada) != 1)
         qCWarning(logApp) << "não foi possível ajustar a devolução de memória ao sistema";
 #endif
