@@ -1,6 +1,7 @@
 #pragma once
-// One fuzz target per list record: the list decoder over the fuzzer's bytes, and each accepted
-// record's numbers against the second reader's.
+// One fuzz target per list record: the list decoder over the fuzzer's bytes, read whole and in small
+// windows (which must give the same records or the same failure), and each accepted record's numbers
+// against the second reader's.
 #include "conferencia.h"
 #include "service/leitura_json.h"
 
@@ -10,9 +11,18 @@ int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistr
     const auto utf8 = Conferencia::corpoUtf8(dados, tamanho);
     if (!utf8)
         return 0;
-    const auto resultado = decodificarLista<Modelo>(*utf8);
-    if (!resultado.temValor())
+    const auto resultado = decodificarLista<Modelo>(*utf8, nullptr, utf8->size());
+    // Windows this small cut between nearly every two elements the fuzzer writes.
+    const auto emJanelas = decodificarLista<Modelo>(*utf8, nullptr, 48);
+    if (emJanelas.temValor() != resultado.temValor())
+        Conferencia::divergencia("em janelas, a lista é lida ou recusada de outro modo");
+    if (!resultado.temValor()) {
+        if (emJanelas.falha().mensagem != resultado.falha().mensagem)
+            Conferencia::divergencia("em janelas, outra falha");
         return 0;
+    }
+    if (emJanelas.valor() != resultado.valor())
+        Conferencia::divergencia("em janelas, outros registros");
     const auto outra = Conferencia::segundaLeitura(*utf8);
     if (!outra)
         return 0;

@@ -12,16 +12,18 @@
 
 namespace LeituraJson {
 namespace {
+// Answers are read on the GUI thread and on worker threads; each thread's parser and window keep
+// their buffers between answers.
+thread_local simdjson::ondemand::parser parserDaThread;
+thread_local QByteArray janelaDaThread;
+
 simdjson::ondemand::parser& leitor()
 {
-    // Answers are read on the GUI thread and on worker threads; each thread's parser keeps its
-    // buffers between answers.
-    static thread_local simdjson::ondemand::parser parser;
-    return parser;
+    return parserDaThread;
 }
 
-// Answers up to this size leave their buffers in the parser for the next one.
-constexpr qsizetype maiorRespostaComBuffersGuardados = 8 * 1024 * 1024;
+// A parser or window up to this size keeps its buffers for the next answer.
+constexpr qsizetype maiorBufferGuardado = 8 * 1024 * 1024;
 
 // Smaller answers are not worth the calls that give their pages back.
 constexpr qsizetype menorRespostaSoltaAoLer = 4 * 1024 * 1024;
@@ -70,10 +72,12 @@ FalhaServico falhaAbandonada()
     return {MotivoFalha::Abandonada, u"leitura abandonada: a tela não quer mais a lista"_qs};
 }
 
-void soltarMemoriaDoLeitor(qsizetype tamanhoLido)
+void soltarMemoriaDoLeitor()
 {
-    if (tamanhoLido > maiorRespostaComBuffersGuardados)
+    if (qsizetype(leitor().capacity()) > maiorBufferGuardado)
         leitor() = simdjson::ondemand::parser{};
+    if (janelaDaThread.capacity() > maiorBufferGuardado)
+        janelaDaThread = QByteArray();
 }
 
 std::optional<FalhaServico> abrirDocumento(QByteArray& utf8, simdjson::ondemand::document& documento)
@@ -87,11 +91,10 @@ std::optional<FalhaServico> abrirDocumento(QByteArray& utf8, simdjson::ondemand:
     return std::nullopt;
 }
 
-std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
-                                       simdjson::ondemand::array& lista)
+namespace {
+std::optional<FalhaServico> listaDoDocumento(simdjson::ondemand::document& documento,
+                                             simdjson::ondemand::array& lista)
 {
-    if (auto falha = abrirDocumento(utf8, documento))
-        return falha;
     simdjson::ondemand::json_type tipo;
     if (auto erro = documento.type().get(tipo))
         return falhaDeLeitura(erro);
@@ -100,6 +103,24 @@ std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::doc
     if (auto erro = documento.get_array().get(lista))
         return falhaDeLeitura(erro);
     return std::nullopt;
+}
+} // namespace
+
+std::optional<FalhaServico> abrirLista(QByteArray& utf8, simdjson::ondemand::document& documento,
+                                       simdjson::ondemand::array& lista)
+{
+    if (auto falha = abrirDocumento(utf8, documento))
+        return falha;
+    return listaDoDocumento(documento, lista);
+}
+
+std::optional<FalhaServico> abrirLista(simdjson::padded_string_view texto,
+                                       simdjson::ondemand::document& documento,
+                                       simdjson::ondemand::array& lista)
+{
+    if (auto erro = leitor().iterate(texto).get(documento))
+        return falhaDeLeitura(erro);
+    return listaDoDocumento(documento, lista);
 }
 
 SolturaDoLido::SolturaDoLido(QByteArray& utf8)
@@ -126,6 +147,97 @@ void SolturaDoLido::soltarAte(const char* posicao)
         return;
     }
     naoSolto = reinterpret_cast<const char*>(fim);
+}
+
+namespace {
+bool branco(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The last "}" of a "}" "," "{" (blanks allowed around the comma) whose "{" lies in [inicio, limite),
+// past `inicio` itself: the end of the last whole element of a window starting at `inicio`.
+const char* ultimoFimDeElemento(const char* inicio, const char* limite)
+{
+    for (const char* abre = limite - 1; abre > inicio; --abre) {
+        if (*abre != '{')
+            continue;
+        const char* p = abre - 1;
+        while (p > inicio && branco(*p))
+            --p;
+        if (*p != ',' || p == inicio)
+            continue;
+        --p;
+        while (p > inicio && branco(*p))
+            --p;
+        if (*p == '}' && p > inicio)
+            return p;
+    }
+    return nullptr;
+}
+
+// "[" + the bytes in [inicio, ate) (+ "]" when `fechar`) in the thread's window, padded.
+simdjson::padded_string_view copiarComoLista(const char* inicio, const char* ate, bool fechar)
+{
+    QByteArray& destino = janelaDaThread;
+    const qsizetype bytes = qsizetype(ate - inicio);
+    const auto folga = qsizetype(simdjson::SIMDJSON_PADDING);
+    // Kept allocated between windows: resizing within the capacity does not reallocate.
+    if (destino.capacity() < bytes + 2 + folga)
+        destino.reserve(bytes + 2 + folga);
+    destino.resize(bytes + (fechar ? 2 : 1));
+    char* escrita = destino.data();
+    *escrita++ = '[';
+    std::memcpy(escrita, inicio, size_t(bytes));
+    if (fechar)
+        escrita[bytes] = ']';
+    std::memset(destino.data() + destino.size(), 0, size_t(folga));
+    return simdjson::padded_string_view(destino.constData(), size_t(destino.size()),
+                                        size_t(destino.size() + folga));
+}
+} // namespace
+
+JanelasDaLista::JanelasDaLista(const QByteArray& utf8, qsizetype tamanhoJanela) : tamanho(tamanhoJanela)
+{
+    if (utf8.size() <= tamanhoJanela)
+        return;
+    const char* p = utf8.constData();
+    fim = p + utf8.size();
+    if (QByteArrayView(utf8).startsWith(QByteArrayView(marcaDeOrdem)))
+        p += marcaDeOrdem.size();
+    while (p < fim && branco(*p))
+        ++p;
+    if (p == fim || *p != '[')
+        return; // no list: read whole, which tells so
+    ++p;
+    while (p < fim && branco(*p))
+        ++p;
+    proximo = p;
+}
+
+bool JanelasDaLista::cortar(simdjson::padded_string_view& janela)
+{
+    if (!proximo || fim - proximo <= tamanho)
+        return false;
+    corte = ultimoFimDeElemento(proximo, proximo + tamanho);
+    if (!corte)
+        return false; // an element bigger than a window
+    seguinte = corte + 1;
+    while (*seguinte != '{')
+        ++seguinte;
+    janela = copiarComoLista(proximo, corte + 1, true);
+    return true;
+}
+
+void JanelasDaLista::avancar()
+{
+    proximo = seguinte;
+    ++lidas;
+}
+
+simdjson::padded_string_view JanelasDaLista::resto()
+{
+    return copiarComoLista(proximo, fim, false);
 }
 
 std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento)

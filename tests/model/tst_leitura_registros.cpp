@@ -412,6 +412,104 @@ private slots:
         conferir(decodificarLista<EstoqueModel>(std::move(texto)));
     }
 
+    // A big list is read in windows cut where a list writes "}", ",", "{"; whatever the cuts meet
+    // (a text or a nested value that looks like a cut, a broken element, broken JSON further on), the
+    // answer reads exactly as it reads whole: the same records or the same failure.
+    void janelasLeemComoOTodo_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("falha"); // empty when the list is read
+        const auto lista = [](int quantos, auto elemento, const char* entre = ",") {
+            QByteArray texto = "[";
+            for (int i = 0; i < quantos; ++i)
+                texto += (i ? QByteArray(entre) : QByteArray()) + elemento(i);
+            return texto + "]";
+        };
+        const auto material = [](int i) {
+            return "{\"MATERIAL\":" + QByteArray::number(i) +
+                   ",\"SALDO_CONTABIL\":1.5,\"SALDO_MIN\":1,\"SALDO_MAX\":2,\"DESC_COMPLETA\":\"ITEM " +
+                   QByteArray::number(i) + "\"}";
+        };
+        QTest::newRow("compacta") << lista(400, material) << QString();
+        QTest::newRow("com brancos") << QByteArray("\xEF\xBB\xBF \n") + lista(400, material, " ,\n  ")
+                                     << QString();
+        QTest::newRow("corte dentro do texto") << lista(400, [](int i) {
+            return "{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"a},{b " +
+                   QByteArray(i % 41, 'z') + " c}, {d\"}";
+        }) << QString();
+        QTest::newRow("corte dentro de valor aninhado") << lista(400, [](int i) {
+            return "{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,\"X\":[{\"a\":\"" +
+                   QByteArray(i % 41, 'z') + "\"},{\"b\":{}},{}]}";
+        }) << QString();
+        QTest::newRow("elemento maior que a janela") << lista(100, [](int i) {
+            return "{\"SALDO_CONTABIL\":1,\"SALDO_MIN\":1,\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"" +
+                   QByteArray(i == 20 ? 3000 : 10, 'x') + "\"}";
+        }) << QString();
+        QTest::newRow("regra quebrada adiante") << lista(400, [&](int i) {
+            return i == 333 ? QByteArray("{\"SALDO_CONTABIL\":1}") : material(i);
+        }) << u"elemento 333, campo SALDO_MIN: número obrigatório"_qs;
+        QTest::newRow("elemento que não é objeto")
+            << lista(400, [&](int i) { return i == 250 ? QByteArray("7") : material(i); })
+            << u"elemento 250 da lista não é um objeto"_qs;
+        // The whole answer is checked as JSON before any element is read: a broken text at its end
+        // fails it, not the rule broken before.
+        QTest::newRow("regra quebrada antes de texto quebrado") << lista(400, [&](int i) {
+            return i == 10    ? QByteArray("{\"SALDO_CONTABIL\":1}")
+                   : i == 399 ? QByteArray("{\"DESC_COMPLETA\":\"a\tb\"}")
+                              : material(i);
+        }) << u"JSON inválido: Within strings, some characters must be escaped, we found unescaped characters"_qs;
+        QTest::newRow("sobra depois da lista")
+            << lista(400, material) + " []"
+            << u"JSON inválido: Unexpected trailing content in the JSON input."_qs;
+        QTest::newRow("lista sem fim")
+            << lista(400, material).chopped(1)
+            << u"JSON inválido: JSON document ended early in the middle of an object or array."_qs;
+    }
+    void janelasLeemComoOTodo()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, falha);
+        constexpr qsizetype janela = 700;
+        QVERIFY(texto.size() > 10 * janela);
+        const auto inteira = decodificarLista<EstoqueModel>(texto, nullptr, texto.size());
+        const auto emJanelas = decodificarLista<EstoqueModel>(texto, nullptr, janela);
+        // Elements of sizes that vary, so that the cuts meet every place in them.
+        QCOMPARE(emJanelas.falhou(), inteira.falhou());
+        if (inteira.falhou()) {
+            QCOMPARE(inteira.falha().mensagem, falha);
+            QCOMPARE(emJanelas.falha().mensagem, falha);
+            QCOMPARE(emJanelas.falha().motivo, inteira.falha().motivo);
+            return;
+        }
+        QCOMPARE(QString(), falha);
+        QCOMPARE(emJanelas.valor().size(), inteira.valor().size());
+        for (qsizetype i = 0; i < inteira.valor().size(); ++i)
+            QVERIFY2(emJanelas.valor()[i] == inteira.valor()[i], qPrintable(QString::number(i)));
+    }
+
+    // A window is the elements before the last place in it where a list writes "}", ",", "{"; one cut
+    // inside a text is no valid JSON, and the rest is then taken from the window's start.
+    void janelasCortadas()
+    {
+        LeituraJson::JanelasDaLista janelas("[{\"a\":1} ,\n {\"a\":2},{\"a\":3}]", 12);
+        simdjson::padded_string_view janela;
+        QVERIFY(janelas.cortar(janela));
+        QCOMPARE(std::string_view(janela), "[{\"a\":1}]");
+        janelas.avancar();
+        QVERIFY(janelas.cortar(janela));
+        QCOMPARE(std::string_view(janela), "[{\"a\":2}]");
+        janelas.avancar();
+        QVERIFY(!janelas.cortar(janela));
+        QCOMPARE(std::string_view(janelas.resto()), "[{\"a\":3}]");
+
+        LeituraJson::JanelasDaLista noTexto("[{\"a\":1},{\"a\":\"},{\"},{\"a\":3}]", 20);
+        QVERIFY(noTexto.cortar(janela));
+        QCOMPARE(std::string_view(janela), "[{\"a\":1},{\"a\":\"}]");
+        QCOMPARE(std::string_view(noTexto.resto()), "[{\"a\":1},{\"a\":\"},{\"},{\"a\":3}]");
+
+        QVERIFY(!LeituraJson::JanelasDaLista(" {\"a\":[{},{},{},{},{},{}]}", 8).cortar(janela));
+    }
+
     void listaVaziaEOrdem()
     {
         const auto vazia = decodificarLista<EstoqueModel>(" [ ]\n");
