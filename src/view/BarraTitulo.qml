@@ -12,6 +12,20 @@ ToolBar {
     signal voltar()
 
     Material.foreground: Tema.textoEscuro
+    // Material draws an elevation's shadow through a layer: an offscreen texture of the whole bar and
+    // a pass over it on every frame, in memory of its own on a software renderer. The shadow is a
+    // plain gradient under the bar instead.
+    Material.elevation: 0
+    Rectangle {
+        parent: barra
+        anchors.top: parent.bottom
+        width: parent.width
+        height: 4
+        gradient: Gradient {
+            GradientStop { position: 0; color: Tema.sombraBarra }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
 
     RowLayout {
         anchors.fill: parent

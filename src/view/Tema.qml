@@ -18,6 +18,8 @@ QtObject {
     readonly property color cartaoMedio: "#383838"
     readonly property color cartaoClaro: "#424242"
     readonly property color ambarClaro: "#FFF3CD"
+    // The top of the shadow under the title bar, which fades to nothing below it.
+    readonly property color sombraBarra: "#50000000"
     // Solid backgrounds under white text (dialog buttons, notices).
     readonly property color vermelho: "#C62828"
     readonly property color azul: "#1565C0"

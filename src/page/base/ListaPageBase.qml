@@ -63,6 +63,9 @@ Page {
     }
     footer: ToolBar {
         Material.background: Tema.superficie
+        // Its shadow would fall below the window's bottom edge, and Material draws it through a layer:
+        // an offscreen texture of the whole bar and a pass on every frame (see BarraTitulo).
+        Material.elevation: 0
         Loader {
             anchors.left: parent.left
             anchors.leftMargin: 8
