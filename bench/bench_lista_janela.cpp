@@ -196,9 +196,13 @@ struct Janela {
         avaliar(u"voltar()"_qs);
         // The page's exit transition, then its deferred deletion.
         esperar(800);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        motor.collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Objects deleted let go of script values, whose collection lets go of more objects.
+        for (int vez = 0; vez < 2; ++vez) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            motor.collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            esperar(100);
+        }
     }
 };
 
