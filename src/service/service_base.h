@@ -136,7 +136,12 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
                 return texto.template semValorComo<QList<Modelo>>();
             return decodificarLista<Modelo>(std::move(texto).valor(), abandono.get());
         });
-    co_return co_await decodificacao;
+    // Awaited as a bare completion, then taken out: awaiting the future itself copies the records
+    // and leaves them shared with its store, which goes later with the awaiter's watcher. A list the
+    // screen let go of in the meantime would then be freed in that deferred deletion, in the middle of
+    // whatever the GUI thread does next.
+    co_await QFuture<void>(decodificacao);
+    co_return decodificacao.takeResult();
 }
 
 template <typename Modelo>

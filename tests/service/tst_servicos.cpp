@@ -241,6 +241,18 @@ private slots:
         QCOMPARE(lido.texto(lido.descricao), u"Ã§"_qs);
     }
 
+    // The records arrive held by the caller alone: nothing of the decoding (its future's store) keeps
+    // a share that a later change would copy the whole list for, or that would free it later.
+    void listaChegaSoDeQuemPediu()
+    {
+        servidor->responder(
+            RespostaRoteirizada::json(R"([{"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1}])"));
+        const auto estoque = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista());
+        QVERIFY(estoque.temValor());
+        QCOMPARE(estoque.valor().size(), 1);
+        QVERIFY(estoque.valor().isDetached());
+    }
+
     void semServidor()
     {
         QTcpServer fechado;
