@@ -2,7 +2,6 @@
 #include "model/registro_da_lista.h"
 
 #include <QDate>
-#include <optional>
 
 // A sales order waiting for dispatch, as the dispatch list gives it (its dispatch posts as DespachoPedido).
 struct DespacharPedidoModel : RegistroDaLista {

@@ -1,8 +1,6 @@
 #pragma once
 #include "model/registro_da_lista.h"
 
-#include <optional>
-
 // A material's stock balance as the stock lists give it (a movement posts as MovimentoEstoque).
 struct EstoqueModel : RegistroDaLista {
     Opcional<qint64> material;

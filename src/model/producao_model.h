@@ -1,8 +1,6 @@
 #pragma once
 #include "model/registro_da_lista.h"
 
-#include <optional>
-
 // A material in production as the production list gives it (a movement posts as MovimentoProducao).
 struct ProducaoModel : RegistroDaLista {
     Opcional<qint64> material;

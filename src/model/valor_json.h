@@ -38,10 +38,15 @@ simdjson::error_code conferirValorJson(simdjson::ondemand::value valor, int prof
 simdjson::error_code lerValorJson(simdjson::ondemand::value valor, ValorJson& destino, int profundidade);
 
 namespace ValorJsonDetalhe {
+// The four blanks JSON allows between tokens.
+constexpr bool brancoJson(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 inline std::string_view semEspacoFinal(std::string_view token)
 {
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+    while (!token.empty() && brancoJson(token.back()))
         token.remove_suffix(1);
     return token;
 }

@@ -150,10 +150,7 @@ void SolturaDoLido::soltarAte(const char* posicao)
 }
 
 namespace {
-bool branco(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
+using ValorJsonDetalhe::brancoJson;
 
 // The last "}" of a "}" "," "{" (blanks allowed around the comma) whose "{" lies in [inicio, limite),
 // past `inicio` itself: the end of the last whole element of a window starting at `inicio`.
@@ -163,12 +160,12 @@ const char* ultimoFimDeElemento(const char* inicio, const char* limite)
         if (*abre != '{')
             continue;
         const char* p = abre - 1;
-        while (p > inicio && branco(*p))
+        while (p > inicio && brancoJson(*p))
             --p;
         if (*p != ',' || p == inicio)
             continue;
         --p;
-        while (p > inicio && branco(*p))
+        while (p > inicio && brancoJson(*p))
             --p;
         if (*p == '}' && p > inicio)
             return p;
@@ -205,12 +202,12 @@ JanelasDaLista::JanelasDaLista(const QByteArray& utf8, qsizetype tamanhoJanela) 
     fim = p + utf8.size();
     if (QByteArrayView(utf8).startsWith(QByteArrayView(marcaDeOrdem)))
         p += marcaDeOrdem.size();
-    while (p < fim && branco(*p))
+    while (p < fim && brancoJson(*p))
         ++p;
     if (p == fim || *p != '[')
         return; // no list: read whole, which tells so
     ++p;
-    while (p < fim && branco(*p))
+    while (p < fim && brancoJson(*p))
         ++p;
     proximo = p;
 }
