@@ -1,7 +1,7 @@
 #include "dados_demo.h"
 
 #include "relogio.h"
-#include "usuarios.h"
+#include "rotas/usuarios.h"
 
 #include <array>
 #include <random>

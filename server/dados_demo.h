@@ -1,6 +1,6 @@
 #pragma once
 // Demo data: the five demo users and some hundreds of rows of each kind, with Portuguese texts.
-#include "banco.h"
+#include "banco/banco.h"
 
 namespace norvak::servidor {
 

@@ -1,12 +1,12 @@
 // norvak-servidor: the reference ERP server of NORVAK (see --help).
-#include "banco.h"
+#include "banco/banco.h"
+#include "banco/esquema.h"
 #include "dados_demo.h"
-#include "esquema.h"
 #include "opcoes.h"
 #include "registro_log.h"
-#include "senha.h"
+#include "rotas/senha.h"
+#include "rotas/usuarios.h"
 #include "servidor.h"
-#include "usuarios.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "servidor.h"
 
-#include "ouvinte_listas.h"
+#include "banco/ouvinte_listas.h"
+#include "http/servidor_http.h"
 #include "registro_log.h"
-#include "rotas.h"
-#include "servidor_http.h"
+#include "rotas/rotas.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 // The reference server: its routes, and the run until SIGINT or SIGTERM.
-#include "banco.h"
-#include "http.h"
+#include "banco/banco.h"
+#include "http/roteador.h"
 #include "opcoes.h"
-#include "rotas.h"
+#include "rotas/rotas.h"
 
 namespace norvak::servidor {
 

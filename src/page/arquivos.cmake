@@ -11,36 +11,52 @@ list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip_logica.h page/login/page_config_ip_logica.cpp)
 list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
-# The list and form frames shared by the stock, production and dispatch screens.
+# The message a failed request shows, shared by the lists, the forms and the dashboard.
+list(APPEND NORVAK_CPP page/mensagem_falha.h page/mensagem_falha.cpp)
+# The list framework shared by the stock, production and dispatch lists: page logic, row sources,
+# column definitions, sorting and search.
 list(APPEND NORVAK_CPP
-  page/base/tabela_data_source.h page/base/tabela_data_source.cpp
-  page/base/busca_linhas.h page/base/busca_linhas.cpp
-  page/base/escritor_relatorio.h
-  page/base/escritor_csv.h page/base/escritor_csv.cpp
-  page/base/escritor_relatorio_pdf.h page/base/escritor_relatorio_pdf.cpp
-  page/base/geracao_relatorio.h page/base/geracao_relatorio.cpp
-  page/base/previa_saldo.h page/base/previa_saldo.cpp
-  page/base/ordenacao_registros.h page/base/ordenacao_registros.cpp
-  page/base/registros_data_source.h
-  page/base/mensagem_falha.h page/base/mensagem_falha.cpp
-  page/base/lista_page_logica.h page/base/lista_page_logica.cpp
-  page/base/persiste_page_logica.h page/base/persiste_page_logica.cpp
-  page/base/movimento_persiste_logica.h page/base/movimento_persiste_logica.cpp
+  page/lista/busca_linhas.h page/lista/busca_linhas.cpp
+  page/lista/tabela_data_source.h page/lista/tabela_data_source.cpp
+  page/lista/definicao_tabela.h
+  page/lista/ordenacao_registros.h page/lista/ordenacao_registros.cpp
+  page/lista/registros_data_source.h
+  page/lista/lista_page_logica.h page/lista/lista_page_logica.cpp
+)
+list(APPEND NORVAK_QML
+  page/lista/ListaPageBase.qml
+  page/lista/TabelaPaginada.qml
+  page/lista/PaginadorTabela.qml
+  page/lista/CampoBuscaLista.qml
+)
+# The reports of a list: generation, the PDF and CSV writers, and their screens.
+list(APPEND NORVAK_CPP
+  page/relatorio/escritor_relatorio.h
+  page/relatorio/escritor_csv.h page/relatorio/escritor_csv.cpp
+  page/relatorio/escritor_relatorio_pdf.h page/relatorio/escritor_relatorio_pdf.cpp
+  page/relatorio/geracao_relatorio.h page/relatorio/geracao_relatorio.cpp
+)
+list(APPEND NORVAK_QML
+  page/relatorio/MenuRelatorio.qml
+  page/relatorio/ProgressoRelatorio.qml
+  page/relatorio/RelatorioPronto.qml
+)
+# The form framework: the page base, the movement forms' logic and the balance preview.
+list(APPEND NORVAK_CPP
+  page/persiste/persiste_page_logica.h page/persiste/persiste_page_logica.cpp
+  page/persiste/movimento_persiste_logica.h page/persiste/movimento_persiste_logica.cpp
+  page/persiste/previa_saldo.h page/persiste/previa_saldo.cpp
+)
+list(APPEND NORVAK_QML
+  page/persiste/PersistePageBase.qml
+  page/persiste/SaldoAposLancamento.qml
+)
+# The filter dialog of the lists.
+list(APPEND NORVAK_CPP
   page/filtro/filtro_variant.h page/filtro/filtro_variant.cpp
   page/filtro/filtro_page_logica.h page/filtro/filtro_page_logica.cpp
 )
-list(APPEND NORVAK_QML
-  page/base/ListaPageBase.qml
-  page/base/TabelaPaginada.qml
-  page/base/PaginadorTabela.qml
-  page/base/CampoBuscaLista.qml
-  page/base/MenuRelatorio.qml
-  page/base/ProgressoRelatorio.qml
-  page/base/RelatorioPronto.qml
-  page/base/SaldoAposLancamento.qml
-  page/base/PersistePageBase.qml
-  page/filtro/FiltroPage.qml
-)
+list(APPEND NORVAK_QML page/filtro/FiltroPage.qml)
 # Stock: the two lists and the two movement forms.
 list(APPEND NORVAK_CPP
   page/estoque/material_data_source.h page/estoque/material_data_source.cpp

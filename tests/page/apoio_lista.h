@@ -3,7 +3,7 @@
 // their JSON answer.
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
-#include "page/base/tabela_data_source.h"
+#include "page/lista/tabela_data_source.h"
 #include "service/service_base.h"
 
 #include <QByteArray>

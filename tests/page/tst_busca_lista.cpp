@@ -5,9 +5,9 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
-#include "page/base/busca_linhas.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
+#include "page/lista/busca_linhas.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

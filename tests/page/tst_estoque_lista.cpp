@@ -4,9 +4,9 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
-#include "page/base/mensagem_falha.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
+#include "page/mensagem_falha.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

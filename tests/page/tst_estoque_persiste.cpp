@@ -6,8 +6,8 @@
 #include "apoio_lista.h"
 
 #include "infra/constantes.h"
-#include "page/base/mensagem_falha.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
+#include "page/mensagem_falha.h"
 
 #include <QApplication>
 #include <QSignalSpy>

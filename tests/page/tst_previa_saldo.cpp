@@ -5,8 +5,8 @@
 #include "apoio_lista.h"
 #include "apoio_telas.h"
 
-#include "page/base/previa_saldo.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
+#include "page/persiste/previa_saldo.h"
 #include "page/producao/producao_persiste_page_logica.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
-#include "page/base/mensagem_falha.h"
+#include "page/mensagem_falha.h"
 #include "page/producao/material_producao_data_source.h"
 #include "page/producao/producao_lista_page_logica.h"
 #include "page/producao/producao_persiste_page_logica.h"

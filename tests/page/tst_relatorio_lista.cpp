@@ -6,10 +6,10 @@
 #include "apoio_lista.h"
 
 #include "infra/constantes.h"
-#include "page/base/escritor_relatorio_pdf.h"
-#include "page/base/geracao_relatorio.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
+#include "page/relatorio/escritor_relatorio_pdf.h"
+#include "page/relatorio/geracao_relatorio.h"
 
 #include <QApplication>
 #include <QDir>

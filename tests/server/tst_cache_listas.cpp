@@ -1,6 +1,6 @@
 // The list cache on its own: bounded memory (oldest out first), answers dropped by a write, and
 // an answer built before a write never stored as current.
-#include "cache_listas.h"
+#include "banco/cache_listas.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
-#include "page/base/geracao_relatorio.h"
 #include "page/login/login_page_logica.h"
+#include "page/relatorio/geracao_relatorio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
 #pragma once
-#include "page/base/lista_page_logica.h"
+#include "page/lista/lista_page_logica.h"
 
 // The logic of the two stock lists: EstoqueListaPage (finished products, GET /estoque?pLista=) and,
 // with almoxarifado set, EstoqueLista2Page (warehouse, GET /estoque2?pLista2=).

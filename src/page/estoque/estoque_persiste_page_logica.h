@@ -1,7 +1,7 @@
 #pragma once
 #include "model/estoque_model.h"
 #include "model/movimento_estoque.h"
-#include "page/base/movimento_persiste_logica.h"
+#include "page/persiste/movimento_persiste_logica.h"
 
 #include <QVariant>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/estoque_model.h"
-#include "page/base/registros_data_source.h"
+#include "page/lista/registros_data_source.h"
 
 // The row source of the two stock lists: the columns "Material" ... "Cód.Extra", rows whose stock is
 // below the minimum marked, and a tapped row opening the stock movement form.

@@ -1,5 +1,5 @@
 #pragma once
-#include "page/base/lista_page_logica.h"
+#include "page/lista/lista_page_logica.h"
 
 // The logic of the list of orders waiting for dispatch (GET /despacharpedido?pLista=).
 class DespacharPedidoListaPageLogica : public ListaPageLogica {

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/despachar_pedido_model.h"
 #include "model/despacho_pedido.h"
-#include "page/base/persiste_page_logica.h"
+#include "page/persiste/persiste_page_logica.h"
 
 #include <QDateTime>
 #include <QVariant>

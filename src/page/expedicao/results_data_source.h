@@ -1,6 +1,6 @@
 #pragma once
 #include "model/despachar_pedido_model.h"
-#include "page/base/registros_data_source.h"
+#include "page/lista/registros_data_source.h"
 
 // The row source of the dispatch list: the columns "Pedido" ... "Valor", no marking, and a tapped row
 // opening the dispatch form. "Pedido" and "Cliente" sort by the decimal text of the number (100

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/producao_model.h"
-#include "page/base/registros_data_source.h"
+#include "page/lista/registros_data_source.h"
 
 // The row source of the production list: the columns "Material" ... "Cód.Extra", rows whose status
 // is exactly "S" marked, and a tapped row opening the production movement form.

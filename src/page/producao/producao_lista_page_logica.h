@@ -1,5 +1,5 @@
 #pragma once
-#include "page/base/lista_page_logica.h"
+#include "page/lista/lista_page_logica.h"
 
 // The logic of the production list (GET /producao?pLista=): "Consulta Produção".
 class ProducaoListaPageLogica : public ListaPageLogica {

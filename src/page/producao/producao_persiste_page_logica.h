@@ -1,7 +1,7 @@
 #pragma once
 #include "model/movimento_producao.h"
 #include "model/producao_model.h"
-#include "page/base/movimento_persiste_logica.h"
+#include "page/persiste/movimento_persiste_logica.h"
 
 #include <QVariant>
 #include <optional>

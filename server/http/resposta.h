@@ -1,0 +1,17 @@
+#pragma once
+// An HTTP answer as the routes write it.
+#include <memory>
+#include <string>
+
+namespace norvak::servidor {
+
+constexpr const char* tipoJson = "application/json; charset=utf-8";
+
+struct Resposta {
+    int status = 200;
+    // Shared, so that a list answer kept in memory goes out to many clients without a copy.
+    std::shared_ptr<const std::string> corpo;
+    std::string tipo = tipoJson;
+};
+
+} // namespace norvak::servidor

@@ -1,0 +1,224 @@
+#include "http/servidor_http.h"
+
+#include "http/resposta_json.h"
+#include "http/vigia_conexoes.h"
+#include "registro_log.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <microhttpd.h>
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace norvak::servidor {
+
+struct ServidorHttp::Estado {
+    const Roteador& roteador;
+    // A slow network still sends a request of some kilobytes in well under these times.
+    VigiaConexoes vigia{std::chrono::seconds(10), std::chrono::seconds(60)};
+};
+
+namespace {
+
+using Estado = ServidorHttp::Estado;
+
+VigiaConexoes::Vigiada* vigiada(MHD_Connection* conexao)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<VigiaConexoes::Vigiada*>(info->socket_context) : nullptr;
+}
+
+std::string enderecoCliente(MHD_Connection* conexao)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    char texto[INET6_ADDRSTRLEN] = "?";
+    if (info && info->client_addr->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr, texto,
+                  sizeof texto);
+    else if (info && info->client_addr->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(info->client_addr)->sin6_addr, texto,
+                  sizeof texto);
+    return texto;
+}
+
+void notificarConexao(void* estado, MHD_Connection* conexao, void** contexto,
+                      MHD_ConnectionNotificationCode codigo)
+{
+    auto& vigia = static_cast<Estado*>(estado)->vigia;
+    if (codigo == MHD_CONNECTION_NOTIFY_STARTED) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(conexao, MHD_CONNECTION_INFO_CONNECTION_FD);
+        *contexto = info ? vigia.abriu(info->connect_fd, enderecoCliente(conexao)) : nullptr;
+    } else if (*contexto) {
+        vigia.fechou(static_cast<VigiaConexoes::Vigiada*>(*contexto));
+        *contexto = nullptr;
+    }
+}
+
+// The library's own messages (a connection refused at a limit, and such) are a client's doing.
+void registrarMensagemBiblioteca(void*, const char* formato, va_list argumentos)
+{
+    char texto[512];
+    std::vsnprintf(texto, sizeof texto, formato, argumentos);
+    std::string linha = texto;
+    while (!linha.empty() && linha.back() == '\n')
+        linha.pop_back();
+    logLimitado("microhttpd", "microhttpd: " + linha);
+}
+
+// State of one request between the library's calls: created with the raw target, filled with the body.
+struct EmCurso {
+    Requisicao requisicao;
+    bool grandeDemais = false;
+};
+
+// The library parses the query itself and cannot hand back "pLista=?filter=..." as sent; the target
+// as received comes through this callback, which runs before any other for the request.
+void* receberAlvo(void*, const char* alvo, MHD_Connection*)
+{
+    auto* emCurso = new EmCurso;
+    emCurso->requisicao.alvo = alvo;
+    return emCurso;
+}
+
+void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_RequestTerminationCode)
+{
+    static_cast<Estado*>(estado)->vigia.respondeu(vigiada(conexao));
+    delete static_cast<EmCurso*>(*contexto);
+    *contexto = nullptr;
+}
+
+using Corpo = std::shared_ptr<const std::string>;
+
+void liberarCorpo(void* corpo)
+{
+    delete static_cast<Corpo*>(corpo);
+}
+
+MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta)
+{
+    // The library holds the body (a list can be many megabytes, shared with the list cache) until
+    // sent, without copying it.
+    auto* corpo =
+        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
+    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
+        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberarCorpo, corpo);
+    if (!r) {
+        delete corpo;
+        return MHD_NO;
+    }
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
+    const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
+    MHD_destroy_response(r);
+    return resultado;
+}
+
+bool declaradoGrandeDemais(MHD_Connection* conexao)
+{
+    const char* tamanho =
+        MHD_lookup_connection_value(conexao, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (!tamanho)
+        return false;
+    std::size_t valor = 0;
+    const auto [fim, erro] = std::from_chars(tamanho, tamanho + std::strlen(tamanho), valor);
+    return erro == std::errc::result_out_of_range || (erro == std::errc{} && valor > tamanhoMaximoCorpo);
+}
+
+MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const char* metodo, const char*,
+                   const char* dados, std::size_t* tamanhoDados, void** contexto)
+{
+    auto* emCurso = static_cast<EmCurso*>(*contexto);
+    if (!emCurso)
+        return MHD_NO;
+    auto* estado = static_cast<Estado*>(cls);
+    Requisicao& requisicao = emCurso->requisicao;
+    if (requisicao.metodo.empty()) {
+        // First call: headers only.
+        requisicao.metodo = metodo;
+        requisicao.caminho = url;
+        if (declaradoGrandeDemais(conexao)) {
+            estado->vigia.chegou(vigiada(conexao));
+            Resposta resposta;
+            responderErro(resposta, 413, "Corpo da requisição grande demais");
+            return enviar(conexao, std::move(resposta));
+        }
+        return MHD_YES;
+    }
+    if (*tamanhoDados > 0) {
+        // A chunked body past the limit is read and dropped, then refused.
+        if (requisicao.corpo.size() + *tamanhoDados > tamanhoMaximoCorpo)
+            emCurso->grandeDemais = true;
+        else
+            requisicao.corpo.append(dados, *tamanhoDados);
+        *tamanhoDados = 0;
+        return MHD_YES;
+    }
+    estado->vigia.chegou(vigiada(conexao));
+    Resposta resposta;
+    if (emCurso->grandeDemais)
+        responderErro(resposta, 413, "Corpo da requisição grande demais");
+    else
+        resposta = estado->roteador.atender(requisicao);
+    return enviar(conexao, std::move(resposta));
+}
+
+// The address to bind, IPv4 or IPv6.
+sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ipv6)
+{
+    sockaddr_storage armazenado{};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&armazenado);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&armazenado);
+    if (inet_pton(AF_INET, endereco.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<std::uint16_t>(porta));
+        ipv6 = false;
+    } else if (inet_pton(AF_INET6, endereco.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(porta));
+        ipv6 = true;
+    } else {
+        throw std::runtime_error("endereço inválido: " + endereco);
+    }
+    return armazenado;
+}
+
+} // namespace
+
+ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta)
+    : estado_(new Estado{roteador})
+{
+    bool ipv6 = false;
+    sockaddr_storage socket = enderecoSocket(endereco, porta, ipv6);
+    unsigned opcoes =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ERROR_LOG;
+    if (ipv6)
+        opcoes |= MHD_USE_IPv6;
+    Estado* estado = estado_.get();
+    daemon_ = MHD_start_daemon(opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender, estado,
+                               // First, so that the library's messages from the options below come here too.
+                               MHD_OPTION_EXTERNAL_LOGGER, registrarMensagemBiblioteca, nullptr,
+                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket),
+                               MHD_OPTION_URI_LOG_CALLBACK, receberAlvo, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
+                               terminar, estado, MHD_OPTION_NOTIFY_CONNECTION, notificarConexao, estado,
+                               MHD_OPTION_CONNECTION_LIMIT, limiteConexoes,
+                               MHD_OPTION_PER_IP_CONNECTION_LIMIT, limiteConexoesPorEndereco,
+                               // Also ends a connection whose client stops reading its answer.
+                               MHD_OPTION_CONNECTION_TIMEOUT, 60u, MHD_OPTION_END);
+    if (!daemon_)
+        throw std::runtime_error("não foi possível escutar em " + endereco + ":" + std::to_string(porta));
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    porta_ = info ? info->port : porta;
+}
+
+ServidorHttp::~ServidorHttp()
+{
+    MHD_stop_daemon(daemon_);
+}
+
+} // namespace norvak::servidor

@@ -1,0 +1,40 @@
+#pragma once
+// HTTP/1.1 over libmicrohttpd, one thread per connection (kept-alive connections included),
+// handing each complete request to the routes. Guarded against clients that hold connections:
+// a limit per client address, and a time limit for a request to arrive whole.
+#include "http/roteador.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct MHD_Daemon;
+
+namespace norvak::servidor {
+
+// Bodies above this size are refused with 413.
+constexpr std::size_t tamanhoMaximoCorpo = 64 * 1024;
+// Connections at once, in all and from one address (a client opens a few; an office behind one
+// address has several clients).
+constexpr unsigned limiteConexoes = 512;
+constexpr unsigned limiteConexoesPorEndereco = 64;
+
+class ServidorHttp {
+public:
+    // Starts listening at once; throws std::runtime_error when the address cannot be bound.
+    ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta);
+    ~ServidorHttp(); // stops accepting, waits for requests under way
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
+
+    int porta() const { return porta_; }
+
+    struct Estado;
+
+private:
+    std::unique_ptr<Estado> estado_;
+    MHD_Daemon* daemon_ = nullptr;
+    int porta_ = 0;
+};
+
+} // namespace norvak::servidor

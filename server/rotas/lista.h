@@ -1,0 +1,43 @@
+#pragma once
+// A list request: GET <caminho>?<parametro>=<filter expression>, answered with a JSON array.
+#include "banco/banco.h"
+#include "http/escritor_json.h"
+#include "http/resposta_json.h"
+#include "rotas/filtro.h"
+#include "rotas/rotas.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvak::servidor {
+
+// Writes the current row of the statement as one JSON object, with the keys the client reads.
+using LinhaJson = std::function<void(const Comando&, std::string& saida)>;
+
+struct ConsultaLista {
+    std::string selecao; // "SELECT ... FROM ... WHERE <fixed condition with ?>"
+    std::vector<ValorSql> valoresFixos;
+    std::string_view ordem; // "ORDER BY ..."
+    std::span<const CampoFiltro> campos;
+    LinhaJson linha;
+};
+
+// A text column, or JSON null.
+void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& comando, int coluna);
+
+// The one row whose key (the only ? of sql) is chave, as the list shows it: a JSON object.
+std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave, const LinhaJson& linha);
+
+// The JSON array of the rows that pass the filter expression.
+// reserva: room made for the text at once (the last size of the list saves growing it step by step).
+std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro,
+                   std::size_t reserva = 64 * 1024);
+
+// The answer is kept in the list cache under the path and the filter text until a write drops it.
+void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
+                        std::string parametroFiltro, ConsultaLista consulta);
+
+} // namespace norvak::servidor

@@ -1,0 +1,129 @@
+#include "rotas/usuarios.h"
+
+#include "http/resposta_json.h"
+#include "rotas/senha.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace norvak::servidor {
+namespace {
+
+constexpr const char* colunasUsuario = "SELECT codigo, nome, hash_senha, nome_exibicao, empresa, "
+                                       "modulo_estoque, modulo_producao, modulo_expedicao, "
+                                       "modulo_dashboard FROM usuario ";
+
+std::optional<Usuario> lerUsuario(Comando& comando)
+{
+    if (!comando.proximo())
+        return std::nullopt;
+    return Usuario{comando.inteiro(0),     comando.texto(1),       comando.texto(2),
+                   comando.texto(3),       comando.texto(4),       comando.textoOuNulo(5),
+                   comando.textoOuNulo(6), comando.textoOuNulo(7), comando.textoOuNulo(8)};
+}
+
+const std::optional<std::string>& direito(const Usuario& usuario, Modulo modulo)
+{
+    switch (modulo) {
+    case Modulo::Estoque:
+        return usuario.moduloEstoque;
+    case Modulo::Producao:
+        return usuario.moduloProducao;
+    case Modulo::Expedicao:
+        return usuario.moduloExpedicao;
+    case Modulo::Dashboard:
+        break;
+    }
+    return usuario.moduloDashboard;
+}
+
+ValorSql textoOuNulo(const std::optional<std::string>& texto)
+{
+    if (texto)
+        return *texto;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<Usuario> buscarUsuarioPorNome(Conexao& conexao, const std::string& nome)
+{
+    // Names are told apart regardless of ASCII case, as the unique index on them does.
+    Comando comando(conexao, std::string(colunasUsuario) + "WHERE lower(nome) = lower(?)");
+    comando.vincular(1, nome);
+    return lerUsuario(comando);
+}
+
+std::optional<Usuario> buscarUsuarioPorCodigo(Conexao& conexao, std::int64_t codigo)
+{
+    Comando comando(conexao, std::string(colunasUsuario) + "WHERE codigo = ?");
+    comando.vincular(1, codigo);
+    return lerUsuario(comando);
+}
+
+bool temDireito(const Usuario& usuario, Modulo modulo)
+{
+    const auto& codigo = direito(usuario, modulo);
+    return codigo && codigo->starts_with('1');
+}
+
+std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::string_view senha)
+{
+    // Without a code given, the next one after the highest: users are added rarely, one at a time.
+    Comando comando(conexao,
+                    "INSERT INTO usuario (codigo, nome, hash_senha, nome_exibicao, empresa, modulo_estoque, "
+                    "modulo_producao, modulo_expedicao, modulo_dashboard) VALUES (coalesce(?, (SELECT "
+                    "coalesce(max(codigo), 0) "
+                    "+ 1 FROM usuario)), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING codigo");
+    comando.vincular(1, usuario.codigo > 0 ? ValorSql(usuario.codigo) : ValorSql(nullptr))
+        .vincular(2, usuario.nome)
+        .vincular(3, gerarHashSenha(senha))
+        .vincular(4, usuario.nomeExibicao.empty() ? usuario.nome : usuario.nomeExibicao)
+        .vincular(5, usuario.empresa)
+        .vincular(6, textoOuNulo(usuario.moduloEstoque))
+        .vincular(7, textoOuNulo(usuario.moduloProducao))
+        .vincular(8, textoOuNulo(usuario.moduloExpedicao))
+        .vincular(9, textoOuNulo(usuario.moduloDashboard));
+    comando.proximo();
+    return comando.inteiro(0);
+}
+
+bool lerDireitos(const std::string& texto, Usuario& usuario)
+{
+    std::optional<std::string>* destinos[] = {&usuario.moduloEstoque, &usuario.moduloProducao,
+                                              &usuario.moduloExpedicao, &usuario.moduloDashboard};
+    std::istringstream entrada(texto);
+    std::string item;
+    std::size_t i = 0;
+    while (std::getline(entrada, item, ',')) {
+        if (i == 4)
+            return false;
+        *destinos[i++] = item.empty() ? std::nullopt : std::optional<std::string>(item);
+    }
+    // "111,1,1," leaves the last item empty, and getline drops it.
+    while (i < 4)
+        *destinos[i++] = std::nullopt;
+    return true;
+}
+
+Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo)
+{
+    const auto chave = corpo.find("codusuario");
+    if (chave == corpo.end() || chave->is_null())
+        throw ErroHttp(403, "Usuário não informado (codusuario)");
+    if (!chave->is_string())
+        throw ErroHttp(400, "codusuario deve ser texto");
+    const auto& texto = chave->get_ref<const std::string&>();
+    std::int64_t codigo = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
+    std::optional<Usuario> usuario;
+    if (!texto.empty() && erro == std::errc{} && fim == texto.data() + texto.size())
+        usuario = buscarUsuarioPorCodigo(conexao, codigo);
+    if (!usuario)
+        throw ErroHttp(403, "Usuário desconhecido");
+    if (!temDireito(*usuario, modulo))
+        throw ErroHttp(403, "Usuário sem direito a este módulo");
+    return *usuario;
+}
+
+} // namespace norvak::servidor

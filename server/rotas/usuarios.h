@@ -1,0 +1,44 @@
+#pragma once
+// Users of the ERP: credentials, company and the four module rights.
+#include "banco/banco.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace norvak::servidor {
+
+struct Usuario {
+    std::int64_t codigo = 0;
+    std::string nome;
+    std::string hashSenha;
+    std::string nomeExibicao;
+    std::string empresa;
+    std::optional<std::string> moduloEstoque;
+    std::optional<std::string> moduloProducao;
+    std::optional<std::string> moduloExpedicao;
+    std::optional<std::string> moduloDashboard;
+};
+
+enum class Modulo { Estoque, Producao, Expedicao, Dashboard };
+
+std::optional<Usuario> buscarUsuarioPorNome(Conexao& conexao, const std::string& nome);
+std::optional<Usuario> buscarUsuarioPorCodigo(Conexao& conexao, std::int64_t codigo);
+
+// A right is held when its code begins with "1", as the client's menus read it.
+bool temDireito(const Usuario& usuario, Modulo modulo);
+
+// Stores the user with a hash of the password; returns the new code. Throws ErroBanco when the
+// name is taken.
+std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::string_view senha);
+
+// Reads "E,P,X,D" (an empty item is no right) into the user's four rights; false when malformed.
+bool lerDireitos(const std::string& texto, Usuario& usuario);
+
+// The user named by a posting's "codusuario", who must exist and hold the module's right:
+// 400 when the key has the wrong type, 403 when it is missing, unknown or without the right.
+Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo);
+
+} // namespace norvak::servidor

@@ -1,0 +1,211 @@
+#include "page/lista/lista_page_logica.h"
+
+#include "infra/categorias_log.h"
+#include "page/filtro/filtro_variant.h"
+#include "page/mensagem_falha.h"
+
+#include <QNetworkAccessManager>
+#include <QScopeGuard>
+
+ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
+    : QObject(pai), m_parametros(std::move(parametros))
+{
+}
+
+ListaPageLogica::~ListaPageLogica()
+{
+    for (const auto& abandono : std::as_const(m_abandonosPendentes))
+        abandono->abandonar();
+}
+
+void ListaPageLogica::setLinhasPorPagina(int linhas)
+{
+    if (linhas <= 0 || linhas == m_linhasPorPagina)
+        return;
+    m_linhasPorPagina = linhas;
+    if (m_fonteDados)
+        m_fonteDados->definirPagina(m_fonteDados->primeiraLinha(), linhas);
+    emit linhasPorPaginaChanged();
+}
+
+QVariant ListaPageLogica::filtroVariant() const
+{
+    return m_filtro ? QVariant(FiltroVariant::paraMapa(*m_filtro)) : QVariant::fromValue(nullptr);
+}
+
+void ListaPageLogica::refrescarTela()
+{
+    iniciarCarga(std::nullopt, false);
+}
+
+void ListaPageLogica::puxarParaAtualizar()
+{
+    iniciarCarga(std::nullopt, true);
+}
+
+void ListaPageLogica::chamarFiltro()
+{
+    emit abrirFiltro(m_parametros.titulo, m_parametros.colunaPadrao, colunas(), m_parametros.exibirPeriodo);
+}
+
+void ListaPageLogica::receberFiltro(const QVariant& resposta)
+{
+    m_filtro = FiltroVariant::deVariant(resposta);
+    if (m_filtro && m_filtro->campo) {
+        // campo holds the caption's position; the request wants the server's field at that position.
+        bool numero = false;
+        const int posicao = m_filtro->campo->toInt(&numero);
+        if (!numero || posicao < 0 || posicao >= campos().size()) {
+            qCWarning(logTela) << "filtro com coluna desconhecida:" << *m_filtro->campo;
+            emit filtroChanged();
+            return;
+        }
+        m_filtro->campo = campos()[posicao];
+        emit filtroChanged();
+        const QString valor = m_filtro->valor.value_or(QString());
+        iniciarCarga(m_filtro, false,
+                     u"Filtro: "_qs + colunas()[posicao] + u" contém "_qs +
+                         (valor.isEmpty() ? u"“”"_qs : valor));
+        return;
+    }
+    emit filtroChanged();
+}
+
+void ListaPageLogica::tratarAcoesAtalhos(AtalhoTelaIntent intent)
+{
+    if (intent.tipo() == AtalhoTelaType::Filtrar)
+        chamarFiltro();
+    else if (intent.tipo() == AtalhoTelaType::Imprimir && m_fonteDados && !m_relatorio.gerando())
+        emit escolherRelatorio();
+}
+
+void ListaPageLogica::buscar(const QString& texto)
+{
+    if (texto == m_textoBusca)
+        return;
+    m_textoBusca = texto;
+    if (m_fonteDados)
+        m_fonteDados->buscar(texto);
+    emit buscaChanged();
+}
+
+QString ListaPageLogica::nomeRelatorio() const
+{
+    // Only letters and digits, runs of anything else made one "-": the title may hold a "/".
+    QString nome;
+    for (QChar c : BuscaLinhas::dobrar(titulo())) {
+        if (c.isLetterOrNumber())
+            nome.append(c);
+        else if (!nome.isEmpty() && !nome.endsWith(u'-'))
+            nome.append(u'-');
+    }
+    if (nome.endsWith(u'-'))
+        nome.chop(1);
+    return nome.isEmpty() ? u"relatorio"_qs : nome;
+}
+
+QString ListaPageLogica::textoFiltroRelatorio() const
+{
+    QStringList partes;
+    if (!m_textoFiltroAtivo.isEmpty())
+        partes.append(m_textoFiltroAtivo);
+    if (!m_textoBusca.trimmed().isEmpty())
+        partes.append(u"Busca: “"_qs + m_textoBusca.trimmed() + u"”"_qs);
+    return partes.isEmpty() ? u"Sem filtro: todas as linhas"_qs : partes.join(u"   ·   "_qs);
+}
+
+bool ListaPageLogica::gerarPdf(const QColor& corMarcacao)
+{
+    return m_relatorio.iniciar(GeracaoRelatorio::Pdf, m_fonteDados,
+                               {titulo(), nomeRelatorio(), textoFiltroRelatorio(), corMarcacao});
+}
+
+bool ListaPageLogica::gerarCsv()
+{
+    return m_relatorio.iniciar(GeracaoRelatorio::Csv, m_fonteDados,
+                               {titulo(), nomeRelatorio(), textoFiltroRelatorio(), {}});
+}
+
+void ListaPageLogica::ordenar(int coluna, bool crescente)
+{
+    if (!m_fonteDados || coluna < 0 || coluna >= m_fonteDados->columnCount())
+        return;
+    m_relatorio.cancelar(); // its rows would change order under it
+    m_fonteDados->sort(coluna, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_indiceColunaOrdenada = coluna;
+    m_ordemCrescente = crescente;
+    emit ordenacaoChanged();
+}
+
+void ListaPageLogica::ordenarPorColuna(int coluna)
+{
+    ordenar(coluna, coluna == m_indiceColunaOrdenada ? !m_ordemCrescente : true);
+}
+
+void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro)
+{
+    // A filtered load starts on the first page.
+    const Carga carga{++m_ultimaCarga, filtro.has_value(), textoFiltro};
+    for (const auto& abandono : std::as_const(m_abandonosPendentes))
+        abandono->abandonarSeDecodificando();
+    m_abandonosPendentes.append(carga.abandono);
+    ++m_cargasPendentes;
+    if (porArraste)
+        m_cargaArraste = carga.numero;
+    emit cargaChanged();
+    carregar(std::move(filtro), carga);
+}
+
+QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carga)
+{
+    QPointer<ListaPageLogica> vivo(this);
+    // A client per load. The coroutine resumes inside the reply's own signal, so the client goes
+    // later, from the event loop, never under its reply.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    auto tarefa = consultar(*cliente, std::move(filtro), carga.abandono);
+    auto resultado = co_await std::move(tarefa);
+    if (!vivo) {
+        qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
+        co_return;
+    }
+    concluirCarga(std::move(resultado), carga);
+}
+
+void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga)
+{
+    --m_cargasPendentes;
+    m_abandonosPendentes.removeOne(carga.abandono);
+    if (m_cargaArraste == carga.numero)
+        m_cargaArraste = 0;
+    if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada) {
+        qCDebug(logTela) << "carga abandonada";
+    } else if (resultado.temValor()) {
+        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
+        m_falhaCarga.clear();
+        m_textoFiltroAtivo = carga.textoFiltro;
+    } else {
+        const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
+                                                         : MensagemFalha::consulta(resultado.falha());
+        if (m_fonteDados)
+            emit avisarFalha(mensagem);
+        else
+            m_falhaCarga = mensagem;
+    }
+    emit cargaChanged();
+}
+
+void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool primeiraPagina)
+{
+    const int primeira = primeiraPagina || !m_fonteDados ? 0 : m_fonteDados->primeiraLinha();
+    m_relatorio.cancelar(); // it was writing the rows being replaced
+    nova->setParent(this);
+    nova->buscar(m_textoBusca);
+    nova->definirPagina(primeira, m_linhasPorPagina);
+    connect(nova.get(), &TabelaDataSource::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
+    TabelaDataSource* antiga = m_fonteDados;
+    m_fonteDados = nova.release();
+    emit fonteDadosChanged();
+    if (antiga)
+        antiga->deleteLater();
+}

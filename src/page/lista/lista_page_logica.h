@@ -1,0 +1,175 @@
+#pragma once
+#include "infra/atalhos_desktop_web.h"
+#include "model/filtro.h"
+#include "page/lista/tabela_data_source.h"
+#include "page/relatorio/geracao_relatorio.h"
+#include "service/abandono_carga.h"
+#include "service/resultado_servico.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+// The logic of a paged list screen (stock, production, dispatch): its state, the loads, the filter,
+// the sort and the page size. A screen derives from it and gives its title and its list request
+// (consultar), which builds the screen's own row source; ListaPageBase.qml draws it.
+//
+// Loads are not serialised: a pull-to-refresh, a filter and the reload after a form may be pending
+// together, each one that completes replaces the rows (the last to complete wins), and a load that
+// completes after the screen has gone is dropped. Answers are decoded on a worker thread: a new load
+// abandons the decodings already running (they would be replaced anyway), and closing the screen
+// abandons all of them; an abandoned load changes nothing on screen. A failing load never leaves the spinner
+// up: the first one shows what failed where the table would be (falhaCarga, with "Tentar novamente"), a later
+// one keeps the rows and raises avisarFalha for the red notice.
+class ListaPageLogica : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString titulo READ titulo NOTIFY tituloChanged)
+    Q_PROPERTY(
+        int linhasPorPagina READ linhasPorPagina WRITE setLinhasPorPagina NOTIFY linhasPorPaginaChanged)
+    // -1 while no column has been sorted.
+    Q_PROPERTY(int indiceColunaOrdenada READ indiceColunaOrdenada NOTIFY ordenacaoChanged)
+    Q_PROPERTY(bool ordemCrescente READ ordemCrescente NOTIFY ordenacaoChanged)
+    Q_PROPERTY(QStringList colunas READ colunas CONSTANT)
+    Q_PROPERTY(QStringList campos READ campos CONSTANT)
+    // The last answer of the filter dialog (campo already turned into the server's field name), or null.
+    Q_PROPERTY(QVariant filtro READ filtroVariant NOTIFY filtroChanged)
+    // null until the first load has completed.
+    Q_PROPERTY(TabelaDataSource* fonteDados READ fonteDados NOTIFY fonteDadosChanged)
+    Q_PROPERTY(bool carregando READ carregando NOTIFY cargaChanged)
+    Q_PROPERTY(bool atualizandoPorArraste READ atualizandoPorArraste NOTIFY cargaChanged)
+    Q_PROPERTY(QString falhaCarga READ falhaCarga NOTIFY cargaChanged)
+    // "Filtro: Descrição contém AÇO" while the rows on display are a filtered load; empty otherwise.
+    Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaChanged)
+    // The search typed in the list's header: narrows the loaded rows, and the next loads' rows too.
+    Q_PROPERTY(QString textoBusca READ textoBusca NOTIFY buscaChanged)
+    // The PDF and CSV reports of the rows on display.
+    Q_PROPERTY(GeracaoRelatorio* relatorio READ relatorio CONSTANT)
+
+public:
+    // What a screen hands the filter dialog, and the server fields behind its captions.
+    struct ParametrosFiltro {
+        QString titulo;
+        QString colunaPadrao;
+        FiltrosTabela filtros; // those of the screen's column list (DefinicaoTabela::filtros)
+        bool exibirPeriodo = false;
+    };
+
+    virtual QString titulo() const = 0;
+    int linhasPorPagina() const { return m_linhasPorPagina; }
+    void setLinhasPorPagina(int linhas);
+    int indiceColunaOrdenada() const { return m_indiceColunaOrdenada; }
+    bool ordemCrescente() const { return m_ordemCrescente; }
+    const QStringList& colunas() const { return m_parametros.filtros.legendas; }
+    const QStringList& campos() const { return m_parametros.filtros.campos; }
+    const std::optional<Filtro>& filtro() const { return m_filtro; }
+    QVariant filtroVariant() const;
+    TabelaDataSource* fonteDados() const { return m_fonteDados; }
+    bool carregando() const { return m_cargasPendentes > 0; }
+    bool atualizandoPorArraste() const { return m_cargaArraste != 0; }
+    QString falhaCarga() const { return m_falhaCarga; }
+    QString textoFiltroAtivo() const { return m_textoFiltroAtivo; }
+    QString textoBusca() const { return m_textoBusca; }
+    GeracaoRelatorio* relatorio() { return &m_relatorio; }
+    // The start of the report's file name ("estoque"): the title in lower case without accents,
+    // words joined by "-", unless a screen gives its own.
+    virtual QString nomeRelatorio() const;
+    // The filter and the search in words, for the report's header.
+    QString textoFiltroRelatorio() const;
+
+    // Loads the whole list without a filter.
+    Q_INVOKABLE void refrescarTela();
+    // The same, started by dragging the table down: atualizandoPorArraste until it completes.
+    Q_INVOKABLE void puxarParaAtualizar();
+    // Asks the screen to open the filter dialog (abrirFiltro); its answer comes to receberFiltro.
+    Q_INVOKABLE void chamarFiltro();
+    // The dialog's answer: a Filtro map whose campo is the position of the chosen caption, or null
+    // when the dialog was left. With a campo, loads the list filtered on that column's server field.
+    Q_INVOKABLE void receberFiltro(const QVariant& resposta);
+    // Narrows the rows on display to those holding the text in any shown column.
+    Q_INVOKABLE void buscar(const QString& texto);
+    // Writes the rows on display (every page) to a report, marked rows on the given colour.
+    Q_INVOKABLE bool gerarPdf(const QColor& corMarcacao);
+    Q_INVOKABLE bool gerarCsv();
+    // F11 (filtrar) opens the filter, F8 (imprimir) asks for the report's kind (escolherRelatorio);
+    // every other action is ignored.
+    Q_INVOKABLE void tratarAcoesAtalhos(AtalhoTelaIntent intent);
+    // Sorts the rows by a column and keeps the header's arrow on it.
+    Q_INVOKABLE void ordenar(int coluna, bool crescente);
+    // A tap on a caption: ascending on a new column, the other direction on the sorted one.
+    Q_INVOKABLE void ordenarPorColuna(int coluna);
+
+signals:
+    void tituloChanged();
+    void linhasPorPaginaChanged();
+    void ordenacaoChanged();
+    void filtroChanged();
+    void fonteDadosChanged();
+    void cargaChanged();
+    void abrirFiltro(const QString& titulo, const QString& colunaPadrao, const QStringList& colunas,
+                     bool exibirPeriodo);
+    // A row was tapped: open the form with this record, and refrescarTela when it closes.
+    void abrirFormulario(const QVariant& registro);
+    // A load failed while rows are shown: they stay, and the screen shows this text in red.
+    void avisarFalha(const QString& mensagem);
+    void buscaChanged();
+    // F8: the screen offers the report's kinds.
+    void escolherRelatorio();
+
+protected:
+    using ResultadoCarga = ResultadoServico<std::unique_ptr<TabelaDataSource>>;
+
+    ListaPageLogica(ParametrosFiltro parametros, QObject* pai);
+    ~ListaPageLogica() override;
+
+    // The screen's list request with or without a filter, on a client that stays alive until the
+    // task completes, handing `abandono` to its service; completes with the screen's row source
+    // over the records.
+    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente,
+                                                  std::optional<Filtro> filtro,
+                                                  AbandonoCompartilhado abandono) = 0;
+
+    // The row source for a service's answer, carrying a refusal or a failure over.
+    template <typename Fonte, typename Modelo>
+    static ResultadoCarga criarFonte(ResultadoServico<QList<Modelo>> resultado)
+    {
+        if (!resultado.temValor())
+            return resultado.template semValorComo<std::unique_ptr<TabelaDataSource>>();
+        return ResultadoCarga::comValor(std::make_unique<Fonte>(std::move(resultado).valor()));
+    }
+
+private:
+    struct Carga {
+        int numero = 0;
+        bool primeiraPagina = false; // a filtered load starts on the first page
+        QString textoFiltro;         // what the screen says of the filter once these rows are shown
+        AbandonoCompartilhado abandono = std::make_shared<AbandonoCarga>();
+    };
+    void iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro = {});
+    QCoro::Task<> carregar(std::optional<Filtro> filtro, Carga carga);
+    void concluirCarga(ResultadoCarga resultado, const Carga& carga);
+    void trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool primeiraPagina);
+
+    ParametrosFiltro m_parametros;
+    int m_linhasPorPagina = TabelaDataSource::tamanhosPagina[0];
+    int m_indiceColunaOrdenada = -1;
+    bool m_ordemCrescente = true;
+    std::optional<Filtro> m_filtro = Filtro{};
+    QPointer<TabelaDataSource> m_fonteDados;
+    int m_cargasPendentes = 0;
+    int m_ultimaCarga = 0;
+    int m_cargaArraste = 0; // the pending pull-to-refresh load, 0 when none
+    QList<AbandonoCompartilhado> m_abandonosPendentes;
+    QString m_falhaCarga;
+    QString m_textoFiltroAtivo;
+    QString m_textoBusca;
+    GeracaoRelatorio m_relatorio;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include "page/persiste/persiste_page_logica.h"
+
+#include <QStringList>
+
+// The forms that post a quantity of a material (stock and production): the movement type, chosen
+// from a fixed list, and the quantity typed in the money field, which must be above zero.
+class MovimentoPersisteLogica : public PersistePageLogica {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double quantidade READ quantidade NOTIFY formularioChanged)
+    Q_PROPERTY(QString tipoMovimento READ tipoMovimento WRITE setTipoMovimento NOTIFY tipoMovimentoChanged)
+    Q_PROPERTY(QStringList tiposMovimento READ tiposMovimento CONSTANT)
+    // The balance the movement would leave, with the quantity typed so far (see PreviaSaldo).
+    Q_PROPERTY(QString textoSaldoApos READ textoSaldoApos NOTIFY saldoAposChanged)
+    Q_PROPERTY(bool saldoAposNegativo READ saldoAposNegativo NOTIFY saldoAposChanged)
+
+public:
+    static const QString mensagemQuantidadeZero;
+
+    double quantidade() const { return m_quantidade; }
+    QString tipoMovimento() const { return m_tipoMovimento; }
+    // Choosing a type does not count as an edit.
+    void setTipoMovimento(const QString& tipo);
+    const QStringList& tiposMovimento() const { return m_tiposMovimento; }
+
+    double saldoApos() const;
+    QString textoSaldoApos() const;
+    bool saldoAposNegativo() const { return saldoApos() < 0; }
+
+    // The number the quantity field now shows; marks the form edited.
+    Q_INVOKABLE void editarQuantidade(double valor);
+
+signals:
+    void tipoMovimentoChanged();
+    void saldoAposChanged();
+
+protected:
+    // The first type is the one chosen at the start.
+    MovimentoPersisteLogica(QStringList tiposMovimento, QObject* pai);
+    std::optional<QString> verificar() const override;
+    // The balance of the chosen row before the movement (0 without a row).
+    virtual double saldoAtual() const = 0;
+
+private:
+    QStringList m_tiposMovimento;
+    QString m_tipoMovimento;
+    double m_quantidade = 0;
+};

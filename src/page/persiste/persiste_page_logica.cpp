@@ -1,0 +1,99 @@
+#include "page/persiste/persiste_page_logica.h"
+
+#include "infra/categorias_log.h"
+#include "page/mensagem_falha.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QScopeGuard>
+
+void PersistePageLogica::setTitulo(const QString& titulo)
+{
+    if (titulo == m_titulo)
+        return;
+    m_titulo = titulo;
+    emit tituloChanged();
+}
+
+void PersistePageLogica::editarObservacao(const QString& texto)
+{
+    m_textoObservacao = texto;
+    marcarAlterado();
+}
+
+void PersistePageLogica::marcarAlterado()
+{
+    m_formAlterado = true;
+    emit formularioChanged();
+}
+
+void PersistePageLogica::salvar(bool camposValidos)
+{
+    if (m_salvando)
+        return;
+    if (const auto mensagem = verificar()) {
+        emit informar(*mensagem);
+        return;
+    }
+    if (!camposValidos || !validarProprios()) {
+        if (!m_autoValidate) {
+            m_autoValidate = true;
+            emit formularioChanged();
+        }
+        emit corrigirErros();
+        return;
+    }
+    emit confirmarSalvamento();
+}
+
+void PersistePageLogica::executarSalvamento()
+{
+    if (m_salvando)
+        return;
+    m_salvando = true;
+    emit salvandoChanged();
+    enviar();
+}
+
+QCoro::Task<> PersistePageLogica::enviar()
+{
+    QPointer<PersistePageLogica> vivo(this);
+    // The coroutine resumes inside the reply's own signal: the client goes later, from the event loop.
+    auto* cliente = new QNetworkAccessManager;
+    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    auto tarefa = postar(*cliente);
+    const auto desfecho = co_await std::move(tarefa);
+    if (!vivo) {
+        // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
+        qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
+                        << (desfecho.temValor()      ? "aceito"
+                            : desfecho.foiRecusado() ? "recusado"
+                                                     : "falhou");
+        co_return;
+    }
+    concluirEnvio(desfecho);
+}
+
+void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho)
+{
+    m_salvando = false;
+    emit salvandoChanged();
+    if (desfecho.temValor()) {
+        emit concluido();
+    } else if (desfecho.foiRecusado()) {
+        emit avisarErro(MensagemFalha::lancamentoRecusado());
+    } else if (MensagemFalha::lancamentoAceito(desfecho.falha().motivo)) {
+        // The server took the movement; only its answer was unreadable (the service logged it).
+        emit concluido();
+    } else {
+        emit avisarErro(MensagemFalha::lancamento(desfecho.falha()));
+    }
+}
+
+bool PersistePageLogica::avisarUsuarioFormAlterado()
+{
+    if (!m_formAlterado)
+        return true;
+    emit perguntarSaida();
+    return false;
+}
