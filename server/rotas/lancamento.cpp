@@ -86,8 +86,9 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
             conexao.avisarMudanca(lista);
         return regra.linha(conexao, p.material);
     });
+    // Only the material's row changed in the lists: put in place before the client hears of it.
     for (const auto& lista : regra.listas)
-        dados.listas.mudou(lista);
+        dados.listas.alterou(lista, {p.material});
     responderTextoJson(resposta, "[" + registro + "]");
 }
 
