@@ -1,6 +1,7 @@
 // The list cache on its own: bounded memory (oldest out first), answers dropped by a write, an
 // answer built before a write never stored as current, and rows changed in place exactly as a new
 // build would write them.
+#include "banco/banco_postgres.h"
 #include "banco/cache_listas.h"
 
 #include <QTest>
@@ -144,6 +145,27 @@ private slots:
         QCOMPARE(cache.buscar("/a", "x")->texto(), std::string("[]"));
         cache.alterou("/b", {2});
         QVERIFY(cache.buscar("/b", "") == nullptr);
+    }
+
+    // What other processes hear: the keys when they fit in a notice, otherwise (or when the text is
+    // not understood) the whole list.
+    void avisosEntreProcessos()
+    {
+        using norvak::servidor::escreverAvisoLista;
+        using norvak::servidor::lerAvisoLista;
+        QCOMPARE(escreverAvisoLista("/se1/estoque", {1001, -2}), std::string("/se1/estoque?1001,-2"));
+        QCOMPARE(escreverAvisoLista("/se1/estoque", {}), std::string("/se1/estoque"));
+        QCOMPARE(escreverAvisoLista("/se1/estoque", std::vector<std::int64_t>(2000, 123456)),
+                 std::string("/se1/estoque"));
+        const auto aviso = lerAvisoLista("/se1/estoque?1001,-2");
+        QCOMPARE(aviso.lista, std::string("/se1/estoque"));
+        QCOMPARE(aviso.chaves, (std::vector<std::int64_t>{1001, -2}));
+        for (const char* inteira :
+             {"/se1/estoque", "/se1/estoque?", "/se1/estoque?1,x", "/se1/estoque?1,,2"}) {
+            const auto lido = lerAvisoLista(inteira);
+            QCOMPARE(lido.lista, std::string("/se1/estoque"));
+            QVERIFY(lido.chaves.empty());
+        }
     }
 };
 
