@@ -3,6 +3,7 @@
 // the process to its first frame, and its resident memory once that first screen (the login
 // screen, for the client) has been idle a moment. Ratios against the bare window, from one run.
 #include "infra/aplicacao.h"
+#include "lancar_processo.h"
 #include "primeiro_quadro.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,6 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
-
-extern char** environ;
 
 namespace {
 
@@ -52,27 +50,12 @@ struct Inicio {
 
 Inicio medir(const std::string& programa, const char* opcao)
 {
-    int saida[2];
-    if (pipe(saida) != 0)
-        std::abort();
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&acoes, saida[0]);
     std::vector<std::string> argumentos = {programa};
     if (opcao)
         argumentos.emplace_back(opcao);
-    std::vector<char*> argv;
-    for (auto& a : argumentos)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
     pid_t pid = 0;
     const std::int64_t lancado = relogioNs();
-    if (posix_spawn(&pid, programa.c_str(), &acoes, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&acoes);
-    close(saida[1]);
-    FILE* linhas = fdopen(saida[0], "r");
+    FILE* linhas = lancarComSaida(std::move(argumentos), pid);
     long long quadro = 0;
     long rss = 0;
     const bool lido = std::fscanf(linhas, "%lld %ld", &quadro, &rss) == 2;

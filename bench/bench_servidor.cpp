@@ -8,12 +8,13 @@
 //   server's settings (WAL, synchronous=FULL) on the same disk;
 // - the same postings on PostgreSQL with one and with two server processes, when NORVAK_BENCH_PG
 //   names a database (./dev bench starts a throwaway cluster for it).
+#include "lancar_processo.h"
+
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +30,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -57,22 +56,7 @@ public:
     explicit Servidor(std::vector<std::string> argumentos)
     {
         argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0"});
-        std::vector<char*> argv;
-        for (auto& a : argumentos)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int saida[2];
-        if (pipe(saida) != 0)
-            std::abort();
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&acoes, saida[0]);
-        if (posix_spawn(&pid_, NORVAK_SERVIDOR, &acoes, nullptr, argv.data(), environ) != 0)
-            std::abort();
-        posix_spawn_file_actions_destroy(&acoes);
-        close(saida[1]);
-        FILE* linhas = fdopen(saida[0], "r");
+        FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
         char linha[1024] = {};
         if (!std::fgets(linha, sizeof linha, linhas))
             std::abort();
