@@ -31,8 +31,12 @@ std::string hashPedido(const Requisicao& requisicao)
     crypto_generichash_state estado;
     crypto_generichash_init(&estado, nullptr, 0, sizeof hash);
     const auto acrescentar = [&estado](const std::string& parte) {
-        const std::uint64_t tamanho = parte.size(); // so that no two pairs of parts read alike
-        crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(&tamanho), sizeof tamanho);
+        // Each part after its length, so that no two pairs of parts read alike; little-endian, so
+        // that every server process of one database computes the same hash.
+        unsigned char tamanho[8];
+        for (std::size_t i = 0; i < sizeof tamanho; ++i)
+            tamanho[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(parte.size()) >> (8 * i));
+        crypto_generichash_update(&estado, tamanho, sizeof tamanho);
         crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(parte.data()),
                                   parte.size());
     };
