@@ -6,6 +6,8 @@
 // - stock exits from 8 clients at once (each on its own material): postings per second and the
 //   99th percentile of their times, against raw SQLite doing one posting per transaction with the
 //   server's settings (WAL, synchronous=FULL) on the same disk;
+// - the same exits each under an Idempotency-Key of its own against exits without one, in turns on
+//   the same server: postings per second of each and their ratio;
 // - the same postings on PostgreSQL with one and with two server processes, when NORVAK_BENCH_PG
 //   names a database (./dev bench starts a throwaway cluster for it).
 #include "lancar_processo.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -75,6 +78,23 @@ public:
     Servidor(const Servidor&) = delete;
     Servidor& operator=(const Servidor&) = delete;
     int porta() const { return porta_; }
+    // The process's processor time so far (user and system), in seconds.
+    double cpuSegundos() const
+    {
+        std::FILE* arquivo = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (!arquivo)
+            return 0;
+        char linha[1024] = {};
+        const bool lida = std::fgets(linha, sizeof linha, arquivo) != nullptr;
+        std::fclose(arquivo);
+        // Fields 14 and 15 (utime, stime) in clock ticks, counted after the name's closing parenthesis.
+        const char* resto = lida ? std::strrchr(linha, ')') : nullptr;
+        unsigned long usuario = 0, sistema = 0;
+        if (!resto || std::sscanf(resto + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &usuario,
+                                  &sistema) != 2)
+            return 0;
+        return static_cast<double>(usuario + sistema) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
 
 private:
     pid_t pid_ = 0;
@@ -260,9 +280,20 @@ constexpr int clientes = 8;
 constexpr int lancamentosPorCliente = 250;
 constexpr auto limiteCarga = std::chrono::seconds(30);
 
+// A random UUID in its text form, as a client makes one per posting.
+std::string novaChave(std::mt19937_64& aleatorio)
+{
+    char texto[40];
+    const std::uint64_t a = aleatorio(), b = aleatorio();
+    std::snprintf(texto, sizeof texto, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
+                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffULL));
+    return texto;
+}
+
 // 8 clients, each on its own kept-alive connection and its own material, post exits for a bounded
-// count and time; the clients take the ports in turn.
-Carga carga(const std::vector<int>& portas)
+// count and time, each under a new Idempotency-Key when asked; the clients take the ports in turn.
+Carga carga(const std::vector<int>& portas, bool comChave = false, int porCliente = lancamentosPorCliente)
 {
     std::vector<std::vector<double>> tempos(clientes);
     std::vector<int> recusadas(clientes, 0);
@@ -274,9 +305,13 @@ Carga carga(const std::vector<int>& portas)
             const std::int64_t material = 1010 + c;
             const std::string alvo = "/se1/estoque?pRegistro=" + std::to_string(material);
             const std::string corpo = corpoSaida(material);
-            for (int i = 0; i < lancamentosPorCliente && Relogio::now() - inicio < limiteCarga; ++i) {
+            std::mt19937_64 aleatorio(std::random_device{}());
+            for (int i = 0; i < porCliente && Relogio::now() - inicio < limiteCarga; ++i) {
+                httplib::Headers enviados = cabecalhos;
+                if (comChave)
+                    enviados.emplace("Idempotency-Key", novaChave(aleatorio));
                 const auto antes = Relogio::now();
-                const auto r = cl.Put(alvo, cabecalhos, corpo, "application/json; charset=utf-8");
+                const auto r = cl.Put(alvo, enviados, corpo, "application/json; charset=utf-8");
                 tempos[static_cast<std::size_t>(c)].push_back(ms(Relogio::now() - antes));
                 if (!r || r->status != 200)
                     ++recusadas[static_cast<std::size_t>(c)];
@@ -362,6 +397,42 @@ void BM_LancamentosConcorrentesSqlite(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_LancamentosConcorrentesSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Exits under a key of their own each against exits without one on the same server, in short
+// pairs, each kind first in every other pair: the figure is the median of the pairs' ratios, which a
+// shared machine's drifting load skews least.
+void BM_LancamentosComChaveSqlite(benchmark::State& estado)
+{
+    constexpr int pares = 20;
+    constexpr int porCliente = 50;
+    for (auto _ : estado) {
+        double semChave = 0, comChave = 0, cpuSem = 0, cpuCom = 0;
+        std::vector<double> razoes;
+        int recusadas = 0;
+        for (int p = 0; p < pares; ++p) {
+            Carga sem, com;
+            for (const bool comChaveAgora : {p % 2 == 0, p % 2 != 0}) {
+                const double cpuAntes = servidorSqlite().cpuSegundos();
+                (comChaveAgora ? com : sem) = carga({servidorSqlite().porta()}, comChaveAgora, porCliente);
+                (comChaveAgora ? cpuCom : cpuSem) += servidorSqlite().cpuSegundos() - cpuAntes;
+            }
+            semChave += sem.porSegundo;
+            comChave += com.porSegundo;
+            razoes.push_back(sem.porSegundo / com.porSegundo);
+            recusadas += sem.recusadas + com.recusadas;
+        }
+        std::sort(razoes.begin(), razoes.end());
+        estado.counters["sem_chave_s"] = semChave / pares;
+        estado.counters["com_chave_s"] = comChave / pares;
+        estado.counters["razao_custo"] = (razoes[pares / 2 - 1] + razoes[pares / 2]) / 2; // at most 1.2
+        estado.counters["recusadas"] = recusadas;
+        // The server's processor time per posting, which the machine's other load hardly moves.
+        const double lancamentos = static_cast<double>(pares) * clientes * porCliente;
+        estado.counters["cpu_sem_chave_us"] = cpuSem / lancamentos * 1e6;
+        estado.counters["cpu_com_chave_us"] = cpuCom / lancamentos * 1e6;
+    }
+}
+BENCHMARK(BM_LancamentosComChaveSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // processos: 1 or 2 server processes on the database named by NORVAK_BENCH_PG.
 void BM_LancamentosConcorrentesPostgres(benchmark::State& estado)

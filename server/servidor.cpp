@@ -1,8 +1,10 @@
 #include "servidor.h"
 
 #include "banco/ouvinte_listas.h"
+#include "banco/tarefa_periodica.h"
 #include "http/servidor_http.h"
 #include "registro_log.h"
+#include "rotas/chave_idempotencia.h"
 #include "rotas/rotas.h"
 
 #include <csignal>
@@ -40,6 +42,8 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
 
     // Declared before the HTTP server, so that it outlives every request under way.
     GravadorEmGrupo gravador(pool.destino());
+    // Posting keys are kept a week: older ones go at start and once a day.
+    TarefaPeriodica limpezaChaves(std::chrono::hours(24), [&gravador] { purgarChavesAntigas(gravador); });
     CacheListas listas(limiteCacheListas);
     // Other processes may write to a PostgreSQL database: their changes are heard.
     std::optional<OuvinteListas> ouvinte;

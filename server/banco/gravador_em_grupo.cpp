@@ -40,6 +40,12 @@ std::string GravadorEmGrupo::executar(Trava registro, Tarefa tarefa)
     return resultado.get();
 }
 
+std::size_t GravadorEmGrupo::aguardando()
+{
+    std::lock_guard trava(trava_);
+    return fila_.size();
+}
+
 void GravadorEmGrupo::laco()
 {
     for (;;) {

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <microhttpd.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace norvak::servidor {
@@ -139,6 +141,25 @@ MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta)
     return resultado;
 }
 
+// A header's value; a header sent more than once reads as one list, joined by ", " (RFC 9110).
+std::optional<std::string> cabecalho(MHD_Connection* conexao, const char* nome)
+{
+    struct Busca {
+        const char* nome;
+        std::optional<std::string> valor;
+    } busca{nome, std::nullopt};
+    MHD_get_connection_values(
+        conexao, MHD_HEADER_KIND,
+        [](void* cls, MHD_ValueKind, const char* chave, const char* valor) {
+            auto* b = static_cast<Busca*>(cls);
+            if (strcasecmp(chave, b->nome) == 0)
+                b->valor = b->valor ? *b->valor + ", " + valor : std::string(valor);
+            return MHD_YES;
+        },
+        &busca);
+    return busca.valor;
+}
+
 bool declaradoGrandeDemais(MHD_Connection* conexao)
 {
     const char* tamanho =
@@ -162,6 +183,7 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const ch
         // First call: headers only.
         requisicao.metodo = metodo;
         requisicao.caminho = url;
+        requisicao.chaveIdempotencia = cabecalho(conexao, "Idempotency-Key");
         if (declaradoGrandeDemais(conexao)) {
             estado->vigia.chegou(vigiada(conexao));
             Resposta resposta;

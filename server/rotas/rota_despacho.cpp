@@ -3,6 +3,7 @@
 #include "http/corpo_json.h"
 #include "http/parametros.h"
 #include "relogio.h"
+#include "rotas/chave_idempotencia.h"
 #include "rotas/lista.h"
 #include "rotas/quantidade.h"
 #include "rotas/rotas.h"
@@ -61,17 +62,21 @@ const std::string listaPedidos = std::string(prefixoRotas) + "/despacharpedido";
 
 void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 {
+    ChaveIdempotencia chave(requisicao);
     const std::int64_t numero = chaveRegistro(requisicao);
     const auto corpo = lerCorpoObjeto(requisicao.corpo);
     conferirChave(corpo, "pedido", numero);
     const std::string dia = dataDespacho(corpo);
     const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
-    const std::string linha = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
-        // The client's dispatch carries no user; one that names a user must name one with the right.
-        ValorSql despachante = nullptr;
+    const std::string texto = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
+        // The client's dispatch carries no user (0 below); one that names a user must name one with
+        // the right.
+        std::int64_t despachante = 0;
         if (corpo.contains("codusuario"))
             despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
+        if (auto guardada = chave.respostaGuardada(conexao, despachante))
+            return std::move(*guardada);
         {
             Comando atual(conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
             atual.vincular(1, numero);
@@ -82,14 +87,18 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
         }
         Comando(conexao, "UPDATE pedido_venda SET dt_despacho = ?, obs_despacho = ?, despachado_em = ?, "
                          "despachado_por = ? WHERE pedido = ?")
-            .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
+            .vincularTodos(
+                {dia, obs, agoraLocalIso(), despachante ? ValorSql(despachante) : ValorSql(nullptr), numero})
             .executar();
         conexao.avisarMudanca(listaPedidos, {numero});
-        return lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+        const std::string linha =
+            lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+        return chave.guardar(conexao, despachante, "[" + linha + "]");
     });
     // A dispatched order leaves the list: only its row changes.
-    dados.listas.alterou(listaPedidos, {numero});
-    responderTextoJson(resposta, "[" + linha + "]");
+    if (!chave.repetida())
+        dados.listas.alterou(listaPedidos, {numero});
+    responderTextoJson(resposta, texto, chave.status());
 }
 
 } // namespace

@@ -43,9 +43,10 @@ std::unique_ptr<httplib::Client> ServidorEmTeste::cliente() const
 }
 
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
-                    const std::string& corpo)
+                    const std::string& corpo, const httplib::Headers& extras)
 {
-    const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+    httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+    cabecalhos.insert(extras.begin(), extras.end());
     const auto resultado =
         metodo == "PUT"    ? cliente.Put(alvo.c_str(), cabecalhos, corpo, "application/json; charset=utf-8")
         : metodo == "POST" ? cliente.Post(alvo.c_str(), cabecalhos, corpo, "application/json")
@@ -60,9 +61,10 @@ RespostaHttp ServidorEmTeste::get(const std::string& alvo) const
     return enviar(*cliente(), "GET", alvo);
 }
 
-RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo) const
+RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo,
+                                  const httplib::Headers& extras) const
 {
-    return enviar(*cliente(), "PUT", alvo, corpo);
+    return enviar(*cliente(), "PUT", alvo, corpo, extras);
 }
 
 int ServidorEmTeste::encerrar()

@@ -36,7 +36,8 @@ public:
     // A client with the target sent exactly as written (no re-encoding), kept alive.
     std::unique_ptr<httplib::Client> cliente() const;
     RespostaHttp get(const std::string& alvo) const;
-    RespostaHttp put(const std::string& alvo, const std::string& corpo) const;
+    RespostaHttp put(const std::string& alvo, const std::string& corpo,
+                     const httplib::Headers& extras = {}) const;
 
     // Stops with SIGTERM; returns the exit code (-1 when it did not exit normally).
     int encerrar();
@@ -48,8 +49,9 @@ private:
     QString saida_;
 };
 
+// Sends with Connection: Keep-Alive and the extra headers.
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
-                    const std::string& corpo = {});
+                    const std::string& corpo = {}, const httplib::Headers& extras = {});
 
 // The path of the server executable under test.
 QString executavelServidor();
