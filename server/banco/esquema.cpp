@@ -2,13 +2,13 @@
 
 #include "banco/dobra_texto.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 namespace norvak::servidor {
 namespace {
-
-constexpr int versaoEsquema = 1;
 
 // Both stores' tables from one text: {CHAVE} is a given key, {CHAVE_GERADA} a key the database
 // numbers, {INTEIRO} a 64-bit integer and {NOME} the user name, unique regardless of ASCII case.
@@ -87,6 +87,23 @@ CREATE INDEX conta_tipo_vencimento ON conta (tipo, vencimento);
 CREATE INDEX conta_tipo_baixa ON conta (tipo, baixa);
 )SQL";
 
+// What each later version adds to the one before it, in order: entry i takes a database of version
+// i + 1 to version i + 2. A new database gets the tables above and then all of these.
+constexpr std::string_view migracoes[] = {
+    // 2: logged-in sessions, kept only as a hash of their token; times in seconds since 1970 (UTC).
+    R"SQL(
+CREATE TABLE sessao (
+  hash TEXT PRIMARY KEY,
+  codigo_usuario {INTEIRO} NOT NULL REFERENCES usuario (codigo),
+  criada_em {INTEIRO} NOT NULL,
+  ultimo_uso {INTEIRO} NOT NULL
+);
+CREATE INDEX sessao_ultimo_uso ON sessao (ultimo_uso);
+)SQL",
+};
+
+constexpr int versaoEsquema = 1 + static_cast<int>(std::size(migracoes));
+
 // INTEGER PRIMARY KEY is SQLite's own row number: given or numbered, and 64-bit.
 constexpr std::pair<std::string_view, std::string_view> tiposSqlite[] = {
     {"{CHAVE}", "INTEGER PRIMARY KEY"},
@@ -108,9 +125,10 @@ CREATE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT 
 )SQL";
 
 template <std::size_t N>
-std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tipos)[N])
+std::string esquemaCom(std::string_view texto,
+                       const std::pair<std::string_view, std::string_view> (&tipos)[N])
 {
-    std::string sql(sqlEsquema);
+    std::string sql(texto);
     for (const auto& [marca, tipo] : tipos)
         for (auto i = sql.find(marca); i != std::string::npos; i = sql.find(marca, i + tipo.size()))
             sql.replace(i, marca.size(), tipo);
@@ -120,46 +138,66 @@ std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tip
 // Any number: it only keeps two servers from creating the tables of a new database at once.
 constexpr const char* travaEsquemaPostgres = "SELECT pg_advisory_xact_lock(5318008)";
 
-// An existing database: one of this version or an older one opens as it is (no version changed the
-// tables so far); one made by a newer server is left alone.
-bool conferirVersao(std::int64_t versao)
+// A database made by a newer server is left alone.
+void conferirVersao(std::int64_t versao)
 {
     if (versao > versaoEsquema)
         throw ErroBanco(ErroBanco::Tipo::Outro,
                         "banco criado por uma versão mais nova do servidor (esquema " +
                             std::to_string(versao) + ")");
-    return false;
+}
+
+// Brings a database of the given version (1 or later) up to this server's.
+template <std::size_t N>
+void migrar(Conexao& conexao, std::int64_t versao,
+            const std::pair<std::string_view, std::string_view> (&tipos)[N])
+{
+    for (auto i = static_cast<std::size_t>(versao) - 1; i < std::size(migracoes); ++i)
+        conexao.executar(esquemaCom(migracoes[i], tipos).c_str());
 }
 
 bool criarEsquemaSqlite(Conexao& conexao)
 {
+    std::int64_t versao = 0;
     {
-        Comando versao(conexao, "PRAGMA user_version");
-        versao.proximo();
-        if (versao.inteiro(0) != 0)
-            return conferirVersao(versao.inteiro(0));
+        Comando consulta(conexao, "PRAGMA user_version");
+        consulta.proximo();
+        versao = consulta.inteiro(0);
     }
-    conexao.executar(esquemaCom(tiposSqlite).c_str());
+    conferirVersao(versao);
+    if (versao == versaoEsquema)
+        return false;
+    if (versao == 0)
+        conexao.executar(esquemaCom(sqlEsquema, tiposSqlite).c_str());
+    migrar(conexao, std::max<std::int64_t>(versao, 1), tiposSqlite);
     conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
-    return true;
+    return versao == 0;
 }
 
 bool criarEsquemaPostgres(Conexao& conexao)
 {
     Comando(conexao, travaEsquemaPostgres).executar();
     conexao.executar("CREATE TABLE IF NOT EXISTS versao_esquema (versao integer NOT NULL)");
+    std::int64_t versao = 0;
     {
-        Comando versao(conexao, "SELECT versao FROM versao_esquema");
-        if (versao.proximo())
-            return conferirVersao(versao.inteiro(0));
+        Comando consulta(conexao, "SELECT versao FROM versao_esquema");
+        if (consulta.proximo())
+            versao = consulta.inteiro(0);
     }
-    conexao.executar(esquemaCom(tiposPostgres).c_str());
-    conexao.executar(extrasPostgres);
-    conexao.executar(funcaoDobraPostgres().c_str());
-    Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (?)")
+    conferirVersao(versao);
+    if (versao == versaoEsquema)
+        return false;
+    if (versao == 0) {
+        conexao.executar(esquemaCom(sqlEsquema, tiposPostgres).c_str());
+        conexao.executar(extrasPostgres);
+        conexao.executar(funcaoDobraPostgres().c_str());
+        Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (1)").executar();
+    }
+    migrar(conexao, std::max<std::int64_t>(versao, 1), tiposPostgres);
+    Comando(conexao, "UPDATE versao_esquema SET versao = ?")
         .vincular(1, std::int64_t{versaoEsquema})
         .executar();
-    return true;
+    return versao == 0;
 }
 
 } // namespace

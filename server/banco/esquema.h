@@ -4,8 +4,8 @@
 
 namespace norvak::servidor {
 
-// Creates the tables in a new database, inside the caller's transaction. Returns false when
-// the database already had them (then nothing is touched).
+// Creates the tables in a new database, or brings an older one up to this server's version, inside
+// the caller's transaction. Returns true only for a new database.
 bool criarEsquemaSeNovo(Conexao& conexao);
 
 } // namespace norvak::servidor

@@ -2,6 +2,8 @@
 // An HTTP answer as the routes write it.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace norvak::servidor {
 
@@ -12,6 +14,7 @@ struct Resposta {
     // Shared, so that a list answer kept in memory goes out to many clients without a copy.
     std::shared_ptr<const std::string> corpo;
     std::string tipo = tipoJson;
+    std::vector<std::pair<std::string, std::string>> cabecalhos; // beyond Content-Type
 };
 
 } // namespace norvak::servidor

@@ -54,7 +54,7 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
     // Rights, the material and the balance are checked in the writer, against what the postings
     // before this one in the same group left.
     const std::string registro = dados.gravador.executar({regra.tabela, p.material}, [&](Conexao& conexao) {
-        const Usuario usuario = exigirDireito(conexao, corpo, regra.direito);
+        const Usuario usuario = exigirDireito(conexao, corpo, regra.direito, requisicao.sessao);
         std::int64_t anterior = 0;
         std::int64_t posterior = 0;
         for (int tentativa = 0;; ++tentativa) {

@@ -68,10 +68,11 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
     const std::string linha = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
-        // The client's dispatch carries no user; one that names a user must name one with the right.
+        // The session's user dispatches. Without sessions the client's dispatch carries no user; one
+        // that names a user must name one with the right.
         ValorSql despachante = nullptr;
-        if (corpo.contains("codusuario"))
-            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
+        if (requisicao.sessao || corpo.contains("codusuario"))
+            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao, requisicao.sessao).codigo;
         {
             Comando atual(conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
             atual.vincular(1, numero);

@@ -24,6 +24,8 @@ private slots:
         const QString banco = bancos.novo("demo");
         auto servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
+        QVERIFY(servidor->entrar("gerente", "gerente"));
+        const std::string sessao = servidor->sessao();
         const auto saldoDe = [](const ServidorEmTeste& s) {
             for (const auto& l : s.get("/se1/estoque?pLista=?filter=MATERIAL%7C%7C$eq%7C%7C1020").json())
                 return l["SALDO_CONTABIL"].get<double>();
@@ -76,6 +78,7 @@ private slots:
             QVERIFY(gravadas.size() <= confirmadas.size() + clientes);
             servidor = std::make_unique<ServidorEmTeste>(banco);
             QVERIFY(servidor->ok());
+            servidor->usarSessao(sessao); // a restart keeps the sessions
             QCOMPARE(saldoDe(*servidor), inicial - 0.5 * static_cast<double>(gravadas.size()));
         }
     }
