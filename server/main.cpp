@@ -19,8 +19,8 @@ using namespace norvak::servidor;
 
 namespace {
 
-// Creates the tables (and the demo data when asked) in one transaction, only in a new database; an
-// older server's database gets what this version added.
+// Creates the tables (and the demo data when asked) in a new database, or brings an older one up to
+// date, in one transaction.
 void prepararBanco(const Opcoes& opcoes, Conexao& conexao)
 {
     Transacao transacao(conexao);

@@ -11,7 +11,7 @@
 namespace norvak::servidor {
 namespace {
 
-constexpr int versaoEsquema = 2;
+constexpr int versaoEsquema = 3;
 
 // Both stores' tables from one text: {CHAVE} is a given key, {CHAVE_GERADA} a key the database
 // numbers, {INTEIRO} a 64-bit integer and {NOME} the user name, unique regardless of ASCII case.
@@ -90,8 +90,8 @@ CREATE INDEX conta_tipo_vencimento ON conta (tipo, vencimento);
 CREATE INDEX conta_tipo_baixa ON conta (tipo, baixa);
 )SQL";
 
-// What each version added to the one before, in the same text form: the first entry takes a
-// database of version 1 to version 2. A new database gets the tables of version 1 and then all of them.
+// What each version added to the one before, in the same text form: entry i takes a database of
+// version i + 1 to version i + 2. A new database gets the tables of version 1 and then all of them.
 constexpr std::string_view migracoes[] = {
     R"SQL(
 -- The answers of postings sent with an Idempotency-Key, per acting user (0: a dispatch that named no
@@ -107,6 +107,16 @@ CREATE TABLE chave_idempotencia (
   PRIMARY KEY (codigo_usuario, chave)
 );
 CREATE INDEX chave_idempotencia_criada_em ON chave_idempotencia (criada_em);
+)SQL",
+    R"SQL(
+-- Logged-in sessions, kept only as a hash of their token; times in seconds since 1970 (UTC).
+CREATE TABLE sessao (
+  hash TEXT PRIMARY KEY,
+  codigo_usuario {INTEIRO} NOT NULL REFERENCES usuario (codigo),
+  criada_em {INTEIRO} NOT NULL,
+  ultimo_uso {INTEIRO} NOT NULL
+);
+CREATE INDEX sessao_ultimo_uso ON sessao (ultimo_uso);
 )SQL",
 };
 static_assert(std::size(migracoes) == versaoEsquema - 1);

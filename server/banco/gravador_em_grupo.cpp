@@ -3,6 +3,7 @@
 #include "registro_log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace norvak::servidor {
 
@@ -121,10 +122,19 @@ void GravadorEmGrupo::gravarGrupo(std::deque<Pendente*>& grupo)
     if (!conectar(grupo))
         return;
     try {
-        Transacao transacao(*conexao_);
+        std::optional<Transacao> transacao;
+        try {
+            transacao.emplace(*conexao_);
+        } catch (const ErroBanco&) {
+            // A connection left idle while the database went away is found lost only here, before
+            // anything of the group ran: the group runs once more on a new one.
+            if (conexao_->utilizavel() || !conectar(grupo))
+                throw;
+            transacao.emplace(*conexao_);
+        }
         for (Pendente* p : grupo)
             gravarTarefa(*p);
-        transacao.confirmar();
+        transacao->confirmar();
     } catch (...) {
         // Nothing of the group was committed: every task not already refused shares the failure.
         const auto erro = std::current_exception();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace norvak::servidor {
@@ -16,6 +17,7 @@ struct Resposta {
     // Or a body in pieces sent one after the other (a kept list), when set.
     std::shared_ptr<const std::vector<std::string_view>> pedacos;
     std::string tipo = tipoJson;
+    std::vector<std::pair<std::string, std::string>> cabecalhos; // beyond Content-Type
 };
 
 } // namespace norvak::servidor

@@ -70,11 +70,11 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
     const std::string texto = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
-        // The client's dispatch carries no user (0 below); one that names a user must name one with
-        // the right.
+        // The session's user dispatches. Without sessions the client's dispatch carries no user (0
+        // below); one that names a user must name one with the right.
         std::int64_t despachante = 0;
-        if (corpo.contains("codusuario"))
-            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
+        if (requisicao.sessao || corpo.contains("codusuario"))
+            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao, requisicao.sessao).codigo;
         if (auto guardada = chave.respostaGuardada(conexao, despachante))
             return std::move(*guardada);
         {

@@ -72,6 +72,8 @@ private slots:
         const QString banco = bancos.novo("demo");
         auto servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
+        QVERIFY(servidor->entrar("gerente", "gerente"));
+        const std::string sessao = servidor->sessao();
         const auto saldoDe = [](const ServidorEmTeste& s) {
             for (const auto& l : s.get("/se1/estoque?pLista=?filter=MATERIAL%7C%7C$eq%7C%7C1020").json())
                 return l["SALDO_CONTABIL"].get<double>();
@@ -104,6 +106,7 @@ private slots:
         QVERIFY(gravadas.size() <= confirmadas.size() + clientes);
         servidor = std::make_unique<ServidorEmTeste>(banco);
         QVERIFY(servidor->ok());
+        servidor->usarSessao(sessao); // a restart keeps the sessions
         QCOMPARE(saldoDe(*servidor), inicial - 0.5 * static_cast<double>(gravadas.size()));
     }
 
@@ -117,6 +120,8 @@ private slots:
         const QString banco = bancos.novo("chaves");
         auto servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
+        QVERIFY(servidor->entrar("gerente", "gerente"));
+        const std::string sessao = servidor->sessao();
         constexpr std::int64_t material = 1021;
         const std::string alvo = "/se1/estoque?pRegistro=1021";
         const std::int64_t inicial = saldoMilli(banco, material);
@@ -144,6 +149,7 @@ private slots:
 
         servidor = std::make_unique<ServidorEmTeste>(banco);
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
+        servidor->usarSessao(sessao);
         auto cliente = servidor->cliente();
         for (const auto& chave : enviadas) {
             const auto resposta = postar(*cliente, chave);

@@ -81,7 +81,7 @@ class TesteServidorIdempotencia : public QObject {
     void reiniciar()
     {
         QCOMPARE(servidor->encerrar(), 0);
-        servidor = std::make_unique<ServidorEmTeste>(banco);
+        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--sem-sessao"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
     }
 
@@ -90,7 +90,7 @@ private slots:
     {
         QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
         banco = bancos.novo("demo");
-        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
+        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo", "--sem-sessao"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
     }
 
@@ -287,10 +287,10 @@ private slots:
     {
         const std::int64_t movimentos = contarSql(banco, "SELECT count(*) FROM movimento");
         QCOMPARE(servidor->encerrar(), 0);
-        QVERIFY(executarSql(banco, "DROP TABLE chave_idempotencia"));
+        QVERIFY(executarSql(banco, "DROP TABLE sessao; DROP TABLE chave_idempotencia"));
         QVERIFY(executarSql(banco, bancos.postgres() ? "UPDATE versao_esquema SET versao = 1"
                                                      : "PRAGMA user_version = 1"));
-        servidor = std::make_unique<ServidorEmTeste>(banco);
+        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--sem-sessao"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
         QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento"), movimentos);
         const std::string chave = novaChave();
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(lancamentos("MIGRADO"), std::int64_t(1));
         QCOMPARE(
             contarSql(banco, bancos.postgres() ? "SELECT versao FROM versao_esquema" : "PRAGMA user_version"),
-            std::int64_t(2));
+            std::int64_t(3));
     }
 };
 

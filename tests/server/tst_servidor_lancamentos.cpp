@@ -64,7 +64,9 @@ private slots:
     {
         QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
         banco = bancos.novo("demo");
-        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
+        // These are the postings as a client without sessions sends them: the user is the body's
+        // "codusuario". Sessions on postings are tested on their own.
+        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo", "--sem-sessao"});
         QVERIFY2(servidor->ok(), qPrintable(servidor->saida()));
     }
 
@@ -422,7 +424,7 @@ private slots:
     {
         const json antes = servidor->get("/se1/estoque?pLista=").json();
         QCOMPARE(servidor->encerrar(), 0);
-        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo"});
+        servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--demo", "--sem-sessao"});
         QVERIFY(servidor->ok());
         QVERIFY(servidor->get("/se1/estoque?pLista=").json() == antes);
     }

@@ -64,6 +64,9 @@ private slots:
         QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
         ServidorEmTeste segundo(banco);
         QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+        // One login, through the first process: its session is good on the second one too.
+        QVERIFY(primeiro.entrar("gerente", "gerente"));
+        segundo.usarSessao(primeiro.sessao());
 
         const std::vector<std::int64_t> materiais = {1001, 1002, 1003};
         std::vector<std::int64_t> iniciais;
@@ -191,6 +194,7 @@ private slots:
         QVERIFY(!banco.isEmpty());
         ServidorEmTeste servidor(banco, {"--demo"});
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QVERIFY(servidor.entrar("gerente", "gerente"));
         const std::string alvo = "/se1/estoque?pRegistro=1010";
         QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "ANTES").dump()).status, 200);
 
