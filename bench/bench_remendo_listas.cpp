@@ -8,6 +8,7 @@
 #include "banco/gravador_em_grupo.h"
 #include "dados_demo.h"
 #include "rotas/dados.h"
+#include "rotas/freio_login.h"
 #include "servidor.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +53,8 @@ void BM_RemendoListasPorLancamento(benchmark::State& estado)
     PoolConexoes pool(arquivo);
     GravadorEmGrupo gravador(pool.destino());
     CacheListas listas(512u << 20);
-    Dados dados{pool, gravador, listas};
+    FreioLogin freio;
+    Dados dados{pool, gravador, listas, freio}; // without sessions: the postings name their user
     Roteador roteador;
     configurarRotas(roteador, dados);
 

@@ -2,10 +2,10 @@
 
 #include "banco/ouvinte_listas.h"
 #include "banco/tarefa_periodica.h"
+#include "http/certificado_tls.h"
 #include "http/servidor_http.h"
 #include "registro_log.h"
 #include "rotas/chave_idempotencia.h"
-#include "http/certificado_tls.h"
 #include "rotas/freio_login.h"
 #include "rotas/rotas.h"
 #include "rotas/sessoes.h"

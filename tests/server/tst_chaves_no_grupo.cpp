@@ -7,6 +7,7 @@
 #include "banco/esquema.h"
 #include "banco/gravador_em_grupo.h"
 #include "dados_demo.h"
+#include "rotas/freio_login.h"
 #include "rotas/senha.h"
 #include "servidor.h"
 
@@ -62,7 +63,8 @@ private slots:
         PoolConexoes pool(banco.toStdString());
         GravadorEmGrupo gravador(banco.toStdString());
         CacheListas listas(1 << 20);
-        Dados dados{pool, gravador, listas};
+        FreioLogin freio;
+        Dados dados{pool, gravador, listas, freio}; // without sessions: the body names the user
         Roteador roteador;
         configurarRotas(roteador, dados);
 
@@ -83,9 +85,15 @@ private slots:
         Resposta respostas[3];
         std::vector<std::thread> postagens;
         for (int i = 0; i < 2; ++i)
-            postagens.emplace_back([&, i] { respostas[i] = roteador.atender(igual); });
+            postagens.emplace_back([&, i] {
+                Requisicao copia = igual;
+                respostas[i] = roteador.atender(copia);
+            });
         QTRY_COMPARE(gravador.aguardando(), std::size_t(2));
-        postagens.emplace_back([&] { respostas[2] = roteador.atender(outra); });
+        postagens.emplace_back([&] {
+            Requisicao copia = outra;
+            respostas[2] = roteador.atender(copia);
+        });
         QTRY_COMPARE(gravador.aguardando(), std::size_t(3));
         soltar.set_value();
         bloqueio.join();

@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("repetida") << QByteArray("bind = ::1\nbind = 0.0.0.0\n") << 2
                                   << "chave repetida: \"bind\"";
         QTest::newRow("sessao") << QByteArray("sessao = talvez\n") << 1 << "sessao deve ser sim ou nao";
-        QTest::newRow("sessao_ociosa zero") << QByteArray("sessao_ociosa = 0\n") << 1 << "sessao_ociosa inválida";
+        QTest::newRow("sessao_ociosa zero")
+            << QByteArray("sessao_ociosa = 0\n") << 1 << "sessao_ociosa inválida";
         QTest::newRow("sessao_ociosa longa")
             << QByteArray("sessao_ociosa = 10081\n") << 1 << "sessao_ociosa inválida";
         QTest::newRow("tls_cert relativo")

@@ -319,7 +319,7 @@ private slots:
         };
         std::unique_ptr<ServidorEmTeste> outro;
         if (bancos.postgres()) {
-            outro = std::make_unique<ServidorEmTeste>(banco);
+            outro = std::make_unique<ServidorEmTeste>(banco, QStringList{"--sem-sessao"});
             QVERIFY2(outro->ok(), qPrintable(outro->saida()));
         }
         for (const auto& alvo : alvos) {
@@ -352,7 +352,7 @@ private slots:
                          200);
         }
 
-        ServidorEmTeste novo(banco);
+        ServidorEmTeste novo(banco, {"--sem-sessao"});
         QVERIFY2(novo.ok(), qPrintable(novo.saida()));
         for (const auto& alvo : alvos) {
             const std::string montada = novo.get(alvo).corpo;

@@ -144,6 +144,9 @@ private slots:
         QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
         ServidorEmTeste segundo(banco);
         QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+        // One session, accepted by both processes: the key is the same user's in both.
+        QVERIFY(primeiro.entrar("gerente", "gerente"));
+        segundo.usarSessao(primeiro.sessao());
         constexpr std::int64_t material = 1015;
         const std::int64_t inicial = saldoMilli(banco, "material", material);
 

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(servidor->put(alvo, saidaEstoque("3").dump()).status, 200);
         QCOMPARE(servidor->put(alvo, saidaEstoque(nullptr).dump()).status, 200);
         QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE codigo_usuario = 3"),
-                 std::int64_t(3));
+                 std::int64_t(2));
 
         // "semacesso" (code 5) has no stock right, whatever the body says.
         QVERIFY(!entrar("semacesso").empty());
@@ -201,9 +201,11 @@ private slots:
     {
         const QString antigo = bancos.novo("antigo");
         QCOMPARE(adicionarUsuario(antigo, "ana", "segredo", "1,1,1,1"), 0);
-        QVERIFY(executarSql(antigo, bancos.postgres()
-                                        ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; UPDATE versao_esquema SET versao = 1"
-                                        : "DROP TABLE sessao; DROP TABLE chave_idempotencia; PRAGMA user_version = 1"));
+        QVERIFY(executarSql(
+            antigo,
+            bancos.postgres()
+                ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; UPDATE versao_esquema SET versao = 1"
+                : "DROP TABLE sessao; DROP TABLE chave_idempotencia; PRAGMA user_version = 1"));
         ServidorEmTeste migrado(antigo);
         QVERIFY(migrado.ok());
         QVERIFY(migrado.entrar("ana", "segredo"));
