@@ -348,7 +348,7 @@ private slots:
         const auto lista = ApoioLista::materiais(3);
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(lista)));
         auto tela = novaTela();
-        QSignalSpy abrir(tela.get(), &ListaPageLogica::abrirFormulario);
+        QSignalSpy abrir(tela.get(), &ListaPageLogica::abrirPersiste);
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
         tela->fonteDados()->detalhar(1);

@@ -270,8 +270,8 @@ private slots:
         EstoquePersistePageLogica semRegistro;
         QCOMPARE(semRegistro.textoMaterial(), QString());
         QCOMPARE(semRegistro.textoEstoque(), QString());
-        QVERIFY(!semRegistro.montarRegistro().material);
-        QCOMPARE(semRegistro.montarRegistro().observacaoMovto, QString());
+        QVERIFY(!semRegistro.montarMovimento().material);
+        QCOMPARE(semRegistro.montarMovimento().observacaoMovto, QString());
     }
 
     // The balance reads as in the stock list beside it: a decimal comma and thousands points.

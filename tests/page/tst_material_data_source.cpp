@@ -51,7 +51,7 @@ private slots:
             QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
             const bool numerica = c < 4;
             QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), numerica);
-            QCOMPARE(fonte.colunas().at(c).toMap().value(u"numerica"_qs).toBool(), numerica);
+            QCOMPARE(fonte.descricoesQml().at(c).toMap().value(u"numerica"_qs).toBool(), numerica);
             const auto alinhamento =
                 fonte.data(fonte.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
             QCOMPARE(bool(alinhamento & Qt::AlignRight), numerica);
@@ -240,7 +240,7 @@ private slots:
     {
         const QList<EstoqueModel> lista = ApoioLista::materiais(15);
         MaterialDataSource fonte(lista);
-        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirPersiste);
         fonte.proximaPagina();
         fonte.detalhar(2);
         fonte.detalhar(5); // the second page has 5 rows: 0..4

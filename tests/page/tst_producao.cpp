@@ -130,7 +130,7 @@ private slots:
     void linhaTocadaPedeOFormularioComORegistro()
     {
         MaterialProducaoDataSource fonte({emProducao(8, 1, u"S"_qs)});
-        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirPersiste);
         fonte.detalhar(0);
         QCOMPARE(abrir.size(), 1);
         QCOMPARE(abrir[0][0].value<ProducaoModel>(), emProducao(8, 1, u"S"_qs));
