@@ -115,8 +115,7 @@ private slots:
         QVERIFY(tela->esperarTela(u"FiltroPage"_qs));
         QVERIFY(tela->clicar(u"botaoFecharFiltro"_qs));
         QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), antes + 1);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes + 1);
         QVERIFY(logica()->property("filtro").isNull());
     }
 
@@ -194,8 +193,7 @@ private slots:
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
         tecla(Qt::Key_Escape);
         QTRY_VERIFY(!caixa());
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), antes + 1);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes + 1);
         QVERIFY(tela->esperarTela(u"EstoquePersistePage"_qs));
     }
 
@@ -263,8 +261,7 @@ private slots:
         QCOMPARE(caixa()->property("mensagem").toString(),
                  u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs);
         QVERIFY(responderCaixa(u"Não"_qs));
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
     }
 

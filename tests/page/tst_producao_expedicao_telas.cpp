@@ -53,8 +53,7 @@ private slots:
 
             u"QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."_qs);
         QVERIFY(responderCaixa(u"Não"_qs));
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"ProducaoPersistePage"_qs);
     }
 
@@ -105,8 +104,7 @@ private slots:
         tecla(Qt::Key_F12);
         QTRY_COMPARE(tela->item(u"campoDataSaida"_qs)->property("textoErro").toString(),
                      u"Obrigatório informar esse campo."_qs);
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"DespacharPedidoPersistePage"_qs);
     }
 };
