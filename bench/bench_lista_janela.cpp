@@ -80,7 +80,9 @@ public:
     {
         processo.setProgram(QString::fromUtf8(NORVAK_SERVIDOR));
         processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs),
-                               u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais)});
+                               u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais),
+                               // Until the client logs in with a session and sends its token.
+                               u"--sem-sessao"_qs});
         processo.start();
         QString saida;
         const QRegularExpression endereco(u":(\\d+)/se1"_qs);

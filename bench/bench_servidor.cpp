@@ -1,33 +1,42 @@
 // The reference server under load, as real processes on loopback, each figure beside its floor
 // measured in the same run (the machine is shared: compare ratios, not absolute figures):
 // - the 100 000-material stock list: time per request against sending the same bytes from memory
-//   (a minimal HTTP server in this process), and the time to build it again after a posting;
+//   (a minimal HTTP server in this process), and the time of the first request after a posting;
+// - the same list read back to back while nobody, 10 and 50 postings per second change it;
 // - stock exits from 8 clients at once (each on its own material): postings per second and the
 //   99th percentile of their times, against raw SQLite doing one posting per transaction with the
 //   server's settings (WAL, synchronous=FULL) on the same disk;
+// - the same exits each under an Idempotency-Key of its own against exits without one, in turns on
+//   the same server: postings per second of each and their ratio;
 // - the same postings on PostgreSQL with one and with two server processes, when NORVAK_BENCH_PG
-//   names a database (./dev bench starts a throwaway cluster for it).
+//   names a database (./dev bench starts a throwaway cluster for it);
+// - the 100 000-material list over HTTPS against the same list over plain HTTP, each on a kept-alive
+//   connection;
+// - a right login from one address while another address is refused for guessing passwords.
+// Every request but the logins carries the session of a login made when each server starts.
+#include "lancar_processo.h"
+
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -48,37 +57,47 @@ std::filesystem::path pastaTemporaria()
     return pasta;
 }
 
-// One norvak-servidor process, stopped with SIGTERM at the end.
+httplib::Client cliente(const std::string& base, const std::string& sessao = {})
+{
+    httplib::Client c(base);
+    c.set_url_encode(false);
+    c.set_keep_alive(true);
+    c.set_read_timeout(60, 0);
+    // As the client does (Qt turns Nagle off): a PUT's body is not held back behind its headers.
+    c.set_tcp_nodelay(true);
+    // The benchmark's own throwaway certificate.
+    c.enable_server_certificate_verification(false);
+    if (!sessao.empty())
+        c.set_bearer_token_auth(sessao);
+    return c;
+}
+
+const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+const std::string loginGerente = "/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ==";
+
+// One norvak-servidor process, stopped with SIGTERM at the end, with the session of a login as gerente.
 class Servidor {
 public:
     explicit Servidor(std::vector<std::string> argumentos)
     {
         argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0"});
-        std::vector<char*> argv;
-        for (auto& a : argumentos)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int saida[2];
-        if (pipe(saida) != 0)
-            std::abort();
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&acoes, saida[0]);
-        if (posix_spawn(&pid_, NORVAK_SERVIDOR, &acoes, nullptr, argv.data(), environ) != 0)
-            std::abort();
-        posix_spawn_file_actions_destroy(&acoes);
-        close(saida[1]);
-        FILE* linhas = fdopen(saida[0], "r");
+        FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
         char linha[1024] = {};
         if (!std::fgets(linha, sizeof linha, linhas))
             std::abort();
         std::fclose(linhas);
         std::smatch casamento;
         const std::string texto(linha);
-        if (!std::regex_search(texto, casamento, std::regex(R"(:(\d+)/se1)")))
+        if (!std::regex_search(texto, casamento, std::regex(R"((https?)://127\.0\.0\.1:(\d+)/se1)")))
             std::abort();
-        porta_ = std::stoi(casamento[1]);
+        base_ = casamento[1].str() + "://127.0.0.1:" + casamento[2].str();
+        porta_ = std::stoi(casamento[2]);
+        auto c = ::cliente(base_);
+        const auto login = c.Get(loginGerente, cabecalhos);
+        const auto inicio = login ? login->body.find(R"("sessao":")") : std::string::npos;
+        if (inicio == std::string::npos)
+            std::abort();
+        sessao_ = login->body.substr(inicio + 10, login->body.find('"', inicio + 10) - inicio - 10);
     }
     ~Servidor()
     {
@@ -88,24 +107,32 @@ public:
     Servidor(const Servidor&) = delete;
     Servidor& operator=(const Servidor&) = delete;
     int porta() const { return porta_; }
+    // The process's processor time so far (user and system), in seconds.
+    double cpuSegundos() const
+    {
+        std::FILE* arquivo = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (!arquivo)
+            return 0;
+        char linha[1024] = {};
+        const bool lida = std::fgets(linha, sizeof linha, arquivo) != nullptr;
+        std::fclose(arquivo);
+        // Fields 14 and 15 (utime, stime) in clock ticks, counted after the name's closing parenthesis.
+        const char* resto = lida ? std::strrchr(linha, ')') : nullptr;
+        unsigned long usuario = 0, sistema = 0;
+        if (!resto || std::sscanf(resto + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &usuario,
+                                  &sistema) != 2)
+            return 0;
+        return static_cast<double>(usuario + sistema) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    const std::string& base() const { return base_; }
+    httplib::Client cliente() const { return ::cliente(base_, sessao_); }
 
 private:
     pid_t pid_ = 0;
     int porta_ = 0;
+    std::string base_;
+    std::string sessao_;
 };
-
-httplib::Client cliente(int porta)
-{
-    httplib::Client c("127.0.0.1", porta);
-    c.set_url_encode(false);
-    c.set_keep_alive(true);
-    c.set_read_timeout(60, 0);
-    // As the client does (Qt turns Nagle off): a PUT's body is not held back behind its headers.
-    c.set_tcp_nodelay(true);
-    return c;
-}
-
-const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
 
 // The SQLite server for the whole run, over a database made with --demo-grande.
 Servidor& servidorSqlite()
@@ -122,7 +149,7 @@ std::string corpoSaida(std::int64_t material)
 
 void BM_ListaEstoque100Mil(benchmark::State& estado)
 {
-    auto servidor = cliente(servidorSqlite().porta());
+    auto servidor = servidorSqlite().cliente();
     const auto primeira = servidor.Get("/se1/estoque?pLista=", cabecalhos);
     if (!primeira || primeira->status != 200)
         return estado.SkipWithError("lista recusada");
@@ -136,7 +163,7 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
     std::thread escuta([&] { memoria.listen_after_bind(); });
     while (!memoria.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    auto daMemoria = cliente(portaMemoria);
+    auto daMemoria = cliente("http://127.0.0.1:" + std::to_string(portaMemoria));
 
     double servidorMs = 0, memoriaMs = 0, reconstrucaoMs = 0;
     int reconstrucoes = 0;
@@ -151,7 +178,7 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
             estado.SkipWithError("respostas diferentes");
             break;
         }
-        // Every fourth round a posting drops the kept answer: the next request builds it again.
+        // Every fourth round a posting changes a row of the kept answer: the time of the next request.
         if (estado.iterations() % 4 == 0) {
             servidor.Put("/se1/estoque?pRegistro=1001", cabecalhos, corpoSaida(1001), "application/json");
             inicio = Relogio::now();
@@ -174,7 +201,7 @@ BENCHMARK(BM_ListaEstoque100Mil)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // A one-row filtered list on a kept-alive connection: the answer must not wait on Nagle's algorithm.
 void BM_ListaFiltradaConexaoMantida(benchmark::State& estado)
 {
-    auto c = cliente(servidorSqlite().porta());
+    auto c = servidorSqlite().cliente();
     for (auto _ : estado) {
         const auto resposta = c.Get("/se1/estoque2?pLista2=?filter=MATERIAL%7C%7C$eq%7C%7C2001", cabecalhos);
         if (!resposta || resposta->status != 200) {
@@ -184,6 +211,84 @@ void BM_ListaFiltradaConexaoMantida(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_ListaFiltradaConexaoMantida)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One client reads the 100 000-material list back to back for some seconds while another posts
+// stock entries and exits at a steady rate on random materials of the list; the kept answer takes
+// each posting's row in place. Each rate's figures beside those with nobody posting, from this run.
+void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
+{
+    const auto porSegundo = estado.range(0);
+    static double p99SemLancamentos = 0, leiturasSemLancamentos = 0;
+    auto leitor = servidorSqlite().cliente();
+    if (const auto r = leitor.Get("/se1/estoque?pLista=", cabecalhos); !r || r->status != 200)
+        return estado.SkipWithError("lista recusada");
+
+    std::atomic<bool> parar = false;
+    std::atomic<int> lancamentos = 0, recusados = 0;
+    std::thread lancador([&] {
+        if (porSegundo == 0)
+            return;
+        auto c = servidorSqlite().cliente();
+        std::mt19937 sorteio(30);
+        auto proximo = Relogio::now();
+        while (!parar) {
+            proximo += std::chrono::microseconds(1'000'000 / porSegundo);
+            std::this_thread::sleep_until(proximo);
+            const std::int64_t material = 100001 + static_cast<std::int64_t>(sorteio() % 100000);
+            std::string corpo = corpoSaida(material);
+            if (lancamentos % 2)
+                corpo.replace(corpo.find("SAIDA"), 5, "ENTRADA");
+            const auto r = c.Put("/se1/estoque?pRegistro=" + std::to_string(material), cabecalhos, corpo,
+                                 "application/json");
+            ++(r && r->status == 200 ? lancamentos : recusados);
+        }
+    });
+    std::vector<double> tempos;
+    const auto inicio = Relogio::now();
+    for (auto _ : estado) {
+        while (Relogio::now() - inicio < std::chrono::seconds(20)) {
+            const auto antes = Relogio::now();
+            const auto r = leitor.Get("/se1/estoque?pLista=", cabecalhos);
+            tempos.push_back(ms(Relogio::now() - antes));
+            if (!r || r->status != 200) {
+                estado.SkipWithError("lista recusada");
+                break;
+            }
+        }
+    }
+    const double segundos = ms(Relogio::now() - inicio) / 1000;
+    parar = true;
+    lancador.join();
+    if (tempos.empty() || recusados > 0)
+        return estado.SkipWithError("lançamentos recusados");
+    std::sort(tempos.begin(), tempos.end());
+    const auto quantil = [&](double q) {
+        return tempos[std::min(tempos.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(tempos.size())))];
+    };
+    const double leiturasPorSegundo = static_cast<double>(tempos.size()) / segundos;
+    if (porSegundo == 0) {
+        p99SemLancamentos = quantil(0.99);
+        leiturasSemLancamentos = leiturasPorSegundo;
+    }
+    estado.counters["leituras_s"] = leiturasPorSegundo;
+    estado.counters["lancamentos_s"] = lancamentos / segundos;
+    estado.counters["mediana_ms"] = quantil(0.5);
+    estado.counters["p90_ms"] = quantil(0.9);
+    estado.counters["p99_ms"] = quantil(0.99);
+    estado.counters["max_ms"] = tempos.back();
+    if (p99SemLancamentos > 0) {
+        estado.counters["p99_razao"] = quantil(0.99) / p99SemLancamentos;
+        estado.counters["leituras_razao"] = leiturasPorSegundo / leiturasSemLancamentos;
+    }
+}
+BENCHMARK(BM_ListaEstoqueComLancamentos)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 struct Carga {
     double porSegundo = 0;
@@ -195,9 +300,21 @@ constexpr int clientes = 8;
 constexpr int lancamentosPorCliente = 250;
 constexpr auto limiteCarga = std::chrono::seconds(30);
 
+// A random UUID in its text form, as a client makes one per posting.
+std::string novaChave(std::mt19937_64& aleatorio)
+{
+    char texto[40];
+    const std::uint64_t a = aleatorio(), b = aleatorio();
+    std::snprintf(texto, sizeof texto, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
+                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffULL));
+    return texto;
+}
+
 // 8 clients, each on its own kept-alive connection and its own material, post exits for a bounded
-// count and time; the clients take the ports in turn.
-Carga carga(const std::vector<int>& portas)
+// count and time, each under a new Idempotency-Key when asked; the clients take the servers in turn.
+Carga carga(const std::vector<const Servidor*>& servidores, bool comChave = false,
+            int porCliente = lancamentosPorCliente)
 {
     std::vector<std::vector<double>> tempos(clientes);
     std::vector<int> recusadas(clientes, 0);
@@ -205,13 +322,17 @@ Carga carga(const std::vector<int>& portas)
     std::vector<std::thread> threads;
     for (int c = 0; c < clientes; ++c) {
         threads.emplace_back([&, c] {
-            auto cl = cliente(portas[static_cast<std::size_t>(c) % portas.size()]);
+            auto cl = servidores[static_cast<std::size_t>(c) % servidores.size()]->cliente();
             const std::int64_t material = 1010 + c;
             const std::string alvo = "/se1/estoque?pRegistro=" + std::to_string(material);
             const std::string corpo = corpoSaida(material);
-            for (int i = 0; i < lancamentosPorCliente && Relogio::now() - inicio < limiteCarga; ++i) {
+            std::mt19937_64 aleatorio(std::random_device{}());
+            for (int i = 0; i < porCliente && Relogio::now() - inicio < limiteCarga; ++i) {
+                httplib::Headers enviados = cabecalhos;
+                if (comChave)
+                    enviados.emplace("Idempotency-Key", novaChave(aleatorio));
                 const auto antes = Relogio::now();
-                const auto r = cl.Put(alvo, cabecalhos, corpo, "application/json; charset=utf-8");
+                const auto r = cl.Put(alvo, enviados, corpo, "application/json; charset=utf-8");
                 tempos[static_cast<std::size_t>(c)].push_back(ms(Relogio::now() - antes));
                 if (!r || r->status != 200)
                     ++recusadas[static_cast<std::size_t>(c)];
@@ -289,7 +410,7 @@ void relatar(benchmark::State& estado, const Carga& c)
 void BM_LancamentosConcorrentesSqlite(benchmark::State& estado)
 {
     for (auto _ : estado) {
-        const Carga c = carga({servidorSqlite().porta()});
+        const Carga c = carga({&servidorSqlite()});
         const double piso = pisoSqlite(clientes * lancamentosPorCliente / 2);
         relatar(estado, c);
         estado.counters["piso_s"] = piso;
@@ -297,6 +418,42 @@ void BM_LancamentosConcorrentesSqlite(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_LancamentosConcorrentesSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Exits under a key of their own each against exits without one on the same server, in short
+// pairs, each kind first in every other pair: the figure is the median of the pairs' ratios, which a
+// shared machine's drifting load skews least.
+void BM_LancamentosComChaveSqlite(benchmark::State& estado)
+{
+    constexpr int pares = 20;
+    constexpr int porCliente = 50;
+    for (auto _ : estado) {
+        double semChave = 0, comChave = 0, cpuSem = 0, cpuCom = 0;
+        std::vector<double> razoes;
+        int recusadas = 0;
+        for (int p = 0; p < pares; ++p) {
+            Carga sem, com;
+            for (const bool comChaveAgora : {p % 2 == 0, p % 2 != 0}) {
+                const double cpuAntes = servidorSqlite().cpuSegundos();
+                (comChaveAgora ? com : sem) = carga({&servidorSqlite()}, comChaveAgora, porCliente);
+                (comChaveAgora ? cpuCom : cpuSem) += servidorSqlite().cpuSegundos() - cpuAntes;
+            }
+            semChave += sem.porSegundo;
+            comChave += com.porSegundo;
+            razoes.push_back(sem.porSegundo / com.porSegundo);
+            recusadas += sem.recusadas + com.recusadas;
+        }
+        std::sort(razoes.begin(), razoes.end());
+        estado.counters["sem_chave_s"] = semChave / pares;
+        estado.counters["com_chave_s"] = comChave / pares;
+        estado.counters["razao_custo"] = (razoes[pares / 2 - 1] + razoes[pares / 2]) / 2; // at most 1.2
+        estado.counters["recusadas"] = recusadas;
+        // The server's processor time per posting, which the machine's other load hardly moves.
+        const double lancamentos = static_cast<double>(pares) * clientes * porCliente;
+        estado.counters["cpu_sem_chave_us"] = cpuSem / lancamentos * 1e6;
+        estado.counters["cpu_com_chave_us"] = cpuCom / lancamentos * 1e6;
+    }
+}
+BENCHMARK(BM_LancamentosComChaveSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // processos: 1 or 2 server processes on the database named by NORVAK_BENCH_PG.
 void BM_LancamentosConcorrentesPostgres(benchmark::State& estado)
@@ -306,13 +463,13 @@ void BM_LancamentosConcorrentesPostgres(benchmark::State& estado)
         return estado.SkipWithError("NORVAK_BENCH_PG não definido (./dev bench cria um cluster)");
     static Servidor primeiro({"--db", uri, "--demo"});
     std::vector<std::unique_ptr<Servidor>> outros;
-    std::vector<int> portas{primeiro.porta()};
+    std::vector<const Servidor*> servidores{&primeiro};
     for (int p = 1; p < estado.range(0); ++p) {
         outros.push_back(std::make_unique<Servidor>(std::vector<std::string>{"--db", uri}));
-        portas.push_back(outros.back()->porta());
+        servidores.push_back(outros.back().get());
     }
     for (auto _ : estado)
-        relatar(estado, carga(portas));
+        relatar(estado, carga(servidores));
 }
 BENCHMARK(BM_LancamentosConcorrentesPostgres)
     ->Arg(1)
@@ -320,6 +477,114 @@ BENCHMARK(BM_LancamentosConcorrentesPostgres)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// The list over HTTPS and over plain HTTP, from two processes on copies of the same database, each
+// on its own kept-alive connection, taken in turns; the answer is the kept one on both.
+void BM_ListaHttpsContraHttp(benchmark::State& estado)
+{
+    const auto pasta = pastaTemporaria();
+    const std::string copia = (pasta / "grande-tls.db").string();
+    const std::string certificado = (pasta / "certificado.pem").string();
+    const std::string chave = (pasta / "chave.pem").string();
+    {
+        servidorSqlite(); // made, and its database with it
+        sqlite3* db = nullptr;
+        sqlite3_open((pasta / "grande.db").string().c_str(), &db);
+        sqlite3_exec(db, ("VACUUM INTO '" + copia + "'").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string openssl =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        chave + "' -out '" + certificado + "' 2>/dev/null";
+    if (std::system(openssl.c_str()) != 0)
+        return estado.SkipWithError("openssl não criou o certificado");
+    Servidor tls({"--db", copia, "--tls-cert", certificado, "--tls-key", chave});
+    auto https = tls.cliente();
+    auto http = servidorSqlite().cliente();
+    const std::string alvo = "/se1/estoque?pLista=";
+    // The first answers build the lists and open the connections (and the TLS session).
+    const auto a = https.Get(alvo, cabecalhos);
+    const auto b = http.Get(alvo, cabecalhos);
+    if (!a || !b || a->status != 200 || b->status != 200)
+        return estado.SkipWithError("lista recusada");
+    double httpsMs = 0, httpMs = 0;
+    for (auto _ : estado) {
+        auto inicio = Relogio::now();
+        const auto r = https.Get(alvo, cabecalhos);
+        httpsMs += ms(Relogio::now() - inicio);
+        inicio = Relogio::now();
+        const auto p = http.Get(alvo, cabecalhos);
+        httpMs += ms(Relogio::now() - inicio);
+        if (!r || !p || r->status != 200 || r->body.size() != p->body.size()) {
+            estado.SkipWithError("respostas diferentes");
+            break;
+        }
+    }
+    const auto n = static_cast<double>(estado.iterations());
+    estado.counters["https_ms"] = httpsMs / n;
+    estado.counters["http_ms"] = httpMs / n;
+    estado.counters["razao"] = httpsMs / httpMs;
+}
+BENCHMARK(BM_ListaHttpsContraHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+// A right login from 127.0.0.2 while 4 connections from 127.0.0.1 keep guessing the same user's
+// password (and are refused with 429), against the same login before the guessing starts.
+void BM_LoginDuranteFreio(benchmark::State& estado)
+{
+    Servidor servidor({"--db", (pastaTemporaria() / "login.db").string(), "--demo"});
+    const auto entrar = [&](const char* endereco) {
+        auto c = cliente(servidor.base());
+        c.set_interface(endereco);
+        const auto inicio = Relogio::now();
+        const auto r = c.Get(loginGerente, cabecalhos);
+        const double tempo = ms(Relogio::now() - inicio);
+        return r && r->status == 200 && r->body.find(R"("sucesso":"S")") != std::string::npos ? tempo : -1.0;
+    };
+    double semAtaque = 0;
+    constexpr int rodadas = 10;
+    for (int i = 0; i < rodadas; ++i)
+        semAtaque += entrar("127.0.0.3");
+
+    std::atomic<bool> parar = false;
+    std::atomic<long> recusas = 0, tentativas = 0;
+    std::vector<std::thread> atacantes;
+    for (int a = 0; a < 4; ++a) {
+        atacantes.emplace_back([&, a] {
+            auto c = cliente(servidor.base());
+            c.set_interface("127.0.0.1");
+            for (long i = 0; !parar; ++i) {
+                const auto r = c.Get("/se1/login?pUsuario=gerente&pSenha=" + std::to_string(a * 1000000 + i),
+                                     cabecalhos);
+                ++tentativas;
+                if (r && r->status == 429)
+                    ++recusas;
+            }
+        });
+    }
+    // Refused before the right login is timed.
+    while (recusas < 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    double total = 0, pior = 0;
+    for (auto _ : estado) {
+        const double tempo = entrar("127.0.0.2");
+        if (tempo < 0) {
+            estado.SkipWithError("login certo recusado durante o freio");
+            break;
+        }
+        total += tempo;
+        pior = std::max(pior, tempo);
+    }
+    parar = true;
+    for (auto& t : atacantes)
+        t.join();
+    estado.counters["login_ms"] = total / static_cast<double>(estado.iterations());
+    estado.counters["pior_ms"] = pior;
+    estado.counters["sem_ataque_ms"] = semAtaque / rodadas;
+    estado.counters["tentativas_atacante"] = static_cast<double>(tentativas);
+    estado.counters["recusadas_429"] = static_cast<double>(recusas);
+}
+BENCHMARK(BM_LoginDuranteFreio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

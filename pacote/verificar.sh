@@ -2,7 +2,7 @@
 # Checks the two Debian packages in the folder given, without installing them on this machine:
 # lintian (no errors), the desktop entry, the AppStream data, the versions, and, unpacked into a
 # temporary root, the client's self-test on a virtual X server and the packaged server (with its own
-# configuration file) answering a demo login over loopback.
+# configuration file) answering a demo login over HTTPS on loopback.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pasta=$1
@@ -30,22 +30,28 @@ versao=${versao%-*}
 
 XDG_CONFIG_HOME="$raiz/preferencias" tests/tela_propria.sh "$raiz/usr/bin/norvak" --self-test
 
-# The packaged configuration file must be accepted; the test overrides its port and database.
+# The packaged configuration file must be accepted; the test overrides its port, its database and its
+# certificate (the one the postinst would make, made here for 127.0.0.1), and logs in over HTTPS
+# trusting exactly that certificate.
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -keyout "$raiz/chave.pem" -out "$raiz/certificado.pem" 2>/dev/null
 "$raiz/usr/bin/norvak-servidor" --config "$raiz/etc/norvak-servidor/norvak-servidor.conf" \
-  --port 0 --db "$raiz/demo.db" --demo >"$raiz/servidor.log" &
+  --port 0 --db "$raiz/demo.db" --demo --tls-cert "$raiz/certificado.pem" --tls-key "$raiz/chave.pem" \
+  >"$raiz/servidor.log" &
 pid=$!
-python3 - "$raiz/servidor.log" <<'PY'
-import json, re, sys, time, urllib.request
+python3 - "$raiz/servidor.log" "$raiz/certificado.pem" <<'PY'
+import json, re, ssl, sys, time, urllib.request
 for _ in range(600):
-    m = re.search(r"http://127\.0\.0\.1:(\d+)/se1", open(sys.argv[1]).read())
+    m = re.search(r"https://127\.0\.0\.1:(\d+)/se1", open(sys.argv[1]).read())
     if m:
         break
     time.sleep(0.1)
 else:
     sys.exit("o servidor do pacote não informou a porta")
-url = f"http://127.0.0.1:{m.group(1)}/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ=="
-resposta = json.load(urllib.request.urlopen(url, timeout=30))
-if resposta.get("sucesso") != "S":
+url = f"https://127.0.0.1:{m.group(1)}/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ=="
+contexto = ssl.create_default_context(cafile=sys.argv[2])
+resposta = json.load(urllib.request.urlopen(url, timeout=30, context=contexto))
+if resposta.get("sucesso") != "S" or not resposta.get("sessao"):
     sys.exit(f"login recusado pelo servidor do pacote: {resposta}")
 PY
 echo "pacotes verificados: $(basename "$cliente") $(basename "$servidor")"

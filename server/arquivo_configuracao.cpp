@@ -44,8 +44,22 @@ std::optional<std::string> aplicar(const std::string& chave, const std::string& 
         if (!postgresql && (valor.empty() || valor.front() != '/'))
             return "o banco deve ser um caminho absoluto ou postgresql://...: \"" + valor + "\"";
         opcoes.banco = valor;
+    } else if (chave == "tls_cert" || chave == "tls_key") {
+        if (valor.empty() || valor.front() != '/')
+            return "o " + chave + " deve ser um caminho absoluto: \"" + valor + "\"";
+        (chave == "tls_cert" ? opcoes.tlsCertificado : opcoes.tlsChave) = valor;
+    } else if (chave == "sessao") {
+        if (valor != "sim" && valor != "nao")
+            return "sessao deve ser sim ou nao: \"" + valor + "\"";
+        opcoes.semSessao = valor == "nao";
+    } else if (chave == "sessao_ociosa") {
+        const auto minutos = minutosOciosos(valor);
+        if (!minutos)
+            return "sessao_ociosa inválida: \"" + valor + "\" (minutos, de 1 a 10080)";
+        opcoes.sessaoOciosa = *minutos;
     } else {
-        return "chave desconhecida: \"" + chave + "\" (conhecidas: port, bind, db)";
+        return "chave desconhecida: \"" + chave +
+               "\" (conhecidas: port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa)";
     }
     return std::nullopt;
 }

@@ -5,6 +5,10 @@
 //   port = 8080
 //   bind = 127.0.0.1
 //   db = /var/lib/norvak-servidor/norvak.db      (or postgresql://USER@HOST:PORT/DB)
+//   tls_cert = /etc/norvak-servidor/tls/certificado.pem
+//   tls_key = /etc/norvak-servidor/tls/chave.pem
+//   sessao = sim                                  (nao: --sem-sessao)
+//   sessao_ociosa = 480
 //
 // The keys are the long options of the same meaning. An unknown key, a repeated key, a line that
 // is not "key = value" or a bad value stops the reading with the file, the line and the reason.

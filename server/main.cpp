@@ -19,11 +19,13 @@ using namespace norvak::servidor;
 
 namespace {
 
-// Creates the tables (and the demo data when asked) in one transaction, only in a new database.
+// Creates the tables (and the demo data when asked) in a new database, or brings an older one up to
+// date, in one transaction.
 void prepararBanco(const Opcoes& opcoes, Conexao& conexao)
 {
     Transacao transacao(conexao);
     if (!criarEsquemaSeNovo(conexao)) {
+        transacao.confirmar();
         if (opcoes.demo)
             logInfo("banco já existente: dados de demonstração não criados");
         return;

@@ -20,16 +20,27 @@ template <typename T> std::optional<T> numero(const std::string& texto)
 
 } // namespace
 
+std::optional<long> minutosOciosos(const std::string& texto)
+{
+    // At most the session's fixed limit of 7 days.
+    const auto minutos = numero<long>(texto);
+    if (!minutos || *minutos < 1 || *minutos > 7 * 24 * 60)
+        return std::nullopt;
+    return minutos;
+}
+
 std::string textoAjuda()
 {
     return "uso: norvak-servidor [--config ARQUIVO] [--port N] [--bind ENDERECO] [--db ARQUIVO] [--demo]\n"
-           "                       [--demo-grande N]\n"
+           "                       [--demo-grande N] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
+           "                       [--sessao-ociosa MINUTOS | --sem-sessao]\n"
            "       norvak-servidor [--config ARQUIVO] [--db ARQUIVO] --add-user NOME [--rights E,P,X,D]\n"
            "                       [--company TEXTO]\n"
            "       norvak-servidor --version | --help\n"
            "\n"
-           "  --config ARQUIVO  lê port, bind e db de um arquivo \"chave = valor\" (linhas com #\n"
-           "                    são comentários); as opções da linha de comando valem sobre ele\n"
+           "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao e sessao_ociosa de um\n"
+           "                    arquivo \"chave = valor\" (linhas com # são comentários); as\n"
+           "                    opções da linha de comando valem sobre ele\n"
            "  --port N          porta TCP (8080; 0 escolhe uma porta livre e a mostra)\n"
            "  --bind ENDERECO   endereço de escuta (127.0.0.1)\n"
            "  --db ARQUIVO      banco SQLite (padrão: " +
@@ -38,6 +49,14 @@ std::string textoAjuda()
            "                    ou postgresql://USUARIO@HOST:PORTA/BANCO para o PostgreSQL\n"
            "  --demo            cria os dados de demonstração quando o banco é novo\n"
            "  --demo-grande N   com --demo: mais N materiais de produto acabado (benchmarks)\n"
+           "  --tls-cert ARQUIVO, --tls-key ARQUIVO\n"
+           "                    certificado e chave privada (PEM): atende só HTTPS (TLS 1.2 ou mais\n"
+           "                    novo) e mostra a impressão digital da chave pública na partida\n"
+           "  --sessao-ociosa MINUTOS\n"
+           "                    fim de uma sessão sem uso (480 = 8 horas; no máximo 7 dias após o login)\n"
+           "  --sem-sessao      sem login exigido, o usuário vindo do corpo de cada lançamento, para\n"
+           "                    clientes que não conhecem sessões: qualquer um na rede age como\n"
+           "                    qualquer usuário\n"
            "  --add-user NOME   cadastra o usuário e sai; a senha é pedida no terminal ou,\n"
            "                    sem terminal, lida da primeira linha da entrada padrão\n"
            "  --rights E,P,X,D  direitos do usuário cadastrado: estoque, produção, expedição,\n"
@@ -80,9 +99,12 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
             o.versao = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--sem-sessao") {
+            o.semSessao = true;
         } else if (!temValor &&
                    (a == "--port" || a == "--bind" || a == "--db" || a == "--demo-grande" ||
-                    a == "--add-user" || a == "--rights" || a == "--company" || a == "--config")) {
+                    a == "--add-user" || a == "--rights" || a == "--company" || a == "--config" ||
+                    a == "--tls-cert" || a == "--tls-key" || a == "--sessao-ociosa")) {
             return {std::nullopt, "falta o valor de " + a};
         } else if (a == "--port") {
             const auto porta = numero<int>(valor());
@@ -105,6 +127,15 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
             o.novoUsuario = valor();
             if (o.novoUsuario->empty())
                 return {std::nullopt, "nome de usuário vazio"};
+        } else if (a == "--tls-cert") {
+            o.tlsCertificado = valor();
+        } else if (a == "--tls-key") {
+            o.tlsChave = valor();
+        } else if (a == "--sessao-ociosa") {
+            const auto minutos = minutosOciosos(valor());
+            if (!minutos)
+                return {std::nullopt, "minutos inválidos: " + argumentos[i] + " (de 1 a 10080)"};
+            o.sessaoOciosa = *minutos;
         } else if (a == "--rights") {
             o.direitos = valor();
         } else if (a == "--company") {
@@ -115,6 +146,8 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
     }
     if (o.banco.empty())
         o.banco = bancoPadrao();
+    if (o.tlsCertificado.empty() != o.tlsChave.empty())
+        return {std::nullopt, "--tls-cert e --tls-key vão juntos"};
     return {o, {}};
 }
 

@@ -15,6 +15,10 @@ struct Opcoes {
     std::optional<std::string> novoUsuario;  // --add-user: add this user and exit
     std::string direitos = "111,1,1,1";      // --rights of the added user
     std::string empresa = "NORVAK Sistemas"; // --company of the added user
+    bool semSessao = false;     // --sem-sessao: no login needed, the user taken from the posting's body
+    long sessaoOciosa = 8 * 60; // minutes without use that end a session
+    std::string tlsCertificado; // --tls-cert and --tls-key: HTTPS only
+    std::string tlsChave;
     bool ajuda = false;
     bool versao = false;
 };
@@ -28,6 +32,8 @@ struct ResultadoOpcoes {
 // Options given on the command line win over those of the --config file.
 ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos);
 std::string textoAjuda();
+// A --sessao-ociosa value: whole minutes from 1 to 7 days, or nothing.
+std::optional<long> minutosOciosos(const std::string& texto);
 // The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.
 std::string bancoPadrao();
 

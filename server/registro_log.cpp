@@ -72,5 +72,9 @@ void logErro(std::string_view mensagem)
 {
     escrever("erro", mensagem);
 }
+void logAviso(std::string_view mensagem)
+{
+    escrever("aviso", mensagem);
+}
 
 } // namespace norvak::servidor

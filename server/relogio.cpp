@@ -40,6 +40,13 @@ std::string agoraLocalIso()
     return texto;
 }
 
+std::int64_t agoraUnix()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::optional<std::chrono::sys_days> lerDataIso(std::string_view texto)
 {
     if (texto.size() != 10 || texto[4] != '-' || texto[7] != '-')

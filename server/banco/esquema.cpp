@@ -1,14 +1,17 @@
 #include "banco/esquema.h"
 
 #include "banco/dobra_texto.h"
+#include "registro_log.h"
 
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 namespace norvak::servidor {
 namespace {
 
-constexpr int versaoEsquema = 1;
+constexpr int versaoEsquema = 3;
 
 // Both stores' tables from one text: {CHAVE} is a given key, {CHAVE_GERADA} a key the database
 // numbers, {INTEIRO} a 64-bit integer and {NOME} the user name, unique regardless of ASCII case.
@@ -87,6 +90,37 @@ CREATE INDEX conta_tipo_vencimento ON conta (tipo, vencimento);
 CREATE INDEX conta_tipo_baixa ON conta (tipo, baixa);
 )SQL";
 
+// What each version added to the one before, in the same text form: entry i takes a database of
+// version i + 1 to version i + 2. A new database gets the tables of version 1 and then all of them.
+constexpr std::string_view migracoes[] = {
+    R"SQL(
+-- The answers of postings sent with an Idempotency-Key, per acting user (0: a dispatch that named no
+-- user) and key, kept at least 7 days; criada_em in seconds since 1970. The primary key is what makes
+-- server processes on one database agree.
+CREATE TABLE chave_idempotencia (
+  codigo_usuario {INTEIRO} NOT NULL,
+  chave TEXT NOT NULL,
+  hash_pedido TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  resposta TEXT NOT NULL,
+  criada_em {INTEIRO} NOT NULL,
+  PRIMARY KEY (codigo_usuario, chave)
+);
+CREATE INDEX chave_idempotencia_criada_em ON chave_idempotencia (criada_em);
+)SQL",
+    R"SQL(
+-- Logged-in sessions, kept only as a hash of their token; times in seconds since 1970 (UTC).
+CREATE TABLE sessao (
+  hash TEXT PRIMARY KEY,
+  codigo_usuario {INTEIRO} NOT NULL REFERENCES usuario (codigo),
+  criada_em {INTEIRO} NOT NULL,
+  ultimo_uso {INTEIRO} NOT NULL
+);
+CREATE INDEX sessao_ultimo_uso ON sessao (ultimo_uso);
+)SQL",
+};
+static_assert(std::size(migracoes) == versaoEsquema - 1);
+
 // INTEGER PRIMARY KEY is SQLite's own row number: given or numbered, and 64-bit.
 constexpr std::pair<std::string_view, std::string_view> tiposSqlite[] = {
     {"{CHAVE}", "INTEGER PRIMARY KEY"},
@@ -108,9 +142,9 @@ CREATE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT 
 )SQL";
 
 template <std::size_t N>
-std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tipos)[N])
+std::string comTipos(std::string_view texto, const std::pair<std::string_view, std::string_view> (&tipos)[N])
 {
-    std::string sql(sqlEsquema);
+    std::string sql(texto);
     for (const auto& [marca, tipo] : tipos)
         for (auto i = sql.find(marca); i != std::string::npos; i = sql.find(marca, i + tipo.size()))
             sql.replace(i, marca.size(), tipo);
@@ -120,46 +154,70 @@ std::string esquemaCom(const std::pair<std::string_view, std::string_view> (&tip
 // Any number: it only keeps two servers from creating the tables of a new database at once.
 constexpr const char* travaEsquemaPostgres = "SELECT pg_advisory_xact_lock(5318008)";
 
-// An existing database: one of this version or an older one opens as it is (no version changed the
-// tables so far); one made by a newer server is left alone.
-bool conferirVersao(std::int64_t versao)
+// Brings a database of the given version (1 for the tables just created) up to this server's; one
+// made by a newer server is left alone.
+template <std::size_t N>
+void migrar(Conexao& conexao, std::int64_t versao,
+            const std::pair<std::string_view, std::string_view> (&tipos)[N])
 {
     if (versao > versaoEsquema)
         throw ErroBanco(ErroBanco::Tipo::Outro,
                         "banco criado por uma versão mais nova do servidor (esquema " +
                             std::to_string(versao) + ")");
-    return false;
+    for (; versao < versaoEsquema; ++versao)
+        conexao.executar(comTipos(migracoes[versao - 1], tipos).c_str());
+}
+
+void avisarAtualizacao(std::int64_t versao)
+{
+    if (versao < versaoEsquema)
+        logInfo("banco do esquema " + std::to_string(versao) + " atualizado para o esquema " +
+                std::to_string(versaoEsquema));
 }
 
 bool criarEsquemaSqlite(Conexao& conexao)
 {
+    std::int64_t versao = 0;
     {
-        Comando versao(conexao, "PRAGMA user_version");
-        versao.proximo();
-        if (versao.inteiro(0) != 0)
-            return conferirVersao(versao.inteiro(0));
+        Comando lida(conexao, "PRAGMA user_version");
+        lida.proximo();
+        versao = lida.inteiro(0);
     }
-    conexao.executar(esquemaCom(tiposSqlite).c_str());
-    conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
-    return true;
+    const bool novo = versao == 0;
+    if (novo)
+        conexao.executar(comTipos(sqlEsquema, tiposSqlite).c_str());
+    migrar(conexao, novo ? 1 : versao, tiposSqlite);
+    if (!novo)
+        avisarAtualizacao(versao);
+    if (versao != versaoEsquema)
+        conexao.executar(("PRAGMA user_version = " + std::to_string(versaoEsquema)).c_str());
+    return novo;
 }
 
 bool criarEsquemaPostgres(Conexao& conexao)
 {
     Comando(conexao, travaEsquemaPostgres).executar();
     conexao.executar("CREATE TABLE IF NOT EXISTS versao_esquema (versao integer NOT NULL)");
+    std::optional<std::int64_t> versao;
     {
-        Comando versao(conexao, "SELECT versao FROM versao_esquema");
-        if (versao.proximo())
-            return conferirVersao(versao.inteiro(0));
+        Comando lida(conexao, "SELECT versao FROM versao_esquema");
+        if (lida.proximo())
+            versao = lida.inteiro(0);
     }
-    conexao.executar(esquemaCom(tiposPostgres).c_str());
-    conexao.executar(extrasPostgres);
-    conexao.executar(funcaoDobraPostgres().c_str());
-    Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (?)")
-        .vincular(1, std::int64_t{versaoEsquema})
-        .executar();
-    return true;
+    if (!versao) {
+        conexao.executar(comTipos(sqlEsquema, tiposPostgres).c_str());
+        conexao.executar(extrasPostgres);
+        conexao.executar(funcaoDobraPostgres().c_str());
+        Comando(conexao, "INSERT INTO versao_esquema (versao) VALUES (1)").executar();
+    }
+    migrar(conexao, versao.value_or(1), tiposPostgres);
+    if (versao)
+        avisarAtualizacao(*versao);
+    if (versao != versaoEsquema)
+        Comando(conexao, "UPDATE versao_esquema SET versao = ?")
+            .vincular(1, std::int64_t{versaoEsquema})
+            .executar();
+    return !versao;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 namespace norvak::servidor {
 
-// Creates the tables in a new database, inside the caller's transaction. Returns false when
-// the database already had them (then nothing is touched).
+// Creates the tables in a new database, or brings those of an older server up to date, inside the
+// caller's transaction. Returns false when the database already had tables.
 bool criarEsquemaSeNovo(Conexao& conexao);
 
 } // namespace norvak::servidor

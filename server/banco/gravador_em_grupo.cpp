@@ -3,6 +3,7 @@
 #include "registro_log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace norvak::servidor {
 
@@ -38,6 +39,12 @@ std::string GravadorEmGrupo::executar(Trava registro, Tarefa tarefa)
     }
     chegou_.notify_one();
     return resultado.get();
+}
+
+std::size_t GravadorEmGrupo::aguardando()
+{
+    std::lock_guard trava(trava_);
+    return fila_.size();
 }
 
 void GravadorEmGrupo::laco()
@@ -115,10 +122,19 @@ void GravadorEmGrupo::gravarGrupo(std::deque<Pendente*>& grupo)
     if (!conectar(grupo))
         return;
     try {
-        Transacao transacao(*conexao_);
+        std::optional<Transacao> transacao;
+        try {
+            transacao.emplace(*conexao_);
+        } catch (const ErroBanco&) {
+            // A connection left idle while the database went away is found lost only here, before
+            // anything of the group ran: the group runs once more on a new one.
+            if (conexao_->utilizavel() || !conectar(grupo))
+                throw;
+            transacao.emplace(*conexao_);
+        }
         for (Pendente* p : grupo)
             gravarTarefa(*p);
-        transacao.confirmar();
+        transacao->confirmar();
     } catch (...) {
         // Nothing of the group was committed: every task not already refused shares the failure.
         const auto erro = std::current_exception();

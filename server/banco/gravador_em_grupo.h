@@ -34,6 +34,8 @@ public:
     // Runs the task in the next group and waits for its commit. Returns the task's answer, or throws
     // what the task threw (its own changes undone) or what failed the group's commit.
     std::string executar(Trava registro, Tarefa tarefa);
+    // How many writes wait for the next group.
+    std::size_t aguardando();
 
 private:
     struct Pendente {

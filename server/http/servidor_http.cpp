@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <microhttpd.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace norvak::servidor {
@@ -95,28 +97,69 @@ void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_Reques
 }
 
 using Corpo = std::shared_ptr<const std::string>;
+using Pedacos = std::shared_ptr<const std::vector<std::string_view>>;
 
-void liberarCorpo(void* corpo)
+template <typename Dono> void liberar(void* dono)
 {
-    delete static_cast<Corpo*>(corpo);
+    delete static_cast<Dono*>(dono);
+}
+
+// The library holds the body (a list can be many megabytes, shared with the list cache) until sent,
+// without copying it.
+MHD_Response* criarResposta(Resposta& resposta)
+{
+    if (resposta.pedacos) {
+        auto* pedacos = new Pedacos(std::move(resposta.pedacos));
+        std::vector<MHD_IoVec> vetor;
+        vetor.reserve((*pedacos)->size());
+        for (const auto pedaco : **pedacos)
+            vetor.push_back({pedaco.data(), pedaco.size()});
+        // The library copies the vector itself, not what it points to.
+        MHD_Response* r = MHD_create_response_from_iovec(vetor.data(), static_cast<unsigned>(vetor.size()),
+                                                         liberar<Pedacos>, pedacos);
+        if (!r)
+            delete pedacos;
+        return r;
+    }
+    auto* corpo =
+        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
+    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
+        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberar<Corpo>, corpo);
+    if (!r)
+        delete corpo;
+    return r;
 }
 
 MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta)
 {
-    // The library holds the body (a list can be many megabytes, shared with the list cache) until
-    // sent, without copying it.
-    auto* corpo =
-        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
-    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
-        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberarCorpo, corpo);
-    if (!r) {
-        delete corpo;
+    MHD_Response* r = criarResposta(resposta);
+    if (!r)
         return MHD_NO;
-    }
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
+    for (const auto& [nome, valor] : resposta.cabecalhos)
+        MHD_add_response_header(r, nome.c_str(), valor.c_str());
     const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
     MHD_destroy_response(r);
     return resultado;
+}
+
+// A header's value; a header sent more than once reads as one list, joined by ", " (RFC 9110).
+std::optional<std::string> cabecalho(MHD_Connection* conexao, const char* nome)
+{
+    struct Busca {
+        const char* nome;
+        std::optional<std::string> valor;
+    } busca{nome, std::nullopt};
+    MHD_get_connection_values(
+        conexao, MHD_HEADER_KIND,
+        [](void* cls, MHD_ValueKind, const char* chave, const char* valor) {
+            auto* b = static_cast<Busca*>(cls);
+            if (strcasecmp(chave, b->nome) == 0)
+                b->valor = b->valor ? *b->valor + ", " + valor : std::string(valor);
+            return MHD_YES;
+        },
+        &busca);
+    return busca.valor;
 }
 
 bool declaradoGrandeDemais(MHD_Connection* conexao)
@@ -142,6 +185,11 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const ch
         // First call: headers only.
         requisicao.metodo = metodo;
         requisicao.caminho = url;
+        requisicao.chaveIdempotencia = cabecalho(conexao, "Idempotency-Key");
+        if (const char* autorizacao =
+                MHD_lookup_connection_value(conexao, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION))
+            requisicao.autorizacao = autorizacao;
+        requisicao.endereco = enderecoCliente(conexao);
         if (declaradoGrandeDemais(conexao)) {
             estado->vigia.chegou(vigiada(conexao));
             Resposta resposta;
@@ -190,7 +238,8 @@ sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ip
 
 } // namespace
 
-ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta)
+ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
+                           const ChavesTls* tls)
     : estado_(new Estado{roteador})
 {
     bool ipv6 = false;
@@ -199,17 +248,30 @@ ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ERROR_LOG;
     if (ipv6)
         opcoes |= MHD_USE_IPv6;
+    // With TLS the options carry the certificate and the key; without, they end at once.
+    MHD_OptionItem opcoesTls[] = {{MHD_OPTION_END, 0, nullptr},
+                                  {MHD_OPTION_END, 0, nullptr},
+                                  {MHD_OPTION_END, 0, nullptr},
+                                  {MHD_OPTION_END, 0, nullptr}};
+    if (tls) {
+        if (MHD_is_feature_supported(MHD_FEATURE_TLS) != MHD_YES)
+            throw std::runtime_error("esta libmicrohttpd não tem TLS");
+        opcoes |= MHD_USE_TLS;
+        opcoesTls[0] = {MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls->certificado.c_str())};
+        opcoesTls[1] = {MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(tls->chave.c_str())};
+        opcoesTls[2] = {MHD_OPTION_HTTPS_PRIORITIES, 0, const_cast<char*>(prioridadesTls)};
+    }
     Estado* estado = estado_.get();
-    daemon_ = MHD_start_daemon(opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender, estado,
-                               // First, so that the library's messages from the options below come here too.
-                               MHD_OPTION_EXTERNAL_LOGGER, registrarMensagemBiblioteca, nullptr,
-                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket),
-                               MHD_OPTION_URI_LOG_CALLBACK, receberAlvo, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
-                               terminar, estado, MHD_OPTION_NOTIFY_CONNECTION, notificarConexao, estado,
-                               MHD_OPTION_CONNECTION_LIMIT, limiteConexoes,
-                               MHD_OPTION_PER_IP_CONNECTION_LIMIT, limiteConexoesPorEndereco,
-                               // Also ends a connection whose client stops reading its answer.
-                               MHD_OPTION_CONNECTION_TIMEOUT, 60u, MHD_OPTION_END);
+    daemon_ = MHD_start_daemon(
+        opcoes, static_cast<std::uint16_t>(porta), nullptr, nullptr, atender, estado,
+        // First, so that the library's messages from the options below come here too.
+        MHD_OPTION_EXTERNAL_LOGGER, registrarMensagemBiblioteca, nullptr, MHD_OPTION_ARRAY, opcoesTls,
+        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&socket), MHD_OPTION_URI_LOG_CALLBACK, receberAlvo,
+        nullptr, MHD_OPTION_NOTIFY_COMPLETED, terminar, estado, MHD_OPTION_NOTIFY_CONNECTION,
+        notificarConexao, estado, MHD_OPTION_CONNECTION_LIMIT, limiteConexoes,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limiteConexoesPorEndereco,
+        // Also ends a connection whose client stops reading its answer.
+        MHD_OPTION_CONNECTION_TIMEOUT, 60u, MHD_OPTION_END);
     if (!daemon_)
         throw std::runtime_error("não foi possível escutar em " + endereco + ":" + std::to_string(porta));
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);

@@ -19,10 +19,21 @@ constexpr std::size_t tamanhoMaximoCorpo = 64 * 1024;
 constexpr unsigned limiteConexoes = 512;
 constexpr unsigned limiteConexoesPorEndereco = 64;
 
+// GnuTLS's defaults, with TLS 1.2 and 1.3 only.
+constexpr const char* prioridadesTls = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+
+// The certificate (chain) and its private key, as PEM texts.
+struct ChavesTls {
+    std::string certificado;
+    std::string chave;
+};
+
 class ServidorHttp {
 public:
-    // Starts listening at once; throws std::runtime_error when the address cannot be bound.
-    ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta);
+    // Starts listening at once, over TLS only when tls is given; throws std::runtime_error when the
+    // address cannot be bound or the certificate and key are not accepted.
+    ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
+                 const ChavesTls* tls = nullptr);
     ~ServidorHttp(); // stops accepting, waits for requests under way
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;

@@ -3,6 +3,7 @@
 #include "http/corpo_json.h"
 #include "http/parametros.h"
 #include "relogio.h"
+#include "rotas/chave_idempotencia.h"
 #include "rotas/quantidade.h"
 
 namespace norvak::servidor {
@@ -43,6 +44,7 @@ Pedido lerPedido(const RegraLancamento& regra, const Requisicao& requisicao, con
 
 void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 {
+    ChaveIdempotencia chave(requisicao);
     const auto corpo = lerCorpoObjeto(requisicao.corpo);
     const Pedido p = lerPedido(regra, requisicao, corpo);
     const std::string tabela(regra.tabela);
@@ -53,8 +55,10 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
         "UPDATE " + tabela + " SET saldo_milli = ? WHERE material = ? AND saldo_milli = ? RETURNING material";
     // Rights, the material and the balance are checked in the writer, against what the postings
     // before this one in the same group left.
-    const std::string registro = dados.gravador.executar({regra.tabela, p.material}, [&](Conexao& conexao) {
-        const Usuario usuario = exigirDireito(conexao, corpo, regra.direito);
+    const std::string texto = dados.gravador.executar({regra.tabela, p.material}, [&](Conexao& conexao) {
+        const Usuario usuario = exigirDireito(conexao, corpo, regra.direito, requisicao.sessao);
+        if (auto guardada = chave.respostaGuardada(conexao, usuario.codigo))
+            return std::move(*guardada);
         std::int64_t anterior = 0;
         std::int64_t posterior = 0;
         for (int tentativa = 0;; ++tentativa) {
@@ -83,12 +87,14 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
                             p.operacao, p.quantidade, anterior, posterior, p.observacao})
             .executar();
         for (const auto& lista : regra.listas)
-            conexao.avisarMudanca(lista);
-        return regra.linha(conexao, p.material);
+            conexao.avisarMudanca(lista, {p.material});
+        return chave.guardar(conexao, usuario.codigo, "[" + regra.linha(conexao, p.material) + "]");
     });
-    for (const auto& lista : regra.listas)
-        dados.listas.mudou(lista);
-    responderTextoJson(resposta, "[" + registro + "]");
+    // Only the material's row changed in the lists: put in place before the client hears of it.
+    if (!chave.repetida())
+        for (const auto& lista : regra.listas)
+            dados.listas.alterou(lista, {p.material});
+    responderTextoJson(resposta, texto, chave.status());
 }
 
 } // namespace norvak::servidor

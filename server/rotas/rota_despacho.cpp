@@ -4,6 +4,7 @@
 #include "http/corpo_json.h"
 #include "http/parametros.h"
 #include "relogio.h"
+#include "rotas/chave_idempotencia.h"
 #include "rotas/lista.h"
 #include "rotas/quantidade.h"
 #include "rotas/rotas.h"
@@ -83,17 +84,21 @@ const std::string listaPedidos = std::string(prefixoRotas) + "/despacharpedido";
 
 void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 {
+    ChaveIdempotencia chave(requisicao);
     const std::int64_t numero = chaveRegistro(requisicao);
     const auto corpo = lerCorpoObjeto(requisicao.corpo);
     conferirChave(corpo, "pedido", numero);
     const std::string dia = dataDespacho(corpo);
     const std::string obs = observacao(corpo, "observacaoDespacho", limiteObservacao);
 
-    const std::string linha = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
-        // The client's dispatch carries no user; one that names a user must name one with the right.
-        ValorSql despachante = nullptr;
-        if (corpo.contains("codusuario"))
-            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao).codigo;
+    const std::string texto = dados.gravador.executar({"pedido_venda", numero}, [&](Conexao& conexao) {
+        // The session's user dispatches. Without sessions the client's dispatch carries no user (0
+        // below); one that names a user must name one with the right.
+        std::int64_t despachante = 0;
+        if (requisicao.sessao || corpo.contains("codusuario"))
+            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao, requisicao.sessao).codigo;
+        if (auto guardada = chave.respostaGuardada(conexao, despachante))
+            return std::move(*guardada);
         {
             Comando atual(conexao, "SELECT dt_despacho FROM pedido_venda WHERE pedido = ?");
             atual.vincular(1, numero);
@@ -104,13 +109,17 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
         }
         Comando(conexao, "UPDATE pedido_venda SET dt_despacho = ?, obs_despacho = ?, despachado_em = ?, "
                          "despachado_por = ? WHERE pedido = ?")
-            .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
+            .vincularTodos(
+                {dia, obs, agoraLocalIso(), despachante ? ValorSql(despachante) : ValorSql(nullptr), numero})
             .executar();
-        conexao.avisarMudanca(listaPedidos);
-        return lerRegistro(conexao, selecaoPedido + "p.pedido = ?", numero, linhaPedido);
+        conexao.avisarMudanca(listaPedidos, {numero});
+        const std::string linha = lerRegistro(conexao, selecaoPedido + "p.pedido = ?", numero, linhaPedido);
+        return chave.guardar(conexao, despachante, "[" + linha + "]");
     });
-    dados.listas.mudou(listaPedidos);
-    responderTextoJson(resposta, "[" + linha + "]");
+    // A dispatched order leaves the list: only its row changes.
+    if (!chave.repetida())
+        dados.listas.alterou(listaPedidos, {numero});
+    responderTextoJson(resposta, texto, chave.status());
 }
 
 } // namespace
@@ -118,9 +127,13 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 void adicionarRotasDespacho(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
-    adicionarRotaLista(
-        roteador, dados, caminho, "pLista",
-        {selecaoPedido + "p.dt_despacho IS NULL", {}, "ORDER BY p.pedido", camposPedido, linhaPedido});
+    adicionarRotaLista(roteador, dados, caminho, "pLista",
+                       {selecaoPedido + "p.dt_despacho IS NULL",
+                        {},
+                        "ORDER BY p.pedido",
+                        camposPedido,
+                        linhaPedido,
+                        "p.pedido"});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         despachar(dados, requisicao, resposta);
     });

@@ -48,7 +48,12 @@ void linhaEstoque(const Comando& c, std::string& saida)
 
 ConsultaLista listaEstoque(std::int64_t estoque)
 {
-    return {selecaoEstoque + "m.estoque = ?", {estoque}, "ORDER BY m.material", camposEstoque, linhaEstoque};
+    return {selecaoEstoque + "m.estoque = ?",
+            {estoque},
+            "ORDER BY m.material",
+            camposEstoque,
+            linhaEstoque,
+            "m.material"};
 }
 
 std::string materialAtual(Conexao& conexao, std::int64_t material)

@@ -1,8 +1,11 @@
-// GET /se1/login?pUsuario=<name>&pSenha=<Base64 of the password's UTF-8 bytes>
+// GET /se1/login?pUsuario=<name>&pSenha=<Base64 of the password's UTF-8 bytes>, which opens a session
+// ("sessao" in the answer) unless sessions are off; GET /se1/sair ends the request's session.
 #include "http/parametros.h"
 #include "http/resposta_json.h"
+#include "rotas/freio_login.h"
 #include "rotas/rotas.h"
 #include "rotas/senha.h"
+#include "rotas/sessoes.h"
 #include "rotas/usuarios.h"
 
 namespace norvak::servidor {
@@ -25,32 +28,53 @@ Json respostaAceita(const Usuario& usuario)
                 {"modulodashboard", textoOuNulo(usuario.moduloDashboard)}};
 }
 
-void login(PoolConexoes& pool, const Requisicao& requisicao, Resposta& resposta)
+void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 {
     const auto nome = parametro(requisicao, "pUsuario");
     const auto senhaBase64 = parametro(requisicao, "pSenha");
     if (!nome || !senhaBase64)
         throw ErroHttp(400, "Faltam pUsuario ou pSenha");
+    if (const auto espera = dados.freio.antes(*nome, requisicao.endereco)) {
+        responderErro(resposta, 429,
+                      "Tentativas demais: aguarde " + std::to_string(espera->count()) + " s e tente de novo");
+        resposta.cabecalhos.emplace_back("Retry-After", std::to_string(espera->count()));
+        return;
+    }
     const auto senha = decodificarBase64(*senhaBase64).value_or("");
 
     std::optional<Usuario> usuario;
     {
-        auto conexao = pool.emprestar();
+        auto conexao = dados.pool.emprestar();
         usuario = buscarUsuarioPorNome(*conexao, *nome);
     }
     // The hash check is slow on purpose; it runs with no connection held.
     const bool aceito =
-        usuario ? conferirSenha(usuario->hashSenha, senha) : (gastarTempoDeConferencia(senha), false);
-    responderJson(resposta, aceito && !senha.empty() ? respostaAceita(*usuario) : Json{{"sucesso", "N"}});
+        (usuario ? conferirSenha(usuario->hashSenha, senha) : (gastarTempoDeConferencia(senha), false)) &&
+        !senha.empty();
+    dados.freio.depois(*nome, requisicao.endereco, aceito);
+    if (!aceito)
+        return responderJson(resposta, Json{{"sucesso", "N"}});
+    Json corpo = respostaAceita(*usuario);
+    if (dados.sessoes)
+        corpo["sessao"] = dados.sessoes->abrir(usuario->codigo);
+    responderJson(resposta, corpo);
 }
 
 } // namespace
 
 void adicionarRotasLogin(Roteador& roteador, Dados& dados)
 {
-    roteador.get(std::string(prefixoRotas) + "/login",
+    roteador.get(
+        std::string(prefixoRotas) + "/login",
+        [&dados](const Requisicao& requisicao, Resposta& resposta) { login(dados, requisicao, resposta); },
+        Acesso::Livre);
+    if (!dados.sessoes)
+        return;
+    // The router has already refused a request without a live session.
+    roteador.get(std::string(prefixoRotas) + "/sair",
                  [&dados](const Requisicao& requisicao, Resposta& resposta) {
-                     login(dados.pool, requisicao, resposta);
+                     dados.sessoes->encerrar(*requisicao.sessao);
+                     responderJson(resposta, Json{{"sucesso", "S"}});
                  });
 }
 

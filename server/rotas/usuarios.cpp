@@ -135,19 +135,30 @@ bool lerDireitos(const std::string& texto, Usuario& usuario)
     return true;
 }
 
-Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo)
+Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo,
+                      const std::optional<SessaoDaRequisicao>& sessao)
 {
     const auto chave = corpo.find("codusuario");
-    if (chave == corpo.end() || chave->is_null())
-        throw ErroHttp(403, "Usuário não informado (codusuario)");
-    if (!chave->is_string())
+    const bool informado = chave != corpo.end() && !chave->is_null();
+    if (informado && !chave->is_string())
         throw ErroHttp(400, "codusuario deve ser texto");
-    const auto& texto = chave->get_ref<const std::string&>();
-    std::int64_t codigo = 0;
-    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
+    if (!informado && !sessao)
+        throw ErroHttp(403, "Usuário não informado (codusuario)");
+    std::optional<std::int64_t> codigo;
+    if (informado) {
+        const auto& texto = chave->get_ref<const std::string&>();
+        std::int64_t lido = 0;
+        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), lido);
+        if (!texto.empty() && erro == std::errc{} && fim == texto.data() + texto.size())
+            codigo = lido;
+        if (sessao && codigo != sessao->usuario)
+            throw ErroHttp(403, "O lançamento não é do usuário da sessão");
+    }
+    if (sessao)
+        codigo = sessao->usuario;
     std::optional<Usuario> usuario;
-    if (!texto.empty() && erro == std::errc{} && fim == texto.data() + texto.size())
-        usuario = buscarUsuarioPorCodigo(conexao, codigo);
+    if (codigo)
+        usuario = buscarUsuarioPorCodigo(conexao, *codigo);
     if (!usuario)
         throw ErroHttp(403, "Usuário desconhecido");
     if (!temDireito(*usuario, modulo))

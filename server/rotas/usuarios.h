@@ -1,6 +1,7 @@
 #pragma once
 // Users of the ERP: credentials, company and the four module rights.
 #include "banco/banco.h"
+#include "http/requisicao.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,8 +38,11 @@ std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::str
 // Reads "E,P,X,D" (an empty item is no right) into the user's four rights; false when malformed.
 bool lerDireitos(const std::string& texto, Usuario& usuario);
 
-// The user named by a posting's "codusuario", who must exist and hold the module's right:
-// 400 when the key has the wrong type, 403 when it is missing, unknown or without the right.
-Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo);
+// The user who posts, who must exist and hold the module's right. With a session, the session's user;
+// a "codusuario" in the body that names anyone else is a 403. Without sessions, the user named by
+// "codusuario": 403 when it is missing, unknown or without the right. A "codusuario" of the wrong
+// type is a 400 either way.
+Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo,
+                      const std::optional<SessaoDaRequisicao>& sessao);
 
 } // namespace norvak::servidor

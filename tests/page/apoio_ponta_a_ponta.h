@@ -13,9 +13,10 @@
 
 namespace ApoioPontaAPonta {
 // The reference server with its demo data, on a database of its own that goes away with it.
+// Without sessions until the client logs in with one and sends its token.
 struct ServidorDemo {
     QTemporaryDir pasta;
-    norvak::teste::ServidorEmTeste servidor{pasta.filePath(u"erp.db"_qs), {u"--demo"_qs}};
+    norvak::teste::ServidorEmTeste servidor{pasta.filePath(u"erp.db"_qs), {u"--demo"_qs, u"--sem-sessao"_qs}};
 };
 
 // No session, the services' address fixed anew, only the server's address stored.

@@ -12,9 +12,13 @@ QString executavelServidor()
     return QString::fromUtf8(NORVAK_SERVIDOR);
 }
 
-ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos)
+ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos,
+                                 const QString& arquivoLog)
 {
-    processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (arquivoLog.isEmpty())
+        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        processo_.setStandardErrorFile(arquivoLog);
     processo_.start(executavelServidor(), QStringList{"--port", "0", "--db", banco} + argumentos);
     if (!processo_.waitForStarted(10000))
         return;
@@ -22,9 +26,28 @@ ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argume
     while (!processo_.canReadLine() && processo_.waitForReadyRead(60000)) {
     }
     saida_ = QString::fromUtf8(processo_.readLine()).trimmed();
-    const auto casamento = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/se1)").match(saida_);
-    if (casamento.hasMatch())
-        porta_ = casamento.captured(1).toInt();
+    const auto casamento = QRegularExpression(R"((https?)://127\.0\.0\.1:(\d+)/se1)").match(saida_);
+    if (!casamento.hasMatch())
+        return;
+    https_ = casamento.captured(1) == "https";
+    if (https_) {
+        while (!processo_.canReadLine() && processo_.waitForReadyRead(10000)) {
+        }
+        impressaoDigital_ = QString::fromUtf8(processo_.readLine()).trimmed();
+    }
+    porta_ = casamento.captured(2).toInt();
+}
+
+bool ServidorEmTeste::entrar(const QByteArray& nome, const QByteArray& senha)
+{
+    sessao_.clear();
+    const auto resposta = get(alvoLogin(nome, senha));
+    const auto corpo = resposta.json();
+    if (resposta.status != 200 || !corpo.is_object() || corpo.value("sucesso", "") != "S" ||
+        !corpo.contains("sessao") || !corpo["sessao"].is_string())
+        return false;
+    sessao_ = corpo["sessao"].get<std::string>();
+    return true;
 }
 
 ServidorEmTeste::~ServidorEmTeste()
@@ -35,7 +58,11 @@ ServidorEmTeste::~ServidorEmTeste()
 
 std::unique_ptr<httplib::Client> ServidorEmTeste::cliente() const
 {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", porta_);
+    auto c = std::make_unique<httplib::Client>((https_ ? "https://127.0.0.1:" : "http://127.0.0.1:") +
+                                               std::to_string(porta_));
+    c->enable_server_certificate_verification(false);
+    if (!sessao_.empty())
+        c->set_bearer_token_auth(sessao_.c_str());
     c->set_url_encode(false);
     c->set_keep_alive(true);
     c->set_read_timeout(30, 0);
@@ -43,9 +70,10 @@ std::unique_ptr<httplib::Client> ServidorEmTeste::cliente() const
 }
 
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
-                    const std::string& corpo)
+                    const std::string& corpo, const httplib::Headers& extras)
 {
-    const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+    httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
+    cabecalhos.insert(extras.begin(), extras.end());
     const auto resultado =
         metodo == "PUT"    ? cliente.Put(alvo.c_str(), cabecalhos, corpo, "application/json; charset=utf-8")
         : metodo == "POST" ? cliente.Post(alvo.c_str(), cabecalhos, corpo, "application/json")
@@ -60,9 +88,10 @@ RespostaHttp ServidorEmTeste::get(const std::string& alvo) const
     return enviar(*cliente(), "GET", alvo);
 }
 
-RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo) const
+RespostaHttp ServidorEmTeste::put(const std::string& alvo, const std::string& corpo,
+                                  const httplib::Headers& extras) const
 {
-    return enviar(*cliente(), "PUT", alvo, corpo);
+    return enviar(*cliente(), "PUT", alvo, corpo, extras);
 }
 
 int ServidorEmTeste::encerrar()

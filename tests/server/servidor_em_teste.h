@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real norvak-servidor on a free loopback port over a database file, and talks to it
-// over HTTP as the client does.
+// over HTTP (or HTTPS) as the client does, with the session of its last login.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -25,18 +25,29 @@ struct RespostaHttp {
 class ServidorEmTeste {
 public:
     // Starts the server on the database file with the extra arguments (e.g. --demo) and waits for its
-    // line; QVERIFY-style failures are reported through ok().
-    ServidorEmTeste(const QString& banco, const QStringList& argumentos = {});
+    // line; QVERIFY-style failures are reported through ok(). The server's log goes to the test's
+    // standard error, or into arquivoLog when one is named.
+    ServidorEmTeste(const QString& banco, const QStringList& argumentos = {}, const QString& arquivoLog = {});
     ~ServidorEmTeste(); // SIGTERM and wait
 
     bool ok() const { return porta_ > 0; }
     int porta() const { return porta_; }
     QString saida() const { return saida_; }
+    // With --tls-cert: the fingerprint line printed after the address line.
+    QString impressaoDigital() const { return impressaoDigital_; }
 
-    // A client with the target sent exactly as written (no re-encoding), kept alive.
+    // Logs in and keeps the answer's session for every later request; false when refused or the
+    // answer holds no session.
+    bool entrar(const QByteArray& nome, const QByteArray& senha);
+    const std::string& sessao() const { return sessao_; }
+    void usarSessao(std::string sessao) { sessao_ = std::move(sessao); }
+
+    // A client with the target sent exactly as written (no re-encoding), kept alive, sending the
+    // session when there is one. Over HTTPS it trusts any certificate: the TLS test checks the key.
     std::unique_ptr<httplib::Client> cliente() const;
     RespostaHttp get(const std::string& alvo) const;
-    RespostaHttp put(const std::string& alvo, const std::string& corpo) const;
+    RespostaHttp put(const std::string& alvo, const std::string& corpo,
+                     const httplib::Headers& extras = {}) const;
 
     // Stops with SIGTERM; returns the exit code (-1 when it did not exit normally).
     int encerrar();
@@ -45,11 +56,15 @@ public:
 private:
     QProcess processo_;
     int porta_ = 0;
+    bool https_ = false;
     QString saida_;
+    QString impressaoDigital_;
+    std::string sessao_;
 };
 
+// Sends with Connection: Keep-Alive and the extra headers.
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
-                    const std::string& corpo = {});
+                    const std::string& corpo = {}, const httplib::Headers& extras = {});
 
 // The path of the server executable under test.
 QString executavelServidor();

@@ -14,10 +14,11 @@ target_compile_definitions(norvak_apoio_servidor PRIVATE NORVAK_SERVIDOR="$<TARG
 add_dependencies(norvak_apoio_servidor norvak-servidor)
 
 # AMBOS_OS_BANCOS: the test runs a second time against a throwaway PostgreSQL cluster of its own.
+# BIBLIOTECAS: more to link (the server's own library, for a test of its pieces in the test's process).
 function(norvak_teste_servidor nome)
-  cmake_parse_arguments(ARG "AMBOS_OS_BANCOS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "AMBOS_OS_BANCOS" "" "BIBLIOTECAS" ${ARGN})
   qt_add_executable(${nome} server/${nome}.cpp)
-  target_link_libraries(${nome} PRIVATE norvak_apoio_servidor)
+  target_link_libraries(${nome} PRIVATE norvak_apoio_servidor ${ARG_BIBLIOTECAS})
   add_test(NAME ${nome} COMMAND ${nome})
   set_tests_properties(${nome} PROPERTIES ENVIRONMENT "${NORVAK_AMBIENTE_TESTE}")
   if(ARG_AMBOS_OS_BANCOS)
@@ -29,6 +30,9 @@ endfunction()
 norvak_teste_servidor(tst_servidor_consultas AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_lancamentos AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_durabilidade AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_idempotencia AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_sessoes AMBOS_OS_BANCOS)
+norvak_teste_servidor(tst_servidor_tls)
 norvak_teste_servidor(tst_servidor_postgres)
 norvak_teste_servidor(tst_servidor_clientes_hostis)
 norvak_teste_servidor(tst_servidor_configuracao)
@@ -38,3 +42,7 @@ target_compile_definitions(tst_servidor_configuracao PRIVATE NORVAK_VERSAO="${PR
 qt_add_executable(tst_cache_listas server/tst_cache_listas.cpp)
 target_link_libraries(tst_cache_listas PRIVATE norvak_servidor_nucleo Qt6::Test)
 add_test(NAME tst_cache_listas COMMAND tst_cache_listas)
+
+# The routes and the writer in this process, where a test must hold the writer to choose what goes
+# into one group.
+norvak_teste_servidor(tst_chaves_no_grupo AMBOS_OS_BANCOS BIBLIOTECAS norvak_servidor_nucleo)

@@ -62,6 +62,12 @@ private slots:
         QTest::newRow("sem igual") << QByteArray("port 8080\n") << 1 << "linha sem \"chave = valor\"";
         QTest::newRow("repetida") << QByteArray("bind = ::1\nbind = 0.0.0.0\n") << 2
                                   << "chave repetida: \"bind\"";
+        QTest::newRow("sessao") << QByteArray("sessao = talvez\n") << 1 << "sessao deve ser sim ou nao";
+        QTest::newRow("sessao_ociosa zero") << QByteArray("sessao_ociosa = 0\n") << 1 << "sessao_ociosa inválida";
+        QTest::newRow("sessao_ociosa longa")
+            << QByteArray("sessao_ociosa = 10081\n") << 1 << "sessao_ociosa inválida";
+        QTest::newRow("tls_cert relativo")
+            << QByteArray("tls_cert = cert.pem\n") << 1 << "o tls_cert deve ser um caminho absoluto";
     }
     void arquivoInvalido()
     {
@@ -101,6 +107,36 @@ private slots:
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
         QVERIFY2(servidor.saida().endsWith("com o banco " + banco), qPrintable(servidor.saida()));
         QCOMPARE(servidor.get(alvoLogin("gerente", "gerente")).status, 200);
+    }
+
+    // "sessao = nao" serves without sessions, and says at start what that means.
+    void semSessaoPeloArquivo()
+    {
+        QTemporaryDir pasta;
+        const QString arquivo = escrever(pasta, "sessao = nao\nsessao_ociosa = 30\n");
+        const QString log = pasta.filePath("servidor.log");
+        ServidorEmTeste servidor(pasta.filePath("norvak.db"), {"--config", arquivo, "--demo"}, log);
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QCOMPARE(servidor.get("/se1/estoque?pLista=").status, 200);
+        const auto login = servidor.get(alvoLogin("gerente", "gerente")).json();
+        QVERIFY(login.at("sucesso") == "S" && !login.contains("sessao"));
+        QFile registro(log);
+        QVERIFY(registro.open(QIODevice::ReadOnly));
+        QVERIFY(registro.readAll().contains("qualquer um que alcance o servidor"));
+    }
+
+    // Listening beyond this machine without TLS is warned about at start.
+    void avisoSemTlsForaDoLoopback()
+    {
+        QTemporaryDir pasta;
+        QProcess processo;
+        processo.start(executavelServidor(),
+                       {"--port", "0", "--bind", "0.0.0.0", "--db", pasta.filePath("norvak.db")});
+        QVERIFY(processo.waitForReadyRead(60000));
+        QVERIFY(processo.readAllStandardOutput().contains("escutando em http://0.0.0.0:"));
+        processo.terminate();
+        QVERIFY(processo.waitForFinished(30000));
+        QVERIFY(processo.readAllStandardError().contains("sem TLS"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "servidor_em_teste.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -62,6 +63,7 @@ private slots:
         QVERIFY2(demo->ok(), qPrintable(demo->saida()));
         // The line names the database; a URI's password never shows.
         QVERIFY(demo->saida().contains(bancos.postgres() ? "postgresql://norvak@" : banco));
+        QVERIFY(demo->entrar("gerente", "gerente"));
     }
 
     void login_data()
@@ -105,6 +107,10 @@ private slots:
             QCOMPARE(corpo.size(), std::size_t(1)); // nothing about the user leaks on a refusal
             return;
         }
+        // A new session at every login: 32 random bytes in base64url without padding.
+        const auto sessao = QString::fromStdString(corpo.at("sessao").get<std::string>());
+        QVERIFY2(QRegularExpression("^[A-Za-z0-9_-]{43}$").match(sessao).hasMatch(), qPrintable(sessao));
+        QVERIFY(sessao != QString::fromStdString(demo->get(alvoLogin(usuario, senha)).json().at("sessao")));
         QVERIFY(corpo.at("codigousuario").is_string());
         QVERIFY(corpo.at("nomeusuario").is_string());
         QCOMPARE(corpo.at("nomeempresa").get<std::string>(),
@@ -134,7 +140,8 @@ private slots:
     {
         const QString banco = bancos.novo("vazio");
         {
-            ServidorEmTeste servidor(banco);
+            // Without a user nobody can log in: the empty list is read without sessions.
+            ServidorEmTeste servidor(banco, {"--sem-sessao"});
             QVERIFY(servidor.ok());
             QVERIFY(servidor.get(alvoLogin("gerente", "gerente")).json().at("sucesso") == "N");
             QVERIFY(servidor.get("/se1/estoque?pLista=").json() == json::array());
@@ -330,6 +337,7 @@ private slots:
     {
         ServidorEmTeste servidor(bancos.novo("grande"), {"--demo-grande", "50"});
         QVERIFY(servidor.ok());
+        QVERIFY(servidor.entrar("gerente", "gerente"));
         QCOMPARE(servidor.get("/se1/estoque?pLista=").json().size(), std::size_t(350));
         QCOMPARE(servidor.get("/se1/estoque2?pLista2=").json().size(), std::size_t(300));
     }
@@ -372,8 +380,10 @@ private slots:
     void dashboard()
     {
         const QString banco = bancos.novo("dashboard");
+        QCOMPARE(adicionarUsuario(banco, "ana", "segredo", ",,,1"), 0);
         ServidorEmTeste servidor(banco);
         QVERIFY(servidor.ok());
+        QVERIFY(servidor.entrar("ana", "segredo"));
         std::string sql = "INSERT INTO conta (tipo, pessoa, valor_centavos, vencimento, baixa) VALUES ";
         const auto conta = [&](const char* tipo, long centavos, int vencimento, std::optional<int> baixa) {
             sql += std::string("('") + tipo + "', 'Fulano', " + std::to_string(centavos) + ", '" +

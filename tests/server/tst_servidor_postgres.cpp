@@ -1,12 +1,17 @@
 // The server on PostgreSQL as a company beyond one machine runs it: two server processes on one
-// database posting at once, the database going away and coming back, and a URI that cannot connect.
+// database posting at once (under one Idempotency-Key too), the database going away and coming back,
+// and a URI that cannot connect.
 #include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
 #include <QProcess>
 #include <QTest>
+#include <QUuid>
 
 #include <atomic>
+#include <barrier>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace norvak::teste;
@@ -59,6 +64,9 @@ private slots:
         QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
         ServidorEmTeste segundo(banco);
         QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+        // One login, through the first process: its session is good on the second one too.
+        QVERIFY(primeiro.entrar("gerente", "gerente"));
+        segundo.usarSessao(primeiro.sessao());
 
         const std::vector<std::int64_t> materiais = {1001, 1002, 1003};
         std::vector<std::int64_t> iniciais;
@@ -126,6 +134,58 @@ private slots:
                                       5000);
     }
 
+    // Clients of both processes send one request under one key at the same moment, round after
+    // round: each round books once, the others get the kept answer or a 409 while it is being booked.
+    void mesmaChaveEmDoisProcessos()
+    {
+        const QString banco = cluster.novoBanco("mesma_chave");
+        QVERIFY(!banco.isEmpty());
+        ServidorEmTeste primeiro(banco, {"--demo"});
+        QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
+        ServidorEmTeste segundo(banco);
+        QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+        constexpr std::int64_t material = 1015;
+        const std::int64_t inicial = saldoMilli(banco, "material", material);
+
+        constexpr int clientes = 8;
+        constexpr int rodadas = 25;
+        std::vector<std::string> chaves;
+        for (int r = 0; r < rodadas; ++r)
+            chaves.push_back(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+        std::mutex trava;
+        std::vector<std::set<std::string>> respostas(rodadas);
+        std::atomic<int> conflitos = 0, outras = 0;
+        std::barrier juntos(clientes);
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clientes; ++c) {
+            threads.emplace_back([&, c] {
+                auto cliente = (c % 2 ? segundo : primeiro).cliente();
+                for (int r = 0; r < rodadas; ++r) {
+                    const json corpo = saidaEstoque(material, 0.25, "R" + std::to_string(r));
+                    juntos.arrive_and_wait();
+                    const auto resposta = enviar(*cliente, "PUT", "/se1/estoque?pRegistro=1015", corpo.dump(),
+                                                 {{"Idempotency-Key", chaves[static_cast<std::size_t>(r)]}});
+                    std::lock_guard t(trava);
+                    if (resposta.status == 200)
+                        respostas[static_cast<std::size_t>(r)].insert(resposta.corpo);
+                    else
+                        ++(resposta.status == 409 ? conflitos : outras);
+                }
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+        QCOMPARE(outras.load(), 0);
+        for (int r = 0; r < rodadas; ++r) {
+            QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE observacao = 'R" +
+                                          std::to_string(r) + "'"),
+                     std::int64_t(1));
+            QCOMPARE(respostas[static_cast<std::size_t>(r)].size(), std::size_t(1));
+        }
+        QCOMPARE(saldoMilli(banco, "material", material), inicial - 250 * rodadas);
+        qInfo() << "respostas 409 (ainda em registro no outro processo):" << conflitos.load();
+    }
+
     // While the database is down every request is a short JSON 503; once it is back the same
     // process serves and posts again, and nothing it had acknowledged is missing.
     void bancoQueCaiEVolta()
@@ -134,6 +194,7 @@ private slots:
         QVERIFY(!banco.isEmpty());
         ServidorEmTeste servidor(banco, {"--demo"});
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QVERIFY(servidor.entrar("gerente", "gerente"));
         const std::string alvo = "/se1/estoque?pRegistro=1010";
         QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "ANTES").dump()).status, 200);
 

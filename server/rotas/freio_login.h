@@ -1,0 +1,58 @@
+#pragma once
+// Slows down whoever guesses passwords, without locking a user out for a stranger: the failures of
+// one user from one address make that address wait longer and longer between its tries for that
+// user, then shut it out for a while; each address also has a limit on logins as a whole. A try
+// that comes too soon is answered at once with 429 and the seconds to wait (no thread is held
+// sleeping), so the right password from any other address always goes straight through.
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace norvak::servidor {
+
+// Failures of one user from one address answered without any wait.
+constexpr int falhasSemEspera = 3;
+// After this many failures the address waits esperaBloqueio before its next try for the user.
+constexpr int falhasAteBloqueio = 10;
+constexpr std::chrono::seconds esperaBloqueio = std::chrono::minutes(15);
+// Logins of all users from one address in one window.
+constexpr int loginsPorEnderecoNaJanela = 60;
+constexpr std::chrono::seconds janelaEndereco = std::chrono::minutes(1);
+
+class FreioLogin {
+public:
+    using Relogio = std::chrono::steady_clock;
+
+    // Before the password is checked: nothing when the try may go on, otherwise the seconds to wait.
+    // A try let through at the slowed pace takes its turn at once, so that parallel tries do not
+    // pass together.
+    std::optional<std::chrono::seconds> antes(const std::string& usuario, const std::string& endereco,
+                                              Relogio::time_point agora = Relogio::now());
+    // After the check: a right password forgets the user's failures from that address.
+    void depois(const std::string& usuario, const std::string& endereco, bool aceito,
+                Relogio::time_point agora = Relogio::now());
+
+private:
+    struct Falhas {
+        int quantas = 0;
+        Relogio::time_point proxima; // no try before this
+        Relogio::time_point ultima;
+    };
+    struct Endereco {
+        Relogio::time_point inicioJanela;
+        int logins = 0;
+        bool avisado = false; // the window's log line is written
+    };
+
+    void avisar(const std::string& endereco, Endereco& estado);
+    void limpar(Relogio::time_point agora);
+
+    std::mutex trava_;
+    std::map<std::pair<std::string, std::string>, Falhas> falhas_; // (address, user in lower case)
+    std::map<std::string, Endereco> enderecos_;
+};
+
+} // namespace norvak::servidor

@@ -1,0 +1,122 @@
+// The reference server over HTTPS with a throwaway certificate made here by openssl: a client that
+// trusts that certificate logs in and reads, plain HTTP on the port gets nothing, and the
+// fingerprint printed at start is the SHA-256 of the certificate's public key.
+#include "banco_em_teste.h"
+#include "servidor_em_teste.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace norvak::teste;
+
+namespace {
+
+// openssl's standard output, or nothing when it failed.
+std::optional<QByteArray> openssl(const QStringList& argumentos)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo.start("openssl", argumentos);
+    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        return std::nullopt;
+    return processo.readAllStandardOutput();
+}
+
+// The fingerprint as the server must print it, computed by openssl and Qt alone: the PEM "PUBLIC
+// KEY" is the Base64 of the DER SubjectPublicKeyInfo.
+QString impressaoEsperada(const QString& certificado)
+{
+    const QByteArray pem = openssl({"x509", "-in", certificado, "-noout", "-pubkey"}).value_or("");
+    QByteArray base64;
+    for (const QByteArray& linha : pem.split('\n'))
+        if (!linha.startsWith("-----"))
+            base64 += linha.trimmed();
+    const QByteArray hex =
+        QCryptographicHash::hash(QByteArray::fromBase64(base64), QCryptographicHash::Sha256)
+            .toHex()
+            .toUpper();
+    QStringList grupos;
+    for (qsizetype i = 0; i < hex.size(); i += 4)
+        grupos << QString::fromLatin1(hex.mid(i, 4));
+    return grupos.join(' ');
+}
+
+} // namespace
+
+class TesteServidorTls : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta;
+    QString certificado;
+    QString chave;
+
+private slots:
+    void initTestCase()
+    {
+        certificado = pasta.filePath("certificado.pem");
+        chave = pasta.filePath("chave.pem");
+        QVERIFY(openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                         "-keyout", chave, "-out", certificado, "-days", "2", "-subj", "/CN=127.0.0.1",
+                         "-addext", "subjectAltName=IP:127.0.0.1"}));
+    }
+
+    void httpsSomente()
+    {
+        BancosEmTeste bancos;
+        ServidorEmTeste servidor(bancos.novo("tls"),
+                                 {"--demo", "--tls-cert", certificado, "--tls-key", chave});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QVERIFY2(servidor.saida().contains("https://127.0.0.1:"), qPrintable(servidor.saida()));
+
+        const QString esperada = impressaoEsperada(certificado);
+        QCOMPARE(esperada.size(), 16 * 4 + 15);
+        QCOMPARE(servidor.impressaoDigital(), "Impressão digital da chave pública (SHA-256): " + esperada);
+
+        // A client that trusts exactly this certificate, checking the name in it.
+        httplib::Client seguro("https://127.0.0.1:" + std::to_string(servidor.porta()));
+        seguro.set_ca_cert_path(certificado.toStdString());
+        seguro.enable_server_certificate_verification(true);
+        const auto login = seguro.Get(alvoLogin("gerente", "gerente").c_str());
+        QVERIFY2(login, httplib::to_string(login.error()).c_str());
+        QCOMPARE(login->status, 200);
+        const auto sessao = nlohmann::json::parse(login->body).at("sessao").get<std::string>();
+        seguro.set_bearer_token_auth(sessao);
+        const auto lista = seguro.Get("/se1/estoque?pLista=");
+        QVERIFY(lista);
+        QCOMPARE(lista->status, 200);
+        QVERIFY(nlohmann::json::parse(lista->body).size() > 10);
+
+        // Plain HTTP on the TLS port gets no answer.
+        httplib::Client simples("http://127.0.0.1:" + std::to_string(servidor.porta()));
+        simples.set_read_timeout(10, 0);
+        const auto semTls = simples.Get(alvoLogin("gerente", "gerente").c_str());
+        QVERIFY(!semTls || semTls->status != 200);
+    }
+
+    // A key that is not the certificate's, or a file that is missing, stops the server at start.
+    void certificadoRecusado()
+    {
+        const QString outraChave = pasta.filePath("outra.pem");
+        QVERIFY(openssl(
+            {"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", outraChave}));
+        for (const QStringList& tls :
+             {QStringList{"--tls-cert", certificado, "--tls-key", outraChave},
+              QStringList{"--tls-cert", pasta.filePath("nao.pem"), "--tls-key", chave},
+              QStringList{"--tls-cert", certificado}}) {
+            QProcess processo;
+            processo.start(executavelServidor(),
+                           QStringList{"--port", "0", "--db", pasta.filePath("recusa.db")} + tls);
+            QVERIFY(processo.waitForFinished(60000));
+            QVERIFY2(processo.exitCode() != 0, qPrintable(tls.join(' ')));
+            QVERIFY(!processo.readAllStandardOutput().contains("escutando"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteServidorTls)
+#include "tst_servidor_tls.moc"
