@@ -1,5 +1,6 @@
 // Dispatch: GET /se1/despacharpedido?pLista= (orders not yet dispatched) and
 // PUT /se1/despacharpedido?pRegistro=<order> with "dataDespacho" and "observacaoDespacho".
+#include "banco/colunas_selecao.h"
 #include "http/corpo_json.h"
 #include "http/parametros.h"
 #include "relogio.h"
@@ -23,27 +24,48 @@ constexpr CampoFiltro camposPedido[] = {
     {"OBSERVACAO", "p.observacao", TipoCampo::Texto},
 };
 
-constexpr const char* selecaoPedido = "SELECT p.pedido, p.dt_pedido, p.cliente, p.razao_social, "
-                                      "p.vlr_total_centavos, p.observacao, p.dt_despacho, "
-                                      "p.obs_despacho FROM pedido_venda p WHERE ";
+enum ColunaPedido : int {
+    Pedido,
+    DtPedido,
+    Cliente,
+    RazaoSocial,
+    VlrTotalCentavos,
+    Observacao,
+    DtDespacho,
+    ObsDespacho
+};
+
+constexpr auto colunasPedido = nomearColunas<ColunaPedido>({
+    {ColunaPedido::Pedido, "p.pedido"},
+    {ColunaPedido::DtPedido, "p.dt_pedido"},
+    {ColunaPedido::Cliente, "p.cliente"},
+    {ColunaPedido::RazaoSocial, "p.razao_social"},
+    {ColunaPedido::VlrTotalCentavos, "p.vlr_total_centavos"},
+    {ColunaPedido::Observacao, "p.observacao"},
+    {ColunaPedido::DtDespacho, "p.dt_despacho"},
+    {ColunaPedido::ObsDespacho, "p.obs_despacho"},
+});
+
+const std::string selecaoPedido = colunasPedido.selecao("FROM pedido_venda p WHERE ");
 
 void linhaPedido(const Comando& c, std::string& saida)
 {
     ObjetoJson objeto(saida);
-    objeto.inteiro("PEDIDO", c.inteiro(0)).texto("DT_PEDIDO", c.vista(1));
-    if (c.nulo(2))
+    objeto.inteiro("PEDIDO", c.inteiro(ColunaPedido::Pedido))
+        .texto("DT_PEDIDO", c.vista(ColunaPedido::DtPedido));
+    if (c.nulo(ColunaPedido::Cliente))
         objeto.nulo("CLIENTE");
     else
-        objeto.inteiro("CLIENTE", c.inteiro(2));
-    textoOuNulo(objeto, "RAZAO_SOCIAL", c, 3);
-    objeto.real("VLR_TOTAL", deCentavos(c.inteiro(4)));
-    textoOuNulo(objeto, "OBSERVACAO", c, 5);
+        objeto.inteiro("CLIENTE", c.inteiro(ColunaPedido::Cliente));
+    textoOuNulo(objeto, "RAZAO_SOCIAL", c, ColunaPedido::RazaoSocial);
+    objeto.real("VLR_TOTAL", deCentavos(c.inteiro(ColunaPedido::VlrTotalCentavos)));
+    textoOuNulo(objeto, "OBSERVACAO", c, ColunaPedido::Observacao);
     // The dispatch day is kept as yyyy-MM-dd and goes out as the client writes it.
-    if (c.nulo(6))
+    if (c.nulo(ColunaPedido::DtDespacho))
         objeto.nulo("dataDespacho");
     else
-        objeto.texto("dataDespacho", c.texto(6) + "T00:00:00");
-    textoOuNulo(objeto, "observacaoDespacho", c, 7);
+        objeto.texto("dataDespacho", c.texto(ColunaPedido::DtDespacho) + "T00:00:00");
+    textoOuNulo(objeto, "observacaoDespacho", c, ColunaPedido::ObsDespacho);
 }
 
 // The client writes the day as yyyy-MM-ddT00:00:00; the first ten characters are the date.
@@ -91,8 +113,7 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
                 {dia, obs, agoraLocalIso(), despachante ? ValorSql(despachante) : ValorSql(nullptr), numero})
             .executar();
         conexao.avisarMudanca(listaPedidos, {numero});
-        const std::string linha =
-            lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
+        const std::string linha = lerRegistro(conexao, selecaoPedido + "p.pedido = ?", numero, linhaPedido);
         return chave.guardar(conexao, despachante, "[" + linha + "]");
     });
     // A dispatched order leaves the list: only its row changes.
@@ -107,7 +128,7 @@ void adicionarRotasDespacho(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
     adicionarRotaLista(roteador, dados, caminho, "pLista",
-                       {std::string(selecaoPedido) + "p.dt_despacho IS NULL",
+                       {selecaoPedido + "p.dt_despacho IS NULL",
                         {},
                         "ORDER BY p.pedido",
                         camposPedido,

@@ -1,5 +1,6 @@
 // Stock: GET /se1/estoque?pLista= (finished products), GET /se1/estoque2?pLista2= (warehouse),
 // PUT /se1/estoque?pRegistro=<material> (a manual entry or exit, for a material of either list).
+#include "banco/colunas_selecao.h"
 #include "rotas/lancamento.h"
 #include "rotas/lista.h"
 #include "rotas/quantidade.h"
@@ -18,26 +19,36 @@ constexpr CampoFiltro camposEstoque[] = {
     {"COD_EXTRA", "m.cod_extra", TipoCampo::Texto},
 };
 
-constexpr const char* selecaoEstoque =
-    "SELECT m.material, m.saldo_milli, m.saldo_min, m.saldo_max, m.desc_completa, m.unidade, m.cod_extra "
-    "FROM material m WHERE ";
+enum ColunaEstoque : int { Material, SaldoMilli, SaldoMin, SaldoMax, DescCompleta, Unidade, CodExtra };
+
+constexpr auto colunasEstoque = nomearColunas<ColunaEstoque>({
+    {ColunaEstoque::Material, "m.material"},
+    {ColunaEstoque::SaldoMilli, "m.saldo_milli"},
+    {ColunaEstoque::SaldoMin, "m.saldo_min"},
+    {ColunaEstoque::SaldoMax, "m.saldo_max"},
+    {ColunaEstoque::DescCompleta, "m.desc_completa"},
+    {ColunaEstoque::Unidade, "m.unidade"},
+    {ColunaEstoque::CodExtra, "m.cod_extra"},
+});
+
+const std::string selecaoEstoque = colunasEstoque.selecao("FROM material m WHERE ");
 
 // MATERIAL, SALDO_MIN and SALDO_MAX go out as JSON integers, SALDO_CONTABIL as a real.
 void linhaEstoque(const Comando& c, std::string& saida)
 {
     ObjetoJson objeto(saida);
-    objeto.inteiro("MATERIAL", c.inteiro(0))
-        .real("SALDO_CONTABIL", deMilesimos(c.inteiro(1)))
-        .inteiro("SALDO_MIN", c.inteiro(2))
-        .inteiro("SALDO_MAX", c.inteiro(3))
-        .texto("DESC_COMPLETA", c.vista(4));
-    textoOuNulo(objeto, "UNIDADE", c, 5);
-    textoOuNulo(objeto, "COD_EXTRA", c, 6);
+    objeto.inteiro("MATERIAL", c.inteiro(ColunaEstoque::Material))
+        .real("SALDO_CONTABIL", deMilesimos(c.inteiro(ColunaEstoque::SaldoMilli)))
+        .inteiro("SALDO_MIN", c.inteiro(ColunaEstoque::SaldoMin))
+        .inteiro("SALDO_MAX", c.inteiro(ColunaEstoque::SaldoMax))
+        .texto("DESC_COMPLETA", c.vista(ColunaEstoque::DescCompleta));
+    textoOuNulo(objeto, "UNIDADE", c, ColunaEstoque::Unidade);
+    textoOuNulo(objeto, "COD_EXTRA", c, ColunaEstoque::CodExtra);
 }
 
 ConsultaLista listaEstoque(std::int64_t estoque)
 {
-    return {std::string(selecaoEstoque) + "m.estoque = ?",
+    return {selecaoEstoque + "m.estoque = ?",
             {estoque},
             "ORDER BY m.material",
             camposEstoque,
@@ -47,7 +58,7 @@ ConsultaLista listaEstoque(std::int64_t estoque)
 
 std::string materialAtual(Conexao& conexao, std::int64_t material)
 {
-    return lerRegistro(conexao, std::string(selecaoEstoque) + "m.material = ?", material, linhaEstoque);
+    return lerRegistro(conexao, selecaoEstoque + "m.material = ?", material, linhaEstoque);
 }
 
 const RegraLancamento regraEstoque{

@@ -1,5 +1,6 @@
 // Production: GET /se1/producao?pLista= and PUT /se1/producao?pRegistro=<material>
 // ("ENTRADA" adds; "SAIDA" and "PERDA" subtract and may not exceed the balance).
+#include "banco/colunas_selecao.h"
 #include "rotas/lancamento.h"
 #include "rotas/lista.h"
 #include "rotas/quantidade.h"
@@ -17,24 +18,34 @@ constexpr CampoFiltro camposProducao[] = {
     {"STATUS", "p.status", TipoCampo::Texto},
 };
 
-constexpr const char* selecaoProducao =
-    "SELECT p.material, p.saldo_milli, m.desc_completa, m.unidade, m.cod_extra, p.status "
-    "FROM producao p JOIN material m ON m.material = p.material WHERE ";
+enum ColunaProducao : int { Material, SaldoMilli, DescCompleta, Unidade, CodExtra, Status };
+
+constexpr auto colunasProducao = nomearColunas<ColunaProducao>({
+    {ColunaProducao::Material, "p.material"},
+    {ColunaProducao::SaldoMilli, "p.saldo_milli"},
+    {ColunaProducao::DescCompleta, "m.desc_completa"},
+    {ColunaProducao::Unidade, "m.unidade"},
+    {ColunaProducao::CodExtra, "m.cod_extra"},
+    {ColunaProducao::Status, "p.status"},
+});
+
+const std::string selecaoProducao =
+    colunasProducao.selecao("FROM producao p JOIN material m ON m.material = p.material WHERE ");
 
 void linhaProducao(const Comando& c, std::string& saida)
 {
     ObjetoJson objeto(saida);
-    objeto.inteiro("MATERIAL", c.inteiro(0))
-        .real("SALDO_PROD", deMilesimos(c.inteiro(1)))
-        .texto("DESC_COMPLETA", c.vista(2));
-    textoOuNulo(objeto, "UNIDADE", c, 3);
-    textoOuNulo(objeto, "COD_EXTRA", c, 4);
-    objeto.texto("STATUS", c.vista(5));
+    objeto.inteiro("MATERIAL", c.inteiro(ColunaProducao::Material))
+        .real("SALDO_PROD", deMilesimos(c.inteiro(ColunaProducao::SaldoMilli)))
+        .texto("DESC_COMPLETA", c.vista(ColunaProducao::DescCompleta));
+    textoOuNulo(objeto, "UNIDADE", c, ColunaProducao::Unidade);
+    textoOuNulo(objeto, "COD_EXTRA", c, ColunaProducao::CodExtra);
+    objeto.texto("STATUS", c.vista(ColunaProducao::Status));
 }
 
 std::string producaoAtual(Conexao& conexao, std::int64_t material)
 {
-    return lerRegistro(conexao, std::string(selecaoProducao) + "p.material = ?", material, linhaProducao);
+    return lerRegistro(conexao, selecaoProducao + "p.material = ?", material, linhaProducao);
 }
 
 const RegraLancamento regraProducao{
@@ -56,13 +67,9 @@ const RegraLancamento regraProducao{
 void adicionarRotasProducao(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/producao";
-    adicionarRotaLista(roteador, dados, caminho, "pLista",
-                       {std::string(selecaoProducao) + "1 = 1",
-                        {},
-                        "ORDER BY p.material",
-                        camposProducao,
-                        linhaProducao,
-                        "p.material"});
+    adicionarRotaLista(
+        roteador, dados, caminho, "pLista",
+        {selecaoProducao + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao, "p.material"});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         lancar(regraProducao, dados, requisicao, resposta);
     });

@@ -1,5 +1,6 @@
 #include "rotas/usuarios.h"
 
+#include "banco/colunas_selecao.h"
 #include "http/resposta_json.h"
 #include "rotas/senha.h"
 
@@ -9,17 +10,45 @@
 namespace norvak::servidor {
 namespace {
 
-constexpr const char* colunasUsuario = "SELECT codigo, nome, hash_senha, nome_exibicao, empresa, "
-                                       "modulo_estoque, modulo_producao, modulo_expedicao, "
-                                       "modulo_dashboard FROM usuario ";
+enum ColunaUsuario : int {
+    Codigo,
+    Nome,
+    HashSenha,
+    NomeExibicao,
+    Empresa,
+    ModuloEstoque,
+    ModuloProducao,
+    ModuloExpedicao,
+    ModuloDashboard
+};
+
+constexpr auto colunasUsuario = nomearColunas<ColunaUsuario>({
+    {ColunaUsuario::Codigo, "codigo"},
+    {ColunaUsuario::Nome, "nome"},
+    {ColunaUsuario::HashSenha, "hash_senha"},
+    {ColunaUsuario::NomeExibicao, "nome_exibicao"},
+    {ColunaUsuario::Empresa, "empresa"},
+    {ColunaUsuario::ModuloEstoque, "modulo_estoque"},
+    {ColunaUsuario::ModuloProducao, "modulo_producao"},
+    {ColunaUsuario::ModuloExpedicao, "modulo_expedicao"},
+    {ColunaUsuario::ModuloDashboard, "modulo_dashboard"},
+});
+
+const std::string selecaoUsuario = colunasUsuario.selecao("FROM usuario ");
 
 std::optional<Usuario> lerUsuario(Comando& comando)
 {
     if (!comando.proximo())
         return std::nullopt;
-    return Usuario{comando.inteiro(0),     comando.texto(1),       comando.texto(2),
-                   comando.texto(3),       comando.texto(4),       comando.textoOuNulo(5),
-                   comando.textoOuNulo(6), comando.textoOuNulo(7), comando.textoOuNulo(8)};
+    return Usuario{comando.inteiro(ColunaUsuario::Codigo),
+                   comando.texto(ColunaUsuario::Nome),
+                   comando.texto(ColunaUsuario::HashSenha),
+                   comando.texto(ColunaUsuario::NomeExibicao),
+                   comando.texto(ColunaUsuario::Empresa),
+                   comando.textoOuNulo(ColunaUsuario::ModuloEstoque),
+                   comando.textoOuNulo(ColunaUsuario::ModuloProducao),
+                   comando.textoOuNulo(ColunaUsuario::ModuloExpedicao),
+                   comando.textoOuNulo(ColunaUsuario::ModuloDashboard)};
 }
 
 const std::optional<std::string>& direito(const Usuario& usuario, Modulo modulo)
@@ -49,14 +78,14 @@ ValorSql textoOuNulo(const std::optional<std::string>& texto)
 std::optional<Usuario> buscarUsuarioPorNome(Conexao& conexao, const std::string& nome)
 {
     // Names are told apart regardless of ASCII case, as the unique index on them does.
-    Comando comando(conexao, std::string(colunasUsuario) + "WHERE lower(nome) = lower(?)");
+    Comando comando(conexao, selecaoUsuario + "WHERE lower(nome) = lower(?)");
     comando.vincular(1, nome);
     return lerUsuario(comando);
 }
 
 std::optional<Usuario> buscarUsuarioPorCodigo(Conexao& conexao, std::int64_t codigo)
 {
-    Comando comando(conexao, std::string(colunasUsuario) + "WHERE codigo = ?");
+    Comando comando(conexao, selecaoUsuario + "WHERE codigo = ?");
     comando.vincular(1, codigo);
     return lerUsuario(comando);
 }

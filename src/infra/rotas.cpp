@@ -5,13 +5,12 @@
 #include <QFile>
 #include <QJSEngine>
 #include <array>
-#include <utility>
 
 namespace {
 constexpr auto prefixoModulo = ":/Norvak/";
 
 // In this order; the first exact match wins.
-const std::array<std::pair<const char*, const char*>, 15> tabela{{
+const std::array<Rotas::Rota, 15> rotas{{
     {"/", "page/login/LoginPage.qml"},
     {"/config_ip", "page/login/PageConfigIP.qml"},
     {"/menu", "page/MenuPage.qml"},
@@ -44,11 +43,16 @@ Rotas* Rotas::create(QQmlEngine*, QJSEngine*)
     return new Rotas;
 }
 
+std::span<const Rotas::Rota> Rotas::tabela()
+{
+    return rotas;
+}
+
 QString Rotas::paginaDaRota(const QString& nome)
 {
-    for (const auto& [rota, pagina] : tabela)
-        if (nome == QLatin1String(rota))
-            return QString::fromLatin1(pagina);
+    for (const Rota& rota : rotas)
+        if (nome == QLatin1String(rota.nome))
+            return QString::fromLatin1(rota.pagina);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <span>
 
 class QQmlEngine;
 class QJSEngine;
@@ -14,7 +15,15 @@ class Rotas : public QObject {
     QML_SINGLETON
 
 public:
+    struct Rota {
+        const char* nome;
+        const char* pagina; // the QML file, relative to the module
+    };
+
     static Rotas* create(QQmlEngine*, QJSEngine*);
+
+    // Every route, in lookup order.
+    static std::span<const Rota> tabela();
 
     // The QML file (relative to the module) of a route name, compared exactly and case-sensitively;
     // empty when the table does not know the name.

@@ -66,7 +66,7 @@ list(APPEND NORVAK_CPP
 list(APPEND NORVAK_QML
   page/estoque/EstoqueListaPage.qml
   page/estoque/EstoqueLista2Page.qml
-  page/estoque/FormularioEstoque.qml
+  page/estoque/EstoquePersistePageBase.qml
   page/estoque/EstoquePersistePage.qml
   page/estoque/EstoquePersiste2Page.qml
 )

@@ -5,7 +5,7 @@ import Norvak
 
 // A drop-down list in the forms' field decoration. `opcoes` are texts; `valor` is the one shown;
 // choosing an entry emits escolhido(texto). Each text may have its own colour (`cores`, by text) and
-// is drawn in bold, in the list and in the field alike. validar() and autoValidar as in CampoTexto.
+// is drawn in bold, in the list and in the field alike. validar() and autoValidate as in CampoTexto.
 DecoracaoCampo {
     id: raiz
 
@@ -14,7 +14,7 @@ DecoracaoCampo {
     property var cores: ({})
     property bool negrito: true
     property var validador: null
-    property bool autoValidar: false
+    property bool autoValidate: false
     readonly property alias caixa: caixa
 
     signal escolhido(string valor)
@@ -25,7 +25,7 @@ DecoracaoCampo {
     }
     function corDe(texto) { return cores[texto] ?? Tema.textoClaro }
 
-    onValorChanged: if (autoValidar) validar()
+    onValorChanged: if (autoValidate) validar()
     focado: caixa.activeFocus
     vazio: valor === "" && !caixa.activeFocus
 

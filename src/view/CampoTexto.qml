@@ -5,7 +5,7 @@ import Norvak
 
 // A one-line entry field in the forms' decoration. `validador` is a function of the text that answers
 // a message or "" (ValidaCampoFormulario.validarObrigatorio, for one); validar() shows its message
-// under the field, and with `autoValidar` the message is worked out again at every change.
+// under the field, and with `autoValidate` the message is worked out again at every change.
 // With `maximumLength` set and `mostrarContador`, a counter "n/max" shows under the field.
 DecoracaoCampo {
     id: raiz
@@ -20,7 +20,7 @@ DecoracaoCampo {
     property alias campo: entrada
     property bool mostrarContador: entrada.maximumLength < 32767
     property var validador: null
-    property bool autoValidar: false
+    property bool autoValidate: false
 
     signal textEdited()
     signal accepted()
@@ -52,6 +52,6 @@ DecoracaoCampo {
         placeholderTextColor: Tema.textoCampo
         onTextEdited: raiz.textEdited()
         onAccepted: raiz.accepted()
-        onTextChanged: if (raiz.autoValidar) raiz.validar()
+        onTextChanged: if (raiz.autoValidate) raiz.validar()
     }
 }

@@ -5,14 +5,14 @@ import QtQuick.Layouts
 import Norvak
 
 // The date picker: a modal box with the chosen day, month and year navigation, the month's grid and
-// "CANCELAR" / "OK". Days outside [primeiraData, ultimaData] cannot be chosen. "OK" closes the box and
+// "CANCELAR" / "OK". Days outside [firstDate, lastDate] cannot be chosen. "OK" closes the box and
 // then calls aoConfirmar with the day at local midnight; any other way out calls nothing.
 // Opened by DatePickerItem over the calling screen; it is deleted once closed.
 Popup {
     id: seletor
 
-    property date primeiraData: new Date(1900, 0, 1)
-    property date ultimaData: new Date(2100, 11, 31)
+    property date firstDate: new Date(1900, 0, 1)
+    property date lastDate: new Date(2100, 11, 31)
     property date diaEscolhido: new Date()
     property var aoConfirmar: null
     property bool confirmado: false
@@ -22,12 +22,12 @@ Popup {
     property bool escolhendoAno: false
 
     readonly property int indiceMes: anoVisivel * 12 + mesVisivel
-    readonly property int indicePrimeiroMes: primeiraData.getFullYear() * 12 + primeiraData.getMonth()
-    readonly property int indiceUltimoMes: ultimaData.getFullYear() * 12 + ultimaData.getMonth()
+    readonly property int indicePrimeiroMes: firstDate.getFullYear() * 12 + firstDate.getMonth()
+    readonly property int indiceUltimoMes: lastDate.getFullYear() * 12 + lastDate.getMonth()
 
     function diaPermitido(ano, mes, dia) {
         const data = new Date(ano, mes, dia)
-        return data >= primeiraData && data <= ultimaData
+        return data >= firstDate && data <= lastDate
     }
     function irParaMes(indice) {
         const limitado = Math.max(indicePrimeiroMes, Math.min(indiceUltimoMes, indice))
@@ -209,12 +209,12 @@ Popup {
                 clip: true
                 cellWidth: width / 4
                 cellHeight: 44
-                model: seletor.ultimaData.getFullYear() - seletor.primeiraData.getFullYear() + 1
+                model: seletor.lastDate.getFullYear() - seletor.firstDate.getFullYear() + 1
                 ScrollBar.vertical: ScrollBar {}
-                onVisibleChanged: if (visible) positionViewAtIndex(seletor.anoVisivel - seletor.primeiraData.getFullYear(), GridView.Center)
+                onVisibleChanged: if (visible) positionViewAtIndex(seletor.anoVisivel - seletor.firstDate.getFullYear(), GridView.Center)
                 delegate: AbstractButton {
                     required property int index
-                    readonly property int ano: seletor.primeiraData.getFullYear() + index
+                    readonly property int ano: seletor.firstDate.getFullYear() + index
                     objectName: "ano" + ano
                     width: anos.cellWidth
                     height: anos.cellHeight

@@ -50,7 +50,7 @@ list(APPEND NORVAK_QML
   view/CampoSelecao.qml
   view/CampoSomenteLeitura.qml
   view/LegendaObrigatorio.qml
-  view/DivisorFormulario.qml
+  view/DivisorPersiste.qml
 )
 list(APPEND NORVAK_QML_SINGLETONS
   view/WidgetsInput.qml

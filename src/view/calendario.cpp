@@ -57,7 +57,7 @@ QVariantMap Calendario::faixaSeletor(const QVariant& inicial, const QVariant& pr
                                      const QVariant& ultima) const
 {
     const Faixa faixa = limites(diaDe(primeira), diaDe(ultima), diaDe(inicial));
-    return {{u"primeiraData"_qs, meiaNoite(faixa.primeira)},
-            {u"ultimaData"_qs, meiaNoite(faixa.ultima)},
+    return {{u"firstDate"_qs, meiaNoite(faixa.primeira)},
+            {u"lastDate"_qs, meiaNoite(faixa.ultima)},
             {u"diaEscolhido"_qs, meiaNoite(faixa.inicial)}};
 }

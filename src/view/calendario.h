@@ -42,7 +42,7 @@ public:
     Q_INVOKABLE QVariant diaCivil(const QVariant& momento) const;
     Q_INVOKABLE QDateTime hojeMeiaNoite() const { return meiaNoite(hoje()); }
     // The picker's starting properties for `inicial` between the bounds (any of the three may be
-    // null), as limites gives them: {primeiraData, ultimaData, diaEscolhido}, each at local midnight.
+    // null), as limites gives them: {firstDate, lastDate, diaEscolhido}, each at local midnight.
     Q_INVOKABLE QVariantMap faixaSeletor(const QVariant& inicial, const QVariant& primeira,
                                          const QVariant& ultima) const;
 };

@@ -2,13 +2,19 @@
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
+constexpr const char* alvoMarco = "/marco-do-teste";
+
 QByteArray frase(int status)
 {
     switch (status) {
@@ -93,15 +99,34 @@ int RequisicaoRecebida::contarCabecalhos(QByteArrayView nome) const
     return n;
 }
 
-QByteArrayList RequisicaoRecebida::cabecalhosNoFio() const
+void RequisicaoRecebida::conferirCabecalhos(const QByteArrayList& nossos,
+                                            const QByteArrayList& doCliente) const
 {
-    QByteArrayList linhas;
+    const auto nomeDe = [](const QByteArray& item) {
+        const auto fim = item.indexOf(':');
+        return fim < 0 ? item : item.left(fim);
+    };
+    QByteArrayList nomesNossos;
+    for (const QByteArray& item : nossos)
+        nomesNossos.append(nomeDe(item));
+    QByteArrayList ditos; // ours as received: value and order
+    QByteArrayList nomesRecebidos;
     for (const auto& [nome, valor] : cabecalhos) {
-        const bool variavel = nome.compare("Host", Qt::CaseInsensitive) == 0 ||
-                              nome.compare("Accept-Language", Qt::CaseInsensitive) == 0;
-        linhas.append(variavel ? nome : nome + ": " + valor);
+        nomesRecebidos.append(nome);
+        if (nomesNossos.contains(nome))
+            ditos.append(nome + ": " + valor);
     }
-    return linhas;
+    QCOMPARE(ditos, nossos);
+
+    QByteArrayList nomesEsperados = nomesNossos;
+    for (const QByteArray& item : doCliente) {
+        nomesEsperados.append(nomeDe(item));
+        if (item.contains(':'))
+            QCOMPARE(nomeDe(item) + ": " + cabecalho(nomeDe(item)).value_or("(nenhum)"), item);
+    }
+    std::sort(nomesRecebidos.begin(), nomesRecebidos.end());
+    std::sort(nomesEsperados.begin(), nomesEsperados.end());
+    QCOMPARE(nomesRecebidos, nomesEsperados); // nothing more, nothing twice
 }
 
 RespostaRoteirizada RespostaRoteirizada::http(int status, const QByteArray& tipoConteudo,
@@ -146,6 +171,17 @@ bool ServidorHttpTeste::esperarRequisicoes(int n, int limiteMs)
     return recebidas.size() >= n;
 }
 
+int ServidorHttpTeste::requisicoesAteAgora(int limiteMs)
+{
+    recebidasNoMarco = -1;
+    QNetworkAccessManager cliente;
+    std::unique_ptr<QNetworkReply> resposta(cliente.get(
+        QNetworkRequest(QUrl(u"http://127.0.0.1:%1%2"_qs.arg(porta()).arg(QString::fromLatin1(alvoMarco))))));
+    if (!QTest::qWaitFor([&] { return resposta->isFinished(); }, limiteMs))
+        return -1;
+    return recebidasNoMarco;
+}
+
 void ServidorHttpTeste::aceitar()
 {
     while (QTcpSocket* socket = servidor.nextPendingConnection()) {
@@ -154,6 +190,11 @@ void ServidorHttpTeste::aceitar()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
             while (auto requisicao = extrairRequisicao(*buffer)) {
+                if (requisicao->alvo() == alvoMarco) {
+                    recebidasNoMarco = int(recebidas.size());
+                    atender(socket, RespostaRoteirizada::http(204, {}, {}));
+                    continue;
+                }
                 recebidas.append(*requisicao);
                 emit requisicaoRecebida();
                 atender(socket, proximaResposta(recebidas.last()));

@@ -34,9 +34,11 @@ struct RequisicaoRecebida {
     // First header with that name (names compared without case), or nothing.
     std::optional<QByteArray> cabecalho(QByteArrayView nome) const;
     int contarCabecalhos(QByteArrayView nome) const;
-    // "Name: value" of every header in the order received; Host and Accept-Language (which vary
-    // with the port and the machine's locale) as their names alone.
-    QByteArrayList cabecalhosNoFio() const;
+    // Checks, through QTest, that the request carries exactly these headers: ours ("Name: value",
+    // these bytes, in this order among themselves) and the HTTP client's own, by name whatever their
+    // value (its version, its decoders, the machine's locale), or as "Name: value" where the value
+    // follows from our request (the body's Content-Length).
+    void conferirCabecalhos(const QByteArrayList& nossos, const QByteArrayList& doCliente) const;
 };
 
 struct RespostaRoteirizada {
@@ -78,6 +80,11 @@ public:
     const QList<RequisicaoRecebida>& requisicoes() const { return recebidas; }
     // Runs the event loop until n requests were recorded or the time ran out.
     bool esperarRequisicoes(int n, int limiteMs = 5000);
+    // How many requests were recorded before one of the test's own, sent now over loopback and
+    // awaited: what the client sent before this call has reached the server by then. Asserts that
+    // nothing was sent without waiting a fixed time. The test's request is answered and left out of
+    // the record and the script; -1 when it never arrived.
+    int requisicoesAteAgora(int limiteMs = 5000);
 
 signals:
     void requisicaoRecebida();
@@ -93,4 +100,5 @@ private:
     QList<QPair<QByteArray, RespostaRoteirizada>> porAlvo;
     RespostaRoteirizada padrao;
     QList<RequisicaoRecebida> recebidas;
+    int recebidasNoMarco = -1;
 };

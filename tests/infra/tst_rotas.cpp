@@ -3,57 +3,47 @@
 #include "infra/rotas.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 class TesteRotas : public QObject {
     Q_OBJECT
 private slots:
-    void paginaDeCadaRota_data()
+    // Every route of the table opens its own screen, whose file is in the QML module, with no data.
+    void cadaRotaAbreSuaTela()
+    {
+        const auto tabela = Rotas::tabela();
+        QVERIFY(!tabela.empty());
+        QSet<QString> nomes;
+        for (const Rotas::Rota& rota : tabela) {
+            const QString nome = QString::fromLatin1(rota.nome);
+            const QString pagina = QString::fromLatin1(rota.pagina);
+            QVERIFY2(!nomes.contains(nome), qPrintable(nome)); // a second entry would never be reached
+            nomes.insert(nome);
+            QCOMPARE(Rotas::paginaDaRota(nome), pagina);
+            QVERIFY2(QFile::exists(u":/Norvak/"_qs + pagina), qPrintable(pagina));
+            const QVariantMap aberta = Rotas::definirRotas(nome);
+            QCOMPARE(aberta.value("pagina").toString(), Rotas::urlDaPagina(pagina));
+            QVERIFY(aberta.value("propriedades").toMap().isEmpty()); // opened by name: no data
+        }
+    }
+
+    // Names are compared exactly: anything else is not a route.
+    void nomeQuaseCertoNaoERota_data()
     {
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("pagina");
-        const QString login = u"page/login/LoginPage.qml"_qs;
-        QTest::newRow("login") << "/" << login;
-        QTest::newRow("config") << "/config_ip"
-                                << "page/login/PageConfigIP.qml";
-        QTest::newRow("menu") << "/menu"
-                              << "page/MenuPage.qml";
-        QTest::newRow("menu estoque") << "/estoque/menu_estoque"
-                                      << "page/estoque/MenuCadastroEstoque.qml";
-        QTest::newRow("menu producao") << "/producao/menu_producao"
-                                       << "page/producao/MenuCadastroProducao.qml";
-        QTest::newRow("menu expedicao") << "/expedicao/menu_expedicao"
-                                        << "page/expedicao/MenuCadastroExpedicao.qml";
-        QTest::newRow("dashboard") << "/menu_dashboard"
-                                   << "page/dashboard/DashboardPage.qml";
-        QTest::newRow("despachar lista") << "/despacharpedidolista"
-                                         << "page/expedicao/DespacharPedidoListaPage.qml";
-        QTest::newRow("despachar form") << "/despacharpedidopersiste"
-                                        << "page/expedicao/DespacharPedidoPersistePage.qml";
-        QTest::newRow("estoque lista") << "/estoquelista"
-                                       << "page/estoque/EstoqueListaPage.qml";
-        QTest::newRow("estoque form") << "/estoquepersiste"
-                                      << "page/estoque/EstoquePersistePage.qml";
-        QTest::newRow("estoque2 lista") << "/estoquelista2"
-                                        << "page/estoque/EstoqueLista2Page.qml";
-        QTest::newRow("estoque2 form") << "/estoquepersiste2"
-                                       << "page/estoque/EstoquePersiste2Page.qml";
-        QTest::newRow("producao lista") << "/producaolista"
-                                        << "page/producao/ProducaoListaPage.qml";
-        QTest::newRow("producao form") << "/producaopersiste"
-                                       << "page/producao/ProducaoPersistePage.qml";
-        QTest::newRow("maiusculas") << "/MENU" << QString();
-        QTest::newRow("barra final") << "/menu/" << QString();
-        QTest::newRow("desconhecida") << "/relatorios" << QString();
-        QTest::newRow("vazia") << "" << QString();
-        QTest::newRow("com argumentos") << "/estoquepersiste?material=1" << QString();
-        QTest::newRow("espaco") << " /menu" << QString();
+        QTest::newRow("maiusculas") << "/MENU";
+        QTest::newRow("barra final") << "/menu/";
+        QTest::newRow("desconhecida") << "/relatorios";
+        QTest::newRow("vazia") << "";
+        QTest::newRow("com argumentos") << "/estoquepersiste?material=1";
+        QTest::newRow("espaco") << " /menu";
     }
-    void paginaDeCadaRota()
+    void nomeQuaseCertoNaoERota()
     {
         QFETCH(QString, nome);
-        QFETCH(QString, pagina);
-        QCOMPARE(Rotas::paginaDaRota(nome), pagina);
+        QCOMPARE(Rotas::paginaDaRota(nome), QString());
     }
 
     void rotaDesconhecidaAbreAPaginaDeErro()
@@ -66,18 +56,11 @@ private slots:
         QCOMPARE(textos.value("textoMensagem").toString(), u"Clique no botão voltar ou fechar"_qs);
     }
 
-    void rotaConhecidaAbreSuaTelaSemDados()
+    // The start screen's route: the login.
+    void rotaInicialAbreOLogin()
     {
-        const QVariantMap rota = Rotas::definirRotas(u"/"_qs);
-        QCOMPARE(rota.value("pagina").toString(), u"qrc:/Norvak/page/login/LoginPage.qml"_qs);
-        QVERIFY(rota.value("propriedades").toMap().isEmpty());
-    }
-
-    // Every screen file that a route names and that is in this build must really load from the module.
-    void telasDaTabelaExistemNoModulo()
-    {
-        QVERIFY(QFile::exists(u":/Norvak/page/login/LoginPage.qml"_qs));
-        QVERIFY(QFile::exists(u":/Norvak/page/erro/ErroPage.qml"_qs));
+        QCOMPARE(Rotas::definirRotas(u"/"_qs).value("pagina").toString(),
+                 u"qrc:/Norvak/page/login/LoginPage.qml"_qs);
     }
 };
 

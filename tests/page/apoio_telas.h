@@ -77,7 +77,7 @@ protected:
             [&] { return tela->item(u"entrada"_qs, tela->item(campo))->hasActiveFocus(); });
     }
     // Opens the form of a row of the page on display (tapping the cell of the given column) and waits for it.
-    bool abrirFormulario(int linha, const QString& nomeTela, int coluna = 4) const
+    bool abrirPersiste(int linha, const QString& nomeTela, int coluna = 4) const
     {
         return TelaTeste::clicarItem(celula(linha, coluna)) && tela->esperarTela(nomeTela);
     }

@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!fonte.temProximaPagina());
         QCOMPARE(fonte.data(fonte.index(0, 4)).toString(), u"Válvula 33"_qs);
 
-        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirPersiste);
         fonte.detalhar(0);
         QCOMPARE(abrir.size(), 1);
         QCOMPARE(abrir[0][0].value<EstoqueModel>().material, std::optional<qint64>(33));

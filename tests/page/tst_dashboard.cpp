@@ -1,12 +1,14 @@
 // The dashboard's load against the scriptable loopback server: the seven queries in order with the
 // day counts of the chosen periods, a newer load winning over an older one, and what failures leave.
 #include "apoio/apoio_teste.h"
+#include "apoio/mensagens_registradas.h"
 #include "apoio/servidor_http_teste.h"
 #include "apoio/sessao_servidor_teste.h"
 
 #include "page/dashboard/dashboard_page_logica.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -155,8 +157,7 @@ private slots:
         tela.selecionarPeriodoFinanceiro(u"Semana do Ano"_qs);
         tela.selecionarPeriodoFinanceiro(u"última semana"_qs);
         tela.selecionarPeriodoVendas(u"Ultimo Mes"_qs);
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
         QCOMPARE(tela.itemDropDownVendas(), u"Última Semana"_qs);
         QCOMPARE(tela.itemDropDownFluxo(), u"Próxima Semana"_qs);
         QCOMPARE(tela.itemDropDownFinanceiro(), u"Última Semana"_qs);
@@ -244,8 +245,7 @@ private slots:
         QCOMPARE(redesenhos.size(), 2);
         QCOMPARE(figuras(tela), esperadas);
         // No query of a stopped load is sent after the one that failed.
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), 7 + enviadas);
+        QCOMPARE(servidor->requisicoesAteAgora(), 7 + enviadas);
 
         // A later complete load clears the notice.
         roteirizarCarga(100);
@@ -276,10 +276,15 @@ private slots:
         auto tela = std::make_unique<DashboardPageLogica>();
         tela->carregarDados();
         QVERIFY(servidor->esperarRequisicoes(1));
+        QLoggingCategory::setFilterRules(u"norvak.dashboard.debug=true"_qs);
+        MensagensRegistradas mensagens;
         tela.reset();
         // The answer arrives for a screen that is gone: nothing breaks and nothing more is asked.
-        QTest::qWait(400);
-        QCOMPARE(servidor->requisicoes().size(), 1);
+        const QString descartada = u"carga concluída depois que a tela fechou: descartada"_qs;
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(descartada));
+        QTRY_VERIFY(mensagens.contem(descartada));
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(servidor->requisicoesAteAgora(), 1);
     }
 };
 

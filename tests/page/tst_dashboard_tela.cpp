@@ -201,8 +201,7 @@ private slots:
         }
         for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11, Qt::Key_F12})
             QTest::keyClick(tela->window(), tecla);
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), pedidos);
+        QCOMPARE(servidor->requisicoesAteAgora(), pedidos);
         QCOMPARE(tela->pilha()->property("depth").toInt(), profundidade);
         QCOMPARE(tela->nomeTelaAtual(), u"DashboardPage"_qs);
         QCOMPARE(caixas()->property("caixaAtual").value<QObject*>(), nullptr);

@@ -1,6 +1,7 @@
 // The stock lists' logic (the list frame) against the loopback test server: the requests on the wire,
 // the filter, sorting and page size across reloads, concurrent loads, failures and the title.
 #include "apoio/apoio_teste.h"
+#include "apoio/mensagens_registradas.h"
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
@@ -168,8 +169,7 @@ private slots:
         auto tela = novaTela();
         tela->receberFiltro(resposta);
         QVERIFY(!tela->carregando());
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
         QCOMPARE(tela->filtro().has_value(), filtroPresente);
     }
 
@@ -273,9 +273,11 @@ private slots:
         auto tela = novaTela();
         tela->refrescarTela();
         QVERIFY(servidor->esperarRequisicoes(1));
+        MensagensRegistradas mensagens;
         tela.reset();
-        QTest::ignoreMessage(QtDebugMsg, "carga concluída depois que a tela fechou: descartada");
-        QTest::qWait(500);
+        const QString descartada = u"carga concluída depois que a tela fechou: descartada"_qs;
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(descartada));
+        QTRY_VERIFY(mensagens.contem(descartada));
         QLoggingCategory::setFilterRules(QString());
     }
 
@@ -348,7 +350,7 @@ private slots:
         const auto lista = ApoioLista::materiais(3);
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(lista)));
         auto tela = novaTela();
-        QSignalSpy abrir(tela.get(), &ListaPageLogica::abrirFormulario);
+        QSignalSpy abrir(tela.get(), &ListaPageLogica::abrirPersiste);
         tela->refrescarTela();
         QVERIFY(esperarCargas(*tela));
         tela->fonteDados()->detalhar(1);

@@ -84,13 +84,12 @@ private slots:
             tela->editarObservacao(observacao);
         tela->salvar();
         QCOMPARE(sinais.confirmar.size(), 1);
-        QTest::qWait(30);
-        QCOMPARE(servidor->requisicoes().size(), 0); // nothing before "Sim"
 
         tela->executarSalvamento();
         QVERIFY(tela->salvando());
         QVERIFY(sinais.concluido.wait(5000));
         QVERIFY(!tela->salvando());
+        // Only the one after "Sim": one sent by salvar would have reached the server first.
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, QByteArray("PUT /se1/estoque?pRegistro=1234 HTTP/1.1"));
@@ -116,8 +115,7 @@ private slots:
         QCOMPARE(sinais.informar.size(), 2);
         QCOMPARE(sinais.corrigir.size(), 0);
         QCOMPARE(tela->autoValidate(), false);
-        QTest::qWait(30);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
     }
 
     void naoNaPerguntaNaoEnviaEPerguntaDeNovo()
@@ -128,8 +126,7 @@ private slots:
         tela->salvar();
         tela->salvar();
         QCOMPARE(sinais.confirmar.size(), 2);
-        QTest::qWait(30);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
         QCOMPARE(tela->quantidade(), 5.0);
     }
 
@@ -187,8 +184,7 @@ private slots:
         tela->executarSalvamento();
         QCOMPARE(sinais.confirmar.size(), 1);
         QVERIFY(sinais.concluido.wait(5000));
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), 1);
+        QCOMPARE(servidor->requisicoesAteAgora(), 1);
         QCOMPARE(sinais.concluido.size(), 1);
     }
 
@@ -270,8 +266,8 @@ private slots:
         EstoquePersistePageLogica semRegistro;
         QCOMPARE(semRegistro.textoMaterial(), QString());
         QCOMPARE(semRegistro.textoEstoque(), QString());
-        QVERIFY(!semRegistro.montarRegistro().material);
-        QCOMPARE(semRegistro.montarRegistro().observacaoMovto, QString());
+        QVERIFY(!semRegistro.montarMovimento().material);
+        QCOMPARE(semRegistro.montarMovimento().observacaoMovto, QString());
     }
 
     // The balance reads as in the stock list beside it: a decimal comma and thousands points.

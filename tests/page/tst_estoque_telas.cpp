@@ -115,8 +115,7 @@ private slots:
         QVERIFY(tela->esperarTela(u"FiltroPage"_qs));
         QVERIFY(tela->clicar(u"botaoFecharFiltro"_qs));
         QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), antes + 1);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes + 1);
         QVERIFY(logica()->property("filtro").isNull());
     }
 
@@ -143,7 +142,7 @@ private slots:
         servidor->responderPara("/se1/estoque?pRegistro=", RespostaRoteirizada::json("[]"));
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(2, u"EstoquePersistePage"_qs));
+        QVERIFY(abrirPersiste(2, u"EstoquePersistePage"_qs));
         QCOMPARE(tituloDaTela(), u"Manuteção Estoque"_qs);
         QCOMPARE(tela->item(u"campoMaterial"_qs)->property("texto").toString(), u"3"_qs);
         QCOMPARE(tela->item(u"campoEstoque"_qs)->property("texto").toString(), u"4,500"_qs);
@@ -178,7 +177,7 @@ private slots:
                                 RespostaRoteirizada::http(409, "text/plain", "saldo"));
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(2, u"EstoquePersistePage"_qs));
+        QVERIFY(abrirPersiste(2, u"EstoquePersistePage"_qs));
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         tecla(Qt::Key_5);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Mensagem: saldo"_qs));
@@ -194,8 +193,7 @@ private slots:
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
         tecla(Qt::Key_Escape);
         QTRY_VERIFY(!caixa());
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), antes + 1);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes + 1);
         QVERIFY(tela->esperarTela(u"EstoquePersistePage"_qs));
     }
 
@@ -203,7 +201,7 @@ private slots:
     {
         QVERIFY(abrir(u"/estoquelista2"_qs, u"EstoqueLista2Page"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, u"EstoquePersiste2Page"_qs));
+        QVERIFY(abrirPersiste(0, u"EstoquePersiste2Page"_qs));
         QObject* formulario = tela->telaAtual();
         QQuickItem* observacao = tela->item(u"entrada"_qs, tela->item(u"campoObservacao"_qs));
         ApoioTeclado::ativar(tela->window());
@@ -227,7 +225,7 @@ private slots:
 
         // Untouched, the form closes at once.
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, u"EstoquePersiste2Page"_qs));
+        QVERIFY(abrirPersiste(0, u"EstoquePersiste2Page"_qs));
         QVERIFY(escolherMovimento(u"SAIDA MANUAL"_qs));
         QVERIFY(tela->clicar(u"botaoVoltar"_qs));
         QVERIFY(tela->esperarTela(u"EstoqueLista2Page"_qs));
@@ -241,7 +239,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Mensagem: falhou"));
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, u"EstoquePersistePage"_qs));
+        QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs));
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         tecla(Qt::Key_1);
         QVERIFY(tela->clicar(u"botaoSalvar"_qs));
@@ -256,15 +254,14 @@ private slots:
     {
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, u"EstoquePersistePage"_qs));
+        QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);
         QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
         QCOMPARE(caixa()->property("mensagem").toString(),
                  u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs);
         QVERIFY(responderCaixa(u"Não"_qs));
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
     }
 

@@ -79,9 +79,8 @@ private slots:
         QCOMPARE(pedido.linha, linha);
         QVERIFY(pedido.corpo.isEmpty());
         // None of its own: only what Qt's client adds to every request (README, protocol notes).
-        QCOMPARE(pedido.cabecalhosNoFio(),
-                 (QByteArrayList{"Host", "Connection: Keep-Alive", "Accept-Encoding: zstd, br, gzip, deflate",
-                                 "Accept-Language", "User-Agent: Mozilla/5.0"}));
+        pedido.conferirCabecalhos({},
+                                  {"Host", "Connection", "Accept-Encoding", "Accept-Language", "User-Agent"});
         QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario), usuario);
     }
 
@@ -212,8 +211,7 @@ private slots:
         QCOMPARE(informar.at(0).at(0).toString(), mensagem);
         QVERIFY(!tela->carregando());
         QCOMPARE(Preferencias::ler(Preferencias::chaveUsuario).value_or(QString()), usuarioGuardado);
-        QTest::qWait(100);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
     }
 
     void semConexao()

@@ -1,9 +1,11 @@
 // The stock lists' row source: cells, marking, sorting, the page window and the pager's texts,
-// checked by QAbstractItemModelTester at every change.
+// checked by QAbstractItemModelTester at every change; and the header of all three row sources.
 #include "apoio/apoio_teste.h"
 #include "apoio_lista.h"
 
 #include "page/estoque/material_data_source.h"
+#include "page/expedicao/results_data_source.h"
+#include "page/producao/material_producao_data_source.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -37,27 +39,58 @@ private slots:
                  (QStringList{"1234", "1.234,500", "1.234", "12.340", "PARAFUSO", "CX", "REF-1"}));
         QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "0,000", "0", "0", "", "", ""}));
 
-        const QStringList legendas{"Material", "Estoque",  "Min", "Máx", "Descrição Material/Produto",
-                                   "Unidade",  "Cód.Extra"};
-        const QStringList dicas{"Material",
-                                "Conteúdo para o campo Quantidade Estoque",
-                                "Conteúdo para o campo Estoque Minimo",
-                                "Conteúdo para o campo Estoque Maximo",
-                                "Conteúdo para o campo Descrição",
-                                "Conteúdo para o campo Unidade",
-                                "Conteúdo para o campo Código Extra"};
-        for (int c = 0; c < 7; ++c) {
-            QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
-            QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
-            const bool numerica = c < 4;
-            QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), numerica);
-            QCOMPARE(fonte.colunas().at(c).toMap().value(u"numerica"_qs).toBool(), numerica);
-            const auto alinhamento =
-                fonte.data(fonte.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
-            QCOMPARE(bool(alinhamento & Qt::AlignRight), numerica);
-        }
+        // The numbers (material, balance, minimum, maximum) are right-aligned.
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), c < 4);
         // Rows can be tapped, never selected.
         QVERIFY(!(fonte.flags(fonte.index(0, 0)) & Qt::ItemIsSelectable));
+    }
+
+    // Each row source's header, cells and QML descriptions say what its column definitions say.
+    void cabecalhoComoADefinicao_data()
+    {
+        QTest::addColumn<int>("fonte");
+        QTest::newRow("estoque") << 0;
+        QTest::newRow("produção") << 1;
+        QTest::newRow("expedição") << 2;
+    }
+    void cabecalhoComoADefinicao()
+    {
+        QFETCH(int, fonte);
+        std::unique_ptr<TabelaDataSource> tabela;
+        QList<DescricaoColuna> descricoes;
+        if (fonte == 0) {
+            tabela = std::make_unique<MaterialDataSource>(QList<EstoqueModel>{material(1, 2, 0, u"X"_qs)});
+            descricoes = MaterialDataSource::definicao().descricoes;
+        } else if (fonte == 1) {
+            tabela = std::make_unique<MaterialProducaoDataSource>(QList<ProducaoModel>{ProducaoModel{}});
+            descricoes = MaterialProducaoDataSource::definicao().descricoes;
+        } else {
+            tabela = std::make_unique<ResultsDataSource>(QList<DespacharPedidoModel>{DespacharPedidoModel{}});
+            descricoes = ResultsDataSource::definicao().descricoes;
+        }
+        QVERIFY(!descricoes.isEmpty());
+        QCOMPARE(tabela->columnCount(), descricoes.size());
+        const QVariantList qml = tabela->descricoesQml();
+        QCOMPARE(qml.size(), descricoes.size());
+        for (int c = 0; c < descricoes.size(); ++c) {
+            const DescricaoColuna& d = descricoes[c];
+            QVERIFY(!d.legenda.isEmpty());
+            QCOMPARE(tabela->headerData(c, Qt::Horizontal).toString(), d.legenda);
+            // No tooltip at all where the definition has none.
+            QCOMPARE(tabela->headerData(c, Qt::Horizontal, Qt::ToolTipRole),
+                     d.dica.isEmpty() ? QVariant() : QVariant(d.dica));
+            QCOMPARE(tabela->data(tabela->index(0, c), TabelaDataSource::PapelNumerica).toBool(), d.numerica);
+            const auto alinhamento =
+                tabela->data(tabela->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QCOMPARE(bool(alinhamento & Qt::AlignRight), d.numerica);
+            const QVariantMap m = qml[c].toMap();
+            QCOMPARE(m.value(u"legenda"_qs).toString(), d.legenda);
+            QCOMPARE(m.value(u"dica"_qs).toString(), d.dica);
+            QCOMPARE(m.value(u"numerica"_qs).toBool(), d.numerica);
+            QCOMPARE(m.value(u"largura"_qs).toInt(), d.largura);
+            QCOMPARE(m.value(u"expandir"_qs).toBool(), d.expandir);
+        }
     }
 
     void marcacaoAbaixoDoMinimo_data()
@@ -240,7 +273,7 @@ private slots:
     {
         const QList<EstoqueModel> lista = ApoioLista::materiais(15);
         MaterialDataSource fonte(lista);
-        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirPersiste);
         fonte.proximaPagina();
         fonte.detalhar(2);
         fonte.detalhar(5); // the second page has 5 rows: 0..4

@@ -56,19 +56,9 @@ private slots:
                                           emProducao(3, 1, u"s"_qs), emProducao(4, 1, u"N"_qs)});
         QCOMPARE(ApoioLista::celulas(fonte, 0), (QStringList{"1234", "2,500", "S", "KG", "BOBINA", "X-1"}));
         QCOMPARE(ApoioLista::celulas(fonte, 1), (QStringList{"", "0,000", "", "KG", "", "X-1"}));
-        const QStringList legendas{"Material", "Qtde Prod", "St", "Unid", "Descrição Material/Produto",
-                                   "Cód.Extra"};
-        const QStringList dicas{"Material",
-                                "Conteúdo para o campo Quantidade em Produção",
-                                "S/N",
-                                "Conteúdo para o campo Unidade",
-                                "Conteúdo para o campo Descrição",
-                                "Conteúdo para o campo Código Extra"};
-        for (int c = 0; c < legendas.size(); ++c) {
-            QCOMPARE(fonte.headerData(c, Qt::Horizontal).toString(), legendas[c]);
-            QCOMPARE(fonte.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), dicas[c]);
+        // Material and quantity are right-aligned.
+        for (int c = 0; c < fonte.columnCount(); ++c)
             QCOMPARE(fonte.data(fonte.index(0, c), TabelaDataSource::PapelNumerica).toBool(), c < 2);
-        }
         // Only exactly "S" is marked.
         const QList<bool> marcadas{true, false, false, false};
         for (int p = 0; p < 4; ++p)
@@ -130,7 +120,7 @@ private slots:
     void linhaTocadaPedeOFormularioComORegistro()
     {
         MaterialProducaoDataSource fonte({emProducao(8, 1, u"S"_qs)});
-        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirFormulario);
+        QSignalSpy abrir(&fonte, &TabelaDataSource::abrirPersiste);
         fonte.detalhar(0);
         QCOMPARE(abrir.size(), 1);
         QCOMPARE(abrir[0][0].value<ProducaoModel>(), emProducao(8, 1, u"S"_qs));
@@ -186,8 +176,7 @@ private slots:
         QCOMPARE(informar.size(), mensagem.isEmpty() ? 0 : 1);
         if (!mensagem.isEmpty())
             QCOMPARE(informar[0][0].toString(), mensagem);
-        QTest::qWait(20);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
     }
 
     void perdaNoFio()

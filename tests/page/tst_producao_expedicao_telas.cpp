@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(celula(0, 0)->property("color").value<QColor>(), marcada);
         QCOMPARE(celula(1, 0)->property("color").value<QColor>().alpha(), 0);
 
-        QVERIFY(abrirFormulario(0, u"ProducaoPersistePage"_qs));
+        QVERIFY(abrirPersiste(0, u"ProducaoPersistePage"_qs));
         QCOMPARE(tela->item(u"campoMaterial"_qs)->property("texto").toString(), u"11"_qs);
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_4})
@@ -53,8 +53,7 @@ private slots:
 
             u"QTDE LANÇAMENTO\n\n Deve ser informado valor menor ou igual\n\n a que está na PRODUÇÃO."_qs);
         QVERIFY(responderCaixa(u"Não"_qs));
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"ProducaoPersistePage"_qs);
     }
 
@@ -72,7 +71,7 @@ private slots:
         QCOMPARE(textoCelula(1, 0), u"20"_qs);
         QCOMPARE(textoCelula(2, 0), u"3"_qs);
 
-        QVERIFY(abrirFormulario(2, u"DespacharPedidoPersistePage"_qs, 0));
+        QVERIFY(abrirPersiste(2, u"DespacharPedidoPersistePage"_qs, 0));
         QCOMPARE(tela->item(u"campoPedido"_qs)->property("texto").toString(), u"3"_qs);
         QCOMPARE(tela->item(u"dataSaida"_qs)->property("texto").toString(),
                  QDate::currentDate().toString(u"dd/MM/yyyy"_qs));
@@ -95,7 +94,7 @@ private slots:
         servidor->responderPara("/se1/despacharpedido?pLista=", RespostaRoteirizada::json(listaPedidos));
         QVERIFY(abrir(u"/despacharpedidolista"_qs, u"DespacharPedidoListaPage"_qs));
         QVERIFY(esperarLinhas());
-        QVERIFY(abrirFormulario(0, u"DespacharPedidoPersistePage"_qs, 0));
+        QVERIFY(abrirPersiste(0, u"DespacharPedidoPersistePage"_qs, 0));
         // A double tap empties the date.
         QQuickItem* data = tela->item(u"dataSaida"_qs);
         const QPoint centro = data->mapToScene(QPointF(data->width() / 2, data->height() / 2)).toPoint();
@@ -105,8 +104,7 @@ private slots:
         tecla(Qt::Key_F12);
         QTRY_COMPARE(tela->item(u"campoDataSaida"_qs)->property("textoErro").toString(),
                      u"Obrigatório informar esse campo."_qs);
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), antes);
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"DespacharPedidoPersistePage"_qs);
     }
 };

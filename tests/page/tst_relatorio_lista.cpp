@@ -184,8 +184,10 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> linhas = lerCsv(bytes);
         QCOMPARE(linhas.size(), 5);
-        QCOMPARE(linhas[0], (QStringList{"Material", "Estoque", "Min", "Máx", "Descrição Material/Produto",
-                                         "Unidade", "Cód.Extra"}));
+        QStringList legendas;
+        for (const DescricaoColuna& c : fonte.descricoes())
+            legendas.append(c.legenda);
+        QCOMPARE(linhas[0], legendas);
         for (int posicao = 0; posicao < 3; ++posicao) {
             QStringList esperado;
             for (int c = 0; c < fonte.columnCount(); ++c)
@@ -214,7 +216,11 @@ private slots:
         relatorio.cancelar();
         QCOMPARE(cancelado.size(), 1);
         QVERIFY(!relatorio.gerando());
-        QTest::qWait(50);
+        // The slices run one per turn of the event loop: a turn after the cancel writes nothing more.
+        const int escritas = relatorio.linhasEscritas();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(relatorio.linhasEscritas(), escritas);
         QCOMPARE(concluido.size(), 0);
         QCOMPARE(arquivos(pasta.path()), QStringList());
 

@@ -160,8 +160,7 @@ private slots:
         const auto registroRuim =
             ApoioTeste::esperar(ProducaoService(*cliente).registrar(MovimentoProducao{}));
         QCOMPARE(registroRuim.falha().motivo, MotivoFalha::UrlInvalida);
-        QTest::qWait(50);
-        QCOMPARE(servidor->requisicoes().size(), 0);
+        QCOMPARE(servidor->requisicoesAteAgora(), 0);
     }
 
     void respostas_data()
@@ -434,14 +433,15 @@ private slots:
                               u"GET /se1/dashboard?pCtaPagarVencidas=0 HTTP/1.1"_qs}));
     }
 
-    // Every header of each kind of request, as it reaches the server. Beyond the ones the services
-    // set, each HTTP client adds its own (the README's protocol notes list them, request by request).
+    // Every header of each kind of request, as it reaches the server: the ones the services set, byte
+    // for byte and in their order, and those each HTTP client adds of its own (the README's protocol
+    // notes list them, request by request), by name.
     void cabecalhosNoFio_data()
     {
         QTest::addColumn<ConsultaLista>("envio");
-        QTest::addColumn<QByteArrayList>("cabecalhos");
-        const QByteArrayList doQt{"Accept-Encoding: zstd, br, gzip, deflate", "Accept-Language",
-                                  "User-Agent: Mozilla/5.0"};
+        QTest::addColumn<QByteArrayList>("nossos");
+        QTest::addColumn<QByteArrayList>("doCliente");
+        const QByteArrayList doQt{"Host", "Accept-Encoding", "Accept-Language", "User-Agent"};
         const QByteArray tamanhoMovimento =
             "Content-Length: " + QByteArray::number(objetoEncodeJson(MovimentoEstoque{}).size());
         DespachoPedido despacho;
@@ -450,34 +450,33 @@ private slots:
             "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
         QTest::newRow("lista") << ConsultaLista([](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
-        }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
-        QTest::newRow("movimento de estoque")
-            << ConsultaLista([](QNetworkAccessManager& c) {
-                   return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
-               })
-            << (QByteArrayList{"Host", "content-type: application/json; charset=utf-8",
-                               "Connection: Keep-Alive", tamanhoMovimento} +
-                doQt);
+        }) << QByteArrayList{"content-type: application/json", "Connection: Keep-Alive"}
+                               << doQt;
+        QTest::newRow("movimento de estoque") << ConsultaLista([](QNetworkAccessManager& c) {
+            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
+        }) << QByteArrayList{"content-type: application/json; charset=utf-8", "Connection: Keep-Alive"}
+                                              << doQt + QByteArrayList{tamanhoMovimento};
         QTest::newRow("dashboard") << ConsultaLista([](QNetworkAccessManager& c) {
             const auto r = ApoioTeste::esperar(DashboardService(c).consultarCtaPagarVencidas());
             return r.temValor() ? QString::number(r.valor()) : u"sem valor"_qs;
-        }) << (QByteArrayList{"Host", "content-type: application/json", "Connection: Keep-Alive"} + doQt);
+        }) << QByteArrayList{"content-type: application/json", "Connection: Keep-Alive"}
+                                   << doQt;
+        // No Connection header at all.
         QTest::newRow("despacho") << ConsultaLista([despacho](QNetworkAccessManager& c) {
             return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).registrar(despacho)));
-        })
-                                  << QByteArrayList{"Accept: */*", tamanhoDespacho,
-                                                    "content-type: application/json; charset=utf-8", "Host",
-                                                    "User-Agent: cpp-httplib/0.11.4"};
+        }) << QByteArrayList{"content-type: application/json; charset=utf-8"}
+                                  << QByteArrayList{"Accept", tamanhoDespacho, "Host", "User-Agent"};
     }
     void cabecalhosNoFio()
     {
         QFETCH(ConsultaLista, envio);
-        QFETCH(QByteArrayList, cabecalhos);
+        QFETCH(QByteArrayList, nossos);
+        QFETCH(QByteArrayList, doCliente);
         servidor->definirPadrao(RespostaRoteirizada::json("[]"));
         servidor->responderPara("/se1/dashboard", RespostaRoteirizada::json("1"));
         envio(*cliente);
         QCOMPARE(servidor->requisicoes().size(), 1);
-        QCOMPARE(servidor->requisicoes()[0].cabecalhosNoFio(), cabecalhos);
+        servidor->requisicoes()[0].conferirCabecalhos(nossos, doCliente);
     }
 };
 

@@ -2,7 +2,7 @@
 
 namespace {
 // Opens a list and, once its rows are in, the form of its first row.
-QString abrirFormulario(const QString& rota)
+QString abrirPersiste(const QString& rota)
 {
     return u"(() => { const p = navegar('%1'); let aberto = false; "
            "p.logica.fonteDadosChanged.connect(() => { if (!aberto) { aberto = true; "
@@ -56,12 +56,12 @@ std::vector<Cena> roteiro()
            u"pilha.currentItem.logica.receberFiltro({campo: '2', valor: 'AÇO', dataInicial: "
            "'2024-02-05', dataFinal: '2024-02-05', operador: 'cont'})"_qs,
            1500}}},
-        {u"estoquepersiste"_qs, abrirFormulario(u"/estoquelista"_qs), 2000, true, true},
-        {u"estoquepersiste2"_qs, abrirFormulario(u"/estoquelista2"_qs), 2000, true, true},
+        {u"estoquepersiste"_qs, abrirPersiste(u"/estoquelista"_qs), 2000, true, true},
+        {u"estoquepersiste2"_qs, abrirPersiste(u"/estoquelista2"_qs), 2000, true, true},
         {u"producaolista"_qs, u"navegar('/producaolista')"_qs, 1500, true, true},
-        {u"producaopersiste"_qs, abrirFormulario(u"/producaolista"_qs), 2000, true, true},
+        {u"producaopersiste"_qs, abrirPersiste(u"/producaolista"_qs), 2000, true, true},
         {u"despacharpedidolista"_qs, u"navegar('/despacharpedidolista')"_qs, 1500, true, true},
-        {u"despacharpedidopersiste"_qs, abrirFormulario(u"/despacharpedidolista"_qs), 2000, true, true},
+        {u"despacharpedidopersiste"_qs, abrirPersiste(u"/despacharpedidolista"_qs), 2000, true, true},
         // The search in use: a term without accents finds "AÇO".
         {u"busca"_qs,
          u"navegar('/estoquelista')"_qs,
@@ -90,13 +90,13 @@ std::vector<Cena> roteiro()
            2500}}},
         // The balance after the movement: an entry, and an exit beyond the balance in the error colour.
         {u"saldo"_qs,
-         abrirFormulario(u"/estoquelista"_qs),
+         abrirPersiste(u"/estoquelista"_qs),
          2000,
          true,
          true,
          {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}}},
         {u"saldo-negativo"_qs,
-         abrirFormulario(u"/producaolista"_qs),
+         abrirPersiste(u"/producaolista"_qs),
          2000,
          true,
          true,

@@ -158,7 +158,11 @@ QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaC
         auto consulta = passo.consultar(servico, periodosDaCarga);
         const auto resultado = co_await std::move(consulta);
         // The screen was closed, or a newer load took over: these answers no longer count.
-        if (!vivo || numero != cargaAtual)
+        if (!vivo) {
+            qCDebug(logDashboard) << "carga concluída depois que a tela fechou: descartada";
+            co_return;
+        }
+        if (numero != cargaAtual)
             co_return;
         if (resultado.falhou()) {
             qCWarning(logDashboard).noquote()

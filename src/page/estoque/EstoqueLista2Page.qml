@@ -6,6 +6,6 @@ ListaPageBase {
     objectName: "EstoqueLista2Page"
     logica: EstoqueListaPageLogica { almoxarifado: true }
     tituloTabela: "Lista de Materiais"
-    formulario: Component { EstoquePersiste2Page {} }
-    tituloFormulario: "Manuteção Estoque"
+    persistePage: Component { EstoquePersiste2Page {} }
+    tituloPersiste: "Manuteção Estoque"
 }

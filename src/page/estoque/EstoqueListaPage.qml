@@ -6,6 +6,6 @@ ListaPageBase {
     objectName: "EstoqueListaPage"
     logica: EstoqueListaPageLogica {}
     tituloTabela: "Lista de Materiais"
-    formulario: Component { EstoquePersistePage {} }
-    tituloFormulario: "Manuteção Estoque"
+    persistePage: Component { EstoquePersistePage {} }
+    tituloPersiste: "Manuteção Estoque"
 }

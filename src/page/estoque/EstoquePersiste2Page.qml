@@ -2,7 +2,7 @@ import QtQuick
 import Norvak
 
 // The stock movement form of the warehouse list: the movement row lies on a light band.
-FormularioEstoque {
+EstoquePersistePageBase {
     objectName: "EstoquePersiste2Page"
     faixaClara: true
 }

@@ -2,6 +2,6 @@ import QtQuick
 import Norvak
 
 // The stock movement form of the finished-product list.
-FormularioEstoque {
+EstoquePersistePageBase {
     objectName: "EstoquePersistePage"
 }

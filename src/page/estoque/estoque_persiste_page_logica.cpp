@@ -75,7 +75,7 @@ QString EstoquePersistePageLogica::textoDescricao() const
     return texto(&EstoqueModel::descricao);
 }
 
-MovimentoEstoque EstoquePersistePageLogica::montarRegistro() const
+MovimentoEstoque EstoquePersistePageLogica::montarMovimento() const
 {
     MovimentoEstoque movimento;
     movimento.material = m_registro ? m_registro->material : std::nullopt;
@@ -88,5 +88,5 @@ MovimentoEstoque EstoquePersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return EstoqueService(cliente).registrar(montarRegistro());
+    return EstoqueService(cliente).registrar(montarMovimento());
 }

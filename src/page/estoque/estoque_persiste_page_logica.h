@@ -36,7 +36,7 @@ public:
 
     // The movement to post: the material, the quantity (always positive), the type as shown, the
     // remark (empty when nothing was typed) and the session's user code; nothing else.
-    MovimentoEstoque montarRegistro() const;
+    MovimentoEstoque montarMovimento() const;
 
 signals:
     void registroChanged();

@@ -54,9 +54,3 @@ const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
         &MaterialDataSource::abaixoDoMinimo);
     return tabela;
 }
-
-void MaterialDataSource::detalharEstoque(int posicao)
-{
-    if (posicao >= 0 && posicao < lista().size())
-        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
-}

@@ -15,8 +15,5 @@ public:
     static bool abaixoDoMinimo(const EstoqueModel& registro);
 
     // Asks the screen to open the movement form for the record at this position.
-    Q_INVOKABLE void detalharEstoque(int posicao);
-
-protected:
-    void detalharRegistro(int posicao) override { detalharEstoque(posicao); }
+    Q_INVOKABLE void detalharEstoque(int posicao) { detalharRegistro(posicao); }
 };

@@ -8,7 +8,7 @@ DecoracaoCampo {
 
     property var data: null
     property var aoSelecionarData: null
-    property bool autoValidar: false
+    property bool autoValidate: false
     readonly property alias item: item
 
     function validar() {
@@ -16,7 +16,7 @@ DecoracaoCampo {
         return textoErro === ""
     }
 
-    onDataChanged: if (autoValidar) validar()
+    onDataChanged: if (autoValidate) validar()
     vazio: !raiz.data
     focado: item.activeFocus
 

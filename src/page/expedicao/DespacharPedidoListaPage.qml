@@ -6,6 +6,6 @@ ListaPageBase {
     objectName: "DespacharPedidoListaPage"
     logica: DespacharPedidoListaPageLogica {}
     tituloTabela: "Pedidos - Expedição"
-    formulario: Component { DespacharPedidoPersistePage {} }
-    tituloFormulario: "Despachar -Saída-"
+    persistePage: Component { DespacharPedidoPersistePage {} }
+    tituloPersiste: "Despachar -Saída-"
 }

@@ -106,5 +106,5 @@ PersistePageBase {
         }
     }
     LegendaObrigatorio {}
-    DivisorFormulario {}
+    DivisorPersiste {}
 }

@@ -72,7 +72,7 @@ QString DespacharPedidoPersistePageLogica::textoObservacaoPedido() const
                : u"Não há"_qs;
 }
 
-DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const
+DespachoPedido DespacharPedidoPersistePageLogica::montarDespacho() const
 {
     DespachoPedido despacho = DespachoPedido::doPedido(m_registro);
     if (m_dataSaida)
@@ -83,5 +83,5 @@ DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return DespacharPedidoService(cliente).registrar(montarRegistro());
+    return DespacharPedidoService(cliente).registrar(montarDespacho());
 }

@@ -43,7 +43,7 @@ public:
     QString textoObservacaoPedido() const;
 
     // The order's own fields exactly as read, with the dispatch day and remark.
-    DespachoPedido montarRegistro() const;
+    DespachoPedido montarDespacho() const;
 
 signals:
     void registroChanged();

@@ -55,9 +55,3 @@ const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
         {filtroPor(u"Observação"_qs, &M::observacao)});
     return tabela;
 }
-
-void ResultsDataSource::detalharDespacharPedido(int posicao)
-{
-    if (posicao >= 0 && posicao < lista().size())
-        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
-}

@@ -14,8 +14,5 @@ public:
     static const DefinicaoTabela<DespacharPedidoModel>& definicao();
 
     // Asks the screen to open the dispatch form for the record at this position.
-    Q_INVOKABLE void detalharDespacharPedido(int posicao);
-
-protected:
-    void detalharRegistro(int posicao) override { detalharDespacharPedido(posicao); }
+    Q_INVOKABLE void detalharDespacharPedido(int posicao) { detalharRegistro(posicao); }
 };

@@ -13,8 +13,8 @@ import Norvak
 //     ListaPageBase {
 //         logica: EstoqueListaPageLogica {}          // a ListaPageLogica
 //         tituloTabela: "Lista de Materiais"
-//         formulario: Component { EstoquePersistePage {} }
-//         tituloFormulario: "Manuteção Estoque"
+//         persistePage: Component { EstoquePersistePage {} }
+//         tituloPersiste: "Manuteção Estoque"
 //     }
 Page {
     id: pagina
@@ -23,8 +23,8 @@ Page {
     property QtObject logica
     property string tituloTabela
     // The form pushed for a tapped row, built with {registro, titulo}; it emits fechada when it closes.
-    property Component formulario
-    property string tituloFormulario
+    property Component persistePage
+    property string tituloPersiste
     // Background of marked rows.
     property color corMarcacao: Qt.rgba(0.812, 0.4, 0.475, 0.3)
     // The bottom bar's content; the filter and report buttons unless a screen gives another.
@@ -52,9 +52,9 @@ Page {
             titulo: titulo, colunaPadrao: colunaPadrao, colunas: colunas, exibirPeriodo: exibirPeriodo })
         dialogo.concluido.connect((filtro) => pagina.logica.receberFiltro(filtro))
     }
-    function abrirFormulario(registro) {
-        const form = Navegacao.pilhaDe(pagina).push(formulario, { registro: registro, titulo: tituloFormulario })
-        form.fechada.connect(() => { if (pagina.logica) pagina.logica.refrescarTela() })
+    function abrirPersiste(registro) {
+        const aberta = Navegacao.pilhaDe(pagina).push(persistePage, { registro: registro, titulo: tituloPersiste })
+        aberta.fechada.connect(() => { if (pagina.logica) pagina.logica.refrescarTela() })
     }
 
     header: BarraTitulo {
@@ -111,7 +111,7 @@ Page {
         function onAbrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo) {
             pagina.abrirFiltro(titulo, colunaPadrao, colunas, exibirPeriodo)
         }
-        function onAbrirFormulario(registro) { pagina.abrirFormulario(registro) }
+        function onAbrirPersiste(registro) { pagina.abrirPersiste(registro) }
         function onEscolherRelatorio() { pagina.escolherRelatorio() }
         function onAvisarFalha(mensagem) {
             avisoFalha.texto = mensagem

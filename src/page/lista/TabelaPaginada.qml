@@ -14,14 +14,14 @@ Item {
     property string titulo
     property color corMarcacao
     readonly property var fonte: logica ? logica.fonteDados : null
-    readonly property var colunas: fonte ? fonte.colunas : []
+    readonly property var descricoes: fonte ? fonte.descricoes : []
     // Preferred widths; the column that expands takes what the view has left over.
     readonly property var larguras: {
         let soma = 0
-        for (const c of colunas)
+        for (const c of descricoes)
             soma += c.largura
         const sobra = Math.max(0, areaTabela.width - soma)
-        return colunas.map((c) => c.largura + (c.expandir ? sobra : 0))
+        return descricoes.map((c) => c.largura + (c.expandir ? sobra : 0))
     }
     readonly property real alturaLinha: 44
     readonly property real limiteArraste: -40
@@ -110,7 +110,7 @@ Item {
                 delegate: Rectangle {
                     id: celulaCabecalho
                     required property int column
-                    readonly property var coluna: raiz.colunas[column] ?? ({})
+                    readonly property var coluna: raiz.descricoes[column] ?? ({})
                     readonly property bool ordenada: raiz.logica !== null && raiz.logica.indiceColunaOrdenada === column
                     objectName: "cabecalho:" + (coluna.legenda ?? "")
                     implicitWidth: 100

@@ -202,7 +202,7 @@ void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool p
     nova->setParent(this);
     nova->buscar(m_textoBusca);
     nova->definirPagina(primeira, m_linhasPorPagina);
-    connect(nova.get(), &TabelaDataSource::abrirFormulario, this, &ListaPageLogica::abrirFormulario);
+    connect(nova.get(), &TabelaDataSource::abrirPersiste, this, &ListaPageLogica::abrirPersiste);
     TabelaDataSource* antiga = m_fonteDados;
     m_fonteDados = nova.release();
     emit fonteDadosChanged();

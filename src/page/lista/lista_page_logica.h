@@ -117,7 +117,7 @@ signals:
     void abrirFiltro(const QString& titulo, const QString& colunaPadrao, const QStringList& colunas,
                      bool exibirPeriodo);
     // A row was tapped: open the form with this record, and refrescarTela when it closes.
-    void abrirFormulario(const QVariant& registro);
+    void abrirPersiste(const QVariant& registro);
     // A load failed while rows are shown: they stay, and the screen shows this text in red.
     void avisarFalha(const QString& mensagem);
     void buscaChanged();

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The row source over a list of `Modelo` records, laid out by a DefinicaoTabela (which must outlive
-// it: the screens keep theirs in a static). A screen's own row source derives from this and says how
-// a tapped record opens its form (detalharRegistro).
+// it: the screens keep theirs in a static). A tapped row asks the screen to open its form with a copy
+// of the record (abrirPersiste); a screen's own row source derives from this, gives its definition
+// and names that call as the system does (detalharEstoque, detalharProducao, detalharDespacharPedido).
 template <typename Modelo> class RegistrosDataSource : public TabelaDataSource {
 public:
     RegistrosDataSource(const DefinicaoTabela<Modelo>& tabela, QList<Modelo> registros,
@@ -31,6 +32,13 @@ protected:
     bool registroMarcado(int posicao) const override
     {
         return definicao.marcada && definicao.marcada(m_lista[posicao]);
+    }
+
+    // A position out of the records opens nothing.
+    void detalharRegistro(int posicao) override
+    {
+        if (posicao >= 0 && posicao < m_lista.size())
+            emit abrirPersiste(QVariant::fromValue(m_lista[posicao]));
     }
 
     std::vector<int> ordenarRegistros(int coluna, bool crescente) override

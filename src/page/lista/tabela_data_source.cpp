@@ -17,7 +17,7 @@ TabelaDataSource::TabelaDataSource(QObject* pai) : QAbstractTableModel(pai)
     connect(&m_preparo, &QTimer::timeout, this, &TabelaDataSource::prepararBusca);
 }
 
-QVariantList TabelaDataSource::colunas() const
+QVariantList TabelaDataSource::descricoesQml() const
 {
     QVariantList lista;
     for (const DescricaoColuna& c : descricaoColunas())

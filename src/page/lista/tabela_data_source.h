@@ -45,7 +45,7 @@ class TabelaDataSource : public QAbstractTableModel {
     Q_PROPERTY(int totalCarregado READ totalCarregado CONSTANT)
     Q_PROPERTY(QString busca READ busca NOTIFY buscaChanged)
     Q_PROPERTY(bool preparandoBusca READ preparandoBusca NOTIFY buscaChanged)
-    Q_PROPERTY(QVariantList colunas READ colunas CONSTANT)
+    Q_PROPERTY(QVariantList descricoes READ descricoesQml CONSTANT)
     Q_PROPERTY(int primeiraLinha READ primeiraLinha NOTIFY paginaChanged)
     Q_PROPERTY(int linhasPorPagina READ linhasPorPagina NOTIFY paginaChanged)
     Q_PROPERTY(bool temPaginaAnterior READ temPaginaAnterior NOTIFY paginaChanged)
@@ -74,9 +74,9 @@ public:
     // draws it, and whether the row is marked.
     QString textoExibido(int posicao, int coluna) const;
     bool marcadaExibida(int posicao) const;
+    // What each column shows, in column order; to QML as [{legenda, dica, numerica, largura, expandir}].
     const QList<DescricaoColuna>& descricoes() const { return descricaoColunas(); }
-    // [{legenda, dica, numerica, largura, expandir}] in column order.
-    QVariantList colunas() const;
+    QVariantList descricoesQml() const;
     int primeiraLinha() const { return m_primeira; }
     int linhasPorPagina() const { return m_linhasPorPagina; }
     bool temPaginaAnterior() const { return m_primeira > 0; }
@@ -112,7 +112,7 @@ signals:
     void paginaChanged();
     void buscaChanged();
     // A row was tapped: the screen opens the form with this record (a copy of the record held here).
-    void abrirFormulario(const QVariant& registro);
+    void abrirPersiste(const QVariant& registro);
 
 protected:
     virtual int quantidadeRegistros() const = 0;

@@ -15,7 +15,7 @@ import Norvak
 //         logica: EstoquePersistePageLogica { registro: pagina.registro; titulo: pagina.titulo }
 //         camposValidados: [campoMovimento, campoQuantidade]
 //         campoInicial: campoQuantidade.campo
-//         LinhaGrade { ... }  LegendaObrigatorio {}  DivisorFormulario {}
+//         LinhaGrade { ... }  LegendaObrigatorio {}  DivisorPersiste {}
 //     }
 Page {
     id: pagina
@@ -24,7 +24,7 @@ Page {
     // Handed over by the list screen that opens the form.
     property var registro: null
     property string titulo
-    // Fields with validar() and autoValidar (CampoTexto, CampoMoeda, CampoSelecao).
+    // Fields with validar() and autoValidate (CampoTexto, CampoMoeda, CampoSelecao).
     property var camposValidados: []
     // The item that holds the cursor when the form opens, if any.
     property Item campoInicial: null
@@ -66,9 +66,9 @@ Page {
         function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
         function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
         function onConcluido() { pagina.fechar() }
-        function onFormularioChanged() {
+        function onEdicaoChanged() {
             for (const campo of pagina.camposValidados)
-                campo.autoValidar = pagina.logica.autoValidate
+                campo.autoValidate = pagina.logica.autoValidate
         }
     }
 
@@ -116,7 +116,7 @@ Page {
 
     Flickable {
         id: corpo
-        objectName: "corpoFormulario"
+        objectName: "corpoPersiste"
         anchors.fill: parent
         contentHeight: container.implicitHeight
         boundsBehavior: Flickable.StopAtBounds

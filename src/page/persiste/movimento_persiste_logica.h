@@ -8,7 +8,7 @@
 class MovimentoPersisteLogica : public PersistePageLogica {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double quantidade READ quantidade NOTIFY formularioChanged)
+    Q_PROPERTY(double quantidade READ quantidade NOTIFY edicaoChanged)
     Q_PROPERTY(QString tipoMovimento READ tipoMovimento WRITE setTipoMovimento NOTIFY tipoMovimentoChanged)
     Q_PROPERTY(QStringList tiposMovimento READ tiposMovimento CONSTANT)
     // The balance the movement would leave, with the quantity typed so far (see PreviaSaldo).

@@ -24,7 +24,7 @@ void PersistePageLogica::editarObservacao(const QString& texto)
 void PersistePageLogica::marcarAlterado()
 {
     m_formAlterado = true;
-    emit formularioChanged();
+    emit edicaoChanged();
 }
 
 void PersistePageLogica::salvar(bool camposValidos)
@@ -38,7 +38,7 @@ void PersistePageLogica::salvar(bool camposValidos)
     if (!camposValidos || !validarProprios()) {
         if (!m_autoValidate) {
             m_autoValidate = true;
-            emit formularioChanged();
+            emit edicaoChanged();
         }
         emit corrigirErros();
         return;

@@ -23,9 +23,9 @@ class PersistePageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString titulo READ titulo WRITE setTitulo NOTIFY tituloChanged)
-    Q_PROPERTY(QString textoObservacao READ textoObservacao NOTIFY formularioChanged)
-    Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY formularioChanged)
-    Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY formularioChanged)
+    Q_PROPERTY(QString textoObservacao READ textoObservacao NOTIFY edicaoChanged)
+    Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY edicaoChanged)
+    Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY edicaoChanged)
     Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoChanged)
 
 public:
@@ -47,7 +47,7 @@ public:
 
 signals:
     void tituloChanged();
-    void formularioChanged();
+    void edicaoChanged();
     void salvandoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();

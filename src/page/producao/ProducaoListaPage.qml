@@ -7,6 +7,6 @@ ListaPageBase {
     logica: ProducaoListaPageLogica {}
     tituloTabela: "Lista em Produção"
     corMarcacao: Qt.rgba(Tema.verde.r, Tema.verde.g, Tema.verde.b, 0.4)
-    formulario: Component { ProducaoPersistePage {} }
-    tituloFormulario: "Manuteção Produção"
+    persistePage: Component { ProducaoPersistePage {} }
+    tituloPersiste: "Manuteção Produção"
 }

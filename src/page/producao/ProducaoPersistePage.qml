@@ -61,7 +61,7 @@ PersistePageBase {
             }
         }
     }
-    DivisorFormulario {}
+    DivisorPersiste {}
     LinhaGrade {
         ColunaGrade {
             classes: "col-7 order-0"
@@ -93,7 +93,7 @@ PersistePageBase {
             SaldoAposLancamento { logica: pagina.logica }
         }
     }
-    DivisorFormulario {}
+    DivisorPersiste {}
     LinhaGrade {
         ColunaGrade {
             classes: "col-12 order-0"
@@ -108,5 +108,5 @@ PersistePageBase {
         }
     }
     LegendaObrigatorio {}
-    DivisorFormulario {}
+    DivisorPersiste {}
 }

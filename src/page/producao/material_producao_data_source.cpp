@@ -37,9 +37,3 @@ const DefinicaoTabela<ProducaoModel>& MaterialProducaoDataSource::definicao()
         &MaterialProducaoDataSource::emProducao);
     return tabela;
 }
-
-void MaterialProducaoDataSource::detalharProducao(int posicao)
-{
-    if (posicao >= 0 && posicao < lista().size())
-        emit abrirFormulario(QVariant::fromValue(lista()[posicao]));
-}

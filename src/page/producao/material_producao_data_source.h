@@ -15,8 +15,5 @@ public:
     static bool emProducao(const ProducaoModel& registro) { return registro.utf8(registro.status) == "S"; }
 
     // Asks the screen to open the production movement form for the record at this position.
-    Q_INVOKABLE void detalharProducao(int posicao);
-
-protected:
-    void detalharRegistro(int posicao) override { detalharProducao(posicao); }
+    Q_INVOKABLE void detalharProducao(int posicao) { detalharRegistro(posicao); }
 };

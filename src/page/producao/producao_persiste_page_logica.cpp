@@ -78,7 +78,7 @@ std::optional<QString> ProducaoPersistePageLogica::verificar() const
     return std::nullopt;
 }
 
-MovimentoProducao ProducaoPersistePageLogica::montarRegistro() const
+MovimentoProducao ProducaoPersistePageLogica::montarMovimento() const
 {
     MovimentoProducao movimento;
     movimento.material = m_registro ? m_registro->material : std::nullopt;
@@ -91,5 +91,5 @@ MovimentoProducao ProducaoPersistePageLogica::montarRegistro() const
 
 QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
 {
-    return ProducaoService(cliente).registrar(montarRegistro());
+    return ProducaoService(cliente).registrar(montarMovimento());
 }

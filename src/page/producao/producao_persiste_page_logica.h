@@ -38,7 +38,7 @@ public:
 
     // The movement to post: the material, the type as shown, the quantity (always positive), the
     // remark (empty when nothing was typed) and the session's user code; nothing else.
-    MovimentoProducao montarRegistro() const;
+    MovimentoProducao montarMovimento() const;
 
 signals:
     void registroChanged();

@@ -46,7 +46,7 @@ Item {
             observacao.text = ""
             obrigatorio.text = ""
             obrigatorio.textoErro = ""
-            obrigatorio.autoValidar = false
+            obrigatorio.autoValidate = false
         }
         function focar(campo) {
             mouseClick(campo.campo)
@@ -96,7 +96,7 @@ Item {
             compare(obrigatorio.textoErro, "Obrigatório informar esse campo.")
             compare(findChild(obrigatorio, "textoErro").text, "Obrigatório informar esse campo.")
             verify(findChild(obrigatorio, "textoErro").visible)
-            obrigatorio.autoValidar = true
+            obrigatorio.autoValidate = true
             obrigatorio.text = " "
             compare(obrigatorio.textoErro, "")
             obrigatorio.text = ""

@@ -99,7 +99,7 @@ PersistePageBase {
             SaldoAposLancamento { logica: pagina.logica }
         }
     }
-    DivisorFormulario {}
+    DivisorPersiste {}
     LinhaGrade {
         ColunaGrade {
             classes: "col-12 order-0"
@@ -115,5 +115,5 @@ PersistePageBase {
         }
     }
     LegendaObrigatorio {}
-    DivisorFormulario {}
+    DivisorPersiste {}
 }

@@ -13,7 +13,7 @@ Item {
     StackView { id: pilha; anchors.fill: parent; initialItem: Page { objectName: "Lista" } }
 
     TestCase {
-        name: "FormularioEstoque"
+        name: "EstoquePersistePageBase"
         when: windowShown
 
         function cleanup() {
