@@ -86,7 +86,7 @@ MovimentoEstoque EstoquePersistePageLogica::montarRegistro() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return EstoqueService(cliente).registrar(montarRegistro());
+    return EstoqueService(conexao).registrar(montarRegistro());
 }

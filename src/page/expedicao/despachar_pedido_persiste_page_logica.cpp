@@ -81,7 +81,7 @@ DespachoPedido DespacharPedidoPersistePageLogica::montarRegistro() const
     return despacho;
 }
 
-QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return DespacharPedidoService(cliente).registrar(montarRegistro());
+    return DespacharPedidoService(conexao).registrar(montarRegistro());
 }

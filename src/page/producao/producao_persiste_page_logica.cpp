@@ -89,7 +89,7 @@ MovimentoProducao ProducaoPersistePageLogica::montarRegistro() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return ProducaoService(cliente).registrar(montarRegistro());
+    return ProducaoService(conexao).registrar(montarRegistro());
 }
