@@ -30,9 +30,7 @@ bool enderecoValido(const QString& endereco)
 std::optional<LinhaComando::Servidor> LinhaComando::lerServidor(const QString& textoInteiro)
 {
     const bool seguro = textoInteiro.startsWith(u"https://"_qs);
-    const QString texto = seguro                                   ? textoInteiro.mid(8)
-                          : textoInteiro.startsWith(u"http://"_qs) ? textoInteiro.mid(7)
-                                                                   : textoInteiro;
+    const QString texto = seguro ? textoInteiro.mid(8) : textoInteiro;
     const qsizetype doisPontos = texto.lastIndexOf(u':');
     if (doisPontos <= 0)
         return std::nullopt;

@@ -20,7 +20,7 @@ struct LinhaComando {
     std::optional<QString> erro;      // the message for standard error (exit code 2)
 
     static LinhaComando ler(const QStringList& argumentos);
-    // "ENDEREÇO:PORTA" with a port from 1 to 65535, "https://" or "http://" before it; nothing for
+    // "ENDEREÇO:PORTA" with a port from 1 to 65535, possibly with "https://" before it; nothing for
     // any other text.
     static std::optional<Servidor> lerServidor(const QString& texto);
     static QString textoAjuda();
