@@ -1,33 +1,35 @@
 // The reference server under load, as real processes on loopback, each figure beside its floor
 // measured in the same run (the machine is shared: compare ratios, not absolute figures):
 // - the 100 000-material stock list: time per request against sending the same bytes from memory
-//   (a minimal HTTP server in this process), and the time to build it again after a posting;
+//   (a minimal HTTP server in this process), and the time of the first request after a posting;
+// - the same list read back to back while nobody, 10 and 50 postings per second change it;
 // - stock exits from 8 clients at once (each on its own material): postings per second and the
 //   99th percentile of their times, against raw SQLite doing one posting per transaction with the
 //   server's settings (WAL, synchronous=FULL) on the same disk;
 // - the same postings on PostgreSQL with one and with two server processes, when NORVAK_BENCH_PG
 //   names a database (./dev bench starts a throwaway cluster for it).
+#include "lancar_processo.h"
+
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -54,22 +56,7 @@ public:
     explicit Servidor(std::vector<std::string> argumentos)
     {
         argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0"});
-        std::vector<char*> argv;
-        for (auto& a : argumentos)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int saida[2];
-        if (pipe(saida) != 0)
-            std::abort();
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&acoes, saida[0]);
-        if (posix_spawn(&pid_, NORVAK_SERVIDOR, &acoes, nullptr, argv.data(), environ) != 0)
-            std::abort();
-        posix_spawn_file_actions_destroy(&acoes);
-        close(saida[1]);
-        FILE* linhas = fdopen(saida[0], "r");
+        FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
         char linha[1024] = {};
         if (!std::fgets(linha, sizeof linha, linhas))
             std::abort();
@@ -151,7 +138,7 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
             estado.SkipWithError("respostas diferentes");
             break;
         }
-        // Every fourth round a posting drops the kept answer: the next request builds it again.
+        // Every fourth round a posting changes a row of the kept answer: the time of the next request.
         if (estado.iterations() % 4 == 0) {
             servidor.Put("/se1/estoque?pRegistro=1001", cabecalhos, corpoSaida(1001), "application/json");
             inicio = Relogio::now();
@@ -184,6 +171,84 @@ void BM_ListaFiltradaConexaoMantida(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_ListaFiltradaConexaoMantida)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One client reads the 100 000-material list back to back for some seconds while another posts
+// stock entries and exits at a steady rate on random materials of the list; the kept answer takes
+// each posting's row in place. Each rate's figures beside those with nobody posting, from this run.
+void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
+{
+    const auto porSegundo = estado.range(0);
+    static double p99SemLancamentos = 0, leiturasSemLancamentos = 0;
+    auto leitor = cliente(servidorSqlite().porta());
+    if (const auto r = leitor.Get("/se1/estoque?pLista=", cabecalhos); !r || r->status != 200)
+        return estado.SkipWithError("lista recusada");
+
+    std::atomic<bool> parar = false;
+    std::atomic<int> lancamentos = 0, recusados = 0;
+    std::thread lancador([&] {
+        if (porSegundo == 0)
+            return;
+        auto c = cliente(servidorSqlite().porta());
+        std::mt19937 sorteio(30);
+        auto proximo = Relogio::now();
+        while (!parar) {
+            proximo += std::chrono::microseconds(1'000'000 / porSegundo);
+            std::this_thread::sleep_until(proximo);
+            const std::int64_t material = 100001 + static_cast<std::int64_t>(sorteio() % 100000);
+            std::string corpo = corpoSaida(material);
+            if (lancamentos % 2)
+                corpo.replace(corpo.find("SAIDA"), 5, "ENTRADA");
+            const auto r = c.Put("/se1/estoque?pRegistro=" + std::to_string(material), cabecalhos, corpo,
+                                 "application/json");
+            ++(r && r->status == 200 ? lancamentos : recusados);
+        }
+    });
+    std::vector<double> tempos;
+    const auto inicio = Relogio::now();
+    for (auto _ : estado) {
+        while (Relogio::now() - inicio < std::chrono::seconds(20)) {
+            const auto antes = Relogio::now();
+            const auto r = leitor.Get("/se1/estoque?pLista=", cabecalhos);
+            tempos.push_back(ms(Relogio::now() - antes));
+            if (!r || r->status != 200) {
+                estado.SkipWithError("lista recusada");
+                break;
+            }
+        }
+    }
+    const double segundos = ms(Relogio::now() - inicio) / 1000;
+    parar = true;
+    lancador.join();
+    if (tempos.empty() || recusados > 0)
+        return estado.SkipWithError("lançamentos recusados");
+    std::sort(tempos.begin(), tempos.end());
+    const auto quantil = [&](double q) {
+        return tempos[std::min(tempos.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(tempos.size())))];
+    };
+    const double leiturasPorSegundo = static_cast<double>(tempos.size()) / segundos;
+    if (porSegundo == 0) {
+        p99SemLancamentos = quantil(0.99);
+        leiturasSemLancamentos = leiturasPorSegundo;
+    }
+    estado.counters["leituras_s"] = leiturasPorSegundo;
+    estado.counters["lancamentos_s"] = lancamentos / segundos;
+    estado.counters["mediana_ms"] = quantil(0.5);
+    estado.counters["p90_ms"] = quantil(0.9);
+    estado.counters["p99_ms"] = quantil(0.99);
+    estado.counters["max_ms"] = tempos.back();
+    if (p99SemLancamentos > 0) {
+        estado.counters["p99_razao"] = quantil(0.99) / p99SemLancamentos;
+        estado.counters["leituras_razao"] = leiturasPorSegundo / leiturasSemLancamentos;
+    }
+}
+BENCHMARK(BM_ListaEstoqueComLancamentos)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 struct Carga {
     double porSegundo = 0;

@@ -68,8 +68,11 @@ public:
     // False once the connection is lost: it is then dropped, and a new one opened.
     virtual bool utilizavel() const { return true; }
     // Inside a write: tells the other server processes on this database, once it commits, that the
-    // list (its path) changed. Nothing to tell where one process owns the database.
-    virtual void avisarMudanca(const std::string& /*lista*/) {}
+    // list (its path) changed: only the rows of the keys, when given. Nothing to tell where one
+    // process owns the database.
+    virtual void avisarMudanca(const std::string& /*lista*/, const std::vector<std::int64_t>& /*chaves*/ = {})
+    {
+    }
 };
 
 // A statement borrowed from the connection's cache for one use, and given back reset.

@@ -214,12 +214,47 @@ bool ConexaoPostgres::utilizavel() const
 }
 
 // Delivered at commit, and not at all when the write is undone.
-void ConexaoPostgres::avisarMudanca(const std::string& lista)
+void ConexaoPostgres::avisarMudanca(const std::string& lista, const std::vector<std::int64_t>& chaves)
 {
     Comando(*this, "SELECT pg_notify(?, ?)")
         .vincular(1, std::string(canalListas))
-        .vincular(2, lista)
+        .vincular(2, escreverAvisoLista(lista, chaves))
         .executar();
+}
+
+std::string escreverAvisoLista(const std::string& lista, const std::vector<std::int64_t>& chaves)
+{
+    // A notice holds less than 8000 bytes: too many keys and the whole list is named instead.
+    constexpr std::size_t limiteAviso = 7000;
+    std::string texto = lista;
+    for (std::size_t i = 0; i < chaves.size(); ++i) {
+        texto += i == 0 ? '?' : ',';
+        texto += std::to_string(chaves[i]);
+        if (texto.size() > limiteAviso)
+            return lista;
+    }
+    return texto;
+}
+
+AvisoLista lerAvisoLista(std::string_view texto)
+{
+    const auto interrogacao = texto.find('?');
+    AvisoLista aviso{std::string(texto.substr(0, interrogacao)), {}};
+    if (interrogacao == std::string_view::npos)
+        return aviso;
+    for (auto resto = texto.substr(interrogacao + 1);;) {
+        const auto virgula = resto.find(',');
+        const auto numero = resto.substr(0, virgula);
+        std::int64_t chave = 0;
+        const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), chave);
+        // A notice not understood changes the whole list.
+        if (numero.empty() || erro != std::errc{} || fim != numero.data() + numero.size())
+            return {aviso.lista, {}};
+        aviso.chaves.push_back(chave);
+        if (virgula == std::string_view::npos)
+            return aviso;
+        resto.remove_prefix(virgula + 1);
+    }
 }
 
 std::string descreverUriPostgres(const std::string& uri)

@@ -21,7 +21,7 @@ public:
     void iniciarEscrita() override;
     bool emTransacao() const override;
     bool utilizavel() const override;
-    void avisarMudanca(const std::string& lista) override;
+    void avisarMudanca(const std::string& lista, const std::vector<std::int64_t>& chaves) override;
 
     // The name of the server-side statement for the text (its ? become $1, $2...), prepared at its
     // first use on this connection; parametros receives how many values it takes.
@@ -41,6 +41,14 @@ private:
 
 // The channel on which the server processes of one database tell each other of changed lists.
 constexpr const char* canalListas = "norvak_listas";
+
+// A notice on the channel: the list's path, and "?key,key,..." when only those rows changed.
+struct AvisoLista {
+    std::string lista;
+    std::vector<std::int64_t> chaves; // empty: the whole list
+};
+std::string escreverAvisoLista(const std::string& lista, const std::vector<std::int64_t>& chaves);
+AvisoLista lerAvisoLista(std::string_view texto);
 
 // postgresql://USER@HOST:PORT/DB, without the password, as it may be logged.
 std::string descreverUriPostgres(const std::string& uri);

@@ -49,9 +49,14 @@ bool OuvinteListas::ouvir()
             poll(&espera, 1, 500);
             if (!PQconsumeInput(conn))
                 break;
-            while (PGnotify* aviso = PQnotifies(conn)) {
-                listas_.mudou(aviso->extra);
-                PQfreemem(aviso);
+            while (PGnotify* notificacao = PQnotifies(conn)) {
+                const AvisoLista aviso = lerAvisoLista(notificacao->extra);
+                PQfreemem(notificacao);
+                // The rows another process changed are read again here, from the database.
+                if (aviso.chaves.empty())
+                    listas_.mudou(aviso.lista);
+                else
+                    listas_.alterou(aviso.lista, aviso.chaves);
             }
         }
         listas_.ativar(false);

@@ -1,7 +1,7 @@
 #pragma once
 // On PostgreSQL, several server processes write to one database: each keeps its lists in memory
 // only while it hears the others' changes. This listens on the database's channel of changed lists
-// and drops them from the cache; while it cannot listen, the cache is off.
+// and has their changed rows read again, or drops them; while it cannot listen, the cache is off.
 #include "banco/cache_listas.h"
 
 #include <atomic>

@@ -2,6 +2,8 @@
 // An HTTP answer as the routes write it.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace norvak::servidor {
 
@@ -11,6 +13,8 @@ struct Resposta {
     int status = 200;
     // Shared, so that a list answer kept in memory goes out to many clients without a copy.
     std::shared_ptr<const std::string> corpo;
+    // Or a body in pieces sent one after the other (a kept list), when set.
+    std::shared_ptr<const std::vector<std::string_view>> pedacos;
     std::string tipo = tipoJson;
 };
 

@@ -10,6 +10,7 @@ void responderJson(Resposta& resposta, const Json& corpo, int status)
     resposta.status = status;
     resposta.tipo = tipoJson;
     // Non-ASCII characters go out as they are, in UTF-8, as the charset says.
+    resposta.pedacos = nullptr;
     resposta.corpo =
         std::make_shared<const std::string>(corpo.dump(-1, ' ', false, Json::error_handler_t::strict));
 }
@@ -24,6 +25,15 @@ void responderTextoJson(Resposta& resposta, std::shared_ptr<const std::string> t
     resposta.status = status;
     resposta.tipo = tipoJson;
     resposta.corpo = std::move(texto);
+    resposta.pedacos = nullptr;
+}
+
+void responderPedacosJson(Resposta& resposta, std::shared_ptr<const std::vector<std::string_view>> pedacos)
+{
+    resposta.status = 200;
+    resposta.tipo = tipoJson;
+    resposta.corpo = nullptr;
+    resposta.pedacos = std::move(pedacos);
 }
 
 void responderErro(Resposta& resposta, int status, const std::string& mensagem)

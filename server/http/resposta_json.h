@@ -16,6 +16,8 @@ void responderJson(Resposta& resposta, const Json& corpo, int status = 200);
 // An answer whose JSON text is already written.
 void responderTextoJson(Resposta& resposta, std::string texto, int status = 200);
 void responderTextoJson(Resposta& resposta, std::shared_ptr<const std::string> texto, int status = 200);
+// An answer whose JSON text is written in pieces, sent without joining them.
+void responderPedacosJson(Resposta& resposta, std::shared_ptr<const std::vector<std::string_view>> pedacos);
 // {"erro": mensagem} with the status.
 void responderErro(Resposta& resposta, int status, const std::string& mensagem);
 

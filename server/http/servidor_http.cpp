@@ -95,24 +95,44 @@ void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_Reques
 }
 
 using Corpo = std::shared_ptr<const std::string>;
+using Pedacos = std::shared_ptr<const std::vector<std::string_view>>;
 
-void liberarCorpo(void* corpo)
+template <typename Dono> void liberar(void* dono)
 {
-    delete static_cast<Corpo*>(corpo);
+    delete static_cast<Dono*>(dono);
+}
+
+// The library holds the body (a list can be many megabytes, shared with the list cache) until sent,
+// without copying it.
+MHD_Response* criarResposta(Resposta& resposta)
+{
+    if (resposta.pedacos) {
+        auto* pedacos = new Pedacos(std::move(resposta.pedacos));
+        std::vector<MHD_IoVec> vetor;
+        vetor.reserve((*pedacos)->size());
+        for (const auto pedaco : **pedacos)
+            vetor.push_back({pedaco.data(), pedaco.size()});
+        // The library copies the vector itself, not what it points to.
+        MHD_Response* r = MHD_create_response_from_iovec(vetor.data(), static_cast<unsigned>(vetor.size()),
+                                                         liberar<Pedacos>, pedacos);
+        if (!r)
+            delete pedacos;
+        return r;
+    }
+    auto* corpo =
+        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
+    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
+        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberar<Corpo>, corpo);
+    if (!r)
+        delete corpo;
+    return r;
 }
 
 MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta)
 {
-    // The library holds the body (a list can be many megabytes, shared with the list cache) until
-    // sent, without copying it.
-    auto* corpo =
-        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
-    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
-        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberarCorpo, corpo);
-    if (!r) {
-        delete corpo;
+    MHD_Response* r = criarResposta(resposta);
+    if (!r)
         return MHD_NO;
-    }
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
     const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
     MHD_destroy_response(r);

@@ -83,11 +83,12 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
                             p.operacao, p.quantidade, anterior, posterior, p.observacao})
             .executar();
         for (const auto& lista : regra.listas)
-            conexao.avisarMudanca(lista);
+            conexao.avisarMudanca(lista, {p.material});
         return regra.linha(conexao, p.material);
     });
+    // Only the material's row changed in the lists: put in place before the client hears of it.
     for (const auto& lista : regra.listas)
-        dados.listas.mudou(lista);
+        dados.listas.alterou(lista, {p.material});
     responderTextoJson(resposta, "[" + registro + "]");
 }
 

@@ -2,7 +2,6 @@
 
 #include "http/parametros.h"
 
-#include <atomic>
 #include <memory>
 
 namespace norvak::servidor {
@@ -26,47 +25,93 @@ std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t c
     return objeto;
 }
 
-std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro,
-                   std::size_t reserva)
+namespace {
+
+// The list's query with the filter's condition and, when given, a condition of its own with ?.
+Comando consultar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro,
+                  const std::string& condicaoExtra, const std::vector<ValorSql>& valoresExtra)
 {
     const CondicaoSql condicao = montarCondicao(filtro, consulta.campos);
     std::string sql(consulta.selecao);
+    if (!condicaoExtra.empty())
+        sql += " AND " + condicaoExtra;
     if (!condicao.sql.empty())
         sql += " AND " + condicao.sql;
     sql += " ";
     sql += consulta.ordem;
 
     Comando comando(conexao, sql);
-    comando.vincularTodos(consulta.valoresFixos);
-    comando.vincularTodos(condicao.valores, static_cast<int>(consulta.valoresFixos.size()) + 1);
-    std::string linhas = "[";
-    linhas.reserve(reserva);
-    while (comando.proximo()) {
-        if (linhas.size() > 1)
-            linhas += ',';
-        consulta.linha(comando, linhas);
+    int parametro = 1;
+    comando.vincularTodos(consulta.valoresFixos, parametro);
+    parametro += static_cast<int>(consulta.valoresFixos.size());
+    comando.vincularTodos(valoresExtra, parametro);
+    parametro += static_cast<int>(valoresExtra.size());
+    comando.vincularTodos(condicao.valores, parametro);
+    return comando;
+}
+
+// The list goes out as its pieces, held by the answer until sent, however it changes meanwhile.
+void responderListaJson(Resposta& resposta, std::shared_ptr<const ListaEmBlocos> lista)
+{
+    const auto& pedacos = lista->pedacos();
+    responderPedacosJson(resposta,
+                         std::shared_ptr<const std::vector<std::string_view>>(std::move(lista), &pedacos));
+}
+
+} // namespace
+
+std::shared_ptr<const ListaEmBlocos> listar(Conexao& conexao, const ConsultaLista& consulta,
+                                            std::string_view filtro)
+{
+    Comando comando = consultar(conexao, consulta, filtro, {}, {});
+    ListaEmBlocos::Construtor construtor;
+    // A list without a key is never changed row by row: its rows are keyed by their place.
+    std::int64_t ordem = 0;
+    while (comando.proximo())
+        consulta.linha(comando, construtor.novaLinha(consulta.chave.empty() ? ordem++ : comando.inteiro(0)));
+    return construtor.terminar();
+}
+
+std::vector<ListaEmBlocos::Linha> lerLinhas(Conexao& conexao, const ConsultaLista& consulta,
+                                            std::string_view filtro, const std::vector<std::int64_t>& chaves)
+{
+    std::string condicao = std::string(consulta.chave) + " IN (";
+    std::vector<ValorSql> valores;
+    for (const auto chave : chaves) {
+        condicao += valores.empty() ? "?" : ", ?";
+        valores.emplace_back(chave);
     }
-    linhas += ']';
+    condicao += ")";
+    Comando comando = consultar(conexao, consulta, filtro, condicao, valores);
+    std::vector<ListaEmBlocos::Linha> linhas;
+    while (comando.proximo()) {
+        linhas.push_back({comando.inteiro(0), {}});
+        consulta.linha(comando, linhas.back().texto);
+    }
     return linhas;
 }
 
 void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
                         std::string parametroFiltro, ConsultaLista consulta)
 {
-    auto ultimoTamanho = std::make_shared<std::atomic<std::size_t>>(64 * 1024);
-    roteador.get(caminho, [&dados, caminho, ultimoTamanho, parametroFiltro = std::move(parametroFiltro),
+    if (!consulta.chave.empty()) {
+        dados.listas.registrarLeitor(
+            caminho, [&dados, consulta](const std::string& filtro, const std::vector<std::int64_t>& chaves) {
+                auto conexao = dados.pool.emprestar();
+                return lerLinhas(*conexao, consulta, filtro, chaves);
+            });
+    }
+    roteador.get(caminho, [&dados, caminho, parametroFiltro = std::move(parametroFiltro),
                            consulta = std::move(consulta)](const Requisicao& requisicao, Resposta& resposta) {
         // A missing parameter is the same as an empty one: the whole list.
         const std::string filtro = parametro(requisicao, parametroFiltro).value_or("");
         if (auto guardada = dados.listas.buscar(caminho, filtro))
-            return responderTextoJson(resposta, std::move(guardada));
+            return responderListaJson(resposta, std::move(guardada));
         const auto versao = dados.listas.versao(caminho);
         auto conexao = dados.pool.emprestar();
-        auto texto =
-            std::make_shared<const std::string>(listar(*conexao, consulta, filtro, ultimoTamanho->load()));
-        ultimoTamanho->store(texto->size() + 1);
-        dados.listas.guardar(caminho, filtro, versao, texto);
-        responderTextoJson(resposta, std::move(texto));
+        auto lista = listar(*conexao, consulta, filtro);
+        dados.listas.guardar(caminho, filtro, versao, lista);
+        responderListaJson(resposta, std::move(lista));
     });
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A list request: GET <caminho>?<parametro>=<filter expression>, answered with a JSON array.
 #include "banco/banco.h"
+#include "banco/lista_em_blocos.h"
 #include "http/escritor_json.h"
 #include "http/resposta_json.h"
 #include "rotas/filtro.h"
 #include "rotas/rotas.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,11 +20,14 @@ namespace norvak::servidor {
 using LinhaJson = std::function<void(const Comando&, std::string& saida)>;
 
 struct ConsultaLista {
-    std::string selecao; // "SELECT ... FROM ... WHERE <fixed condition with ?>"
+    std::string selecao; // "SELECT <chave>, ... FROM ... WHERE <fixed condition with ?>"
     std::vector<ValorSql> valoresFixos;
     std::string_view ordem; // "ORDER BY ..."
     std::span<const CampoFiltro> campos;
     LinhaJson linha;
+    // The unique whole-number key the list is ordered by, selected first: a posting then has its
+    // rows put in place in the kept answers. Empty: a write drops the list's answers.
+    std::string_view chave;
 };
 
 // A text column, or JSON null.
@@ -32,11 +37,15 @@ void textoOuNulo(ObjetoJson& objeto, std::string_view chave, const Comando& coma
 std::string lerRegistro(Conexao& conexao, const std::string& sql, std::int64_t chave, const LinhaJson& linha);
 
 // The JSON array of the rows that pass the filter expression.
-// reserva: room made for the text at once (the last size of the list saves growing it step by step).
-std::string listar(Conexao& conexao, const ConsultaLista& consulta, std::string_view filtro,
-                   std::size_t reserva = 64 * 1024);
+std::shared_ptr<const ListaEmBlocos> listar(Conexao& conexao, const ConsultaLista& consulta,
+                                            std::string_view filtro);
 
-// The answer is kept in the list cache under the path and the filter text until a write drops it.
+// The rows among the keys that pass the filter expression, for a list with a key.
+std::vector<ListaEmBlocos::Linha> lerLinhas(Conexao& conexao, const ConsultaLista& consulta,
+                                            std::string_view filtro, const std::vector<std::int64_t>& chaves);
+
+// The answer is kept in the list cache under the path and the filter text; a write puts its rows in
+// place (a list with a key) or drops it.
 void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
                         std::string parametroFiltro, ConsultaLista consulta);
 

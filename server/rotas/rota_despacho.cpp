@@ -84,10 +84,11 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
                          "despachado_por = ? WHERE pedido = ?")
             .vincularTodos({dia, obs, agoraLocalIso(), despachante, numero})
             .executar();
-        conexao.avisarMudanca(listaPedidos);
+        conexao.avisarMudanca(listaPedidos, {numero});
         return lerRegistro(conexao, std::string(selecaoPedido) + "p.pedido = ?", numero, linhaPedido);
     });
-    dados.listas.mudou(listaPedidos);
+    // A dispatched order leaves the list: only its row changes.
+    dados.listas.alterou(listaPedidos, {numero});
     responderTextoJson(resposta, "[" + linha + "]");
 }
 
@@ -101,7 +102,8 @@ void adicionarRotasDespacho(Roteador& roteador, Dados& dados)
                         {},
                         "ORDER BY p.pedido",
                         camposPedido,
-                        linhaPedido});
+                        linhaPedido,
+                        "p.pedido"});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         despachar(dados, requisicao, resposta);
     });

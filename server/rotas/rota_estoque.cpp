@@ -41,7 +41,8 @@ ConsultaLista listaEstoque(std::int64_t estoque)
             {estoque},
             "ORDER BY m.material",
             camposEstoque,
-            linhaEstoque};
+            linhaEstoque,
+            "m.material"};
 }
 
 std::string materialAtual(Conexao& conexao, std::int64_t material)

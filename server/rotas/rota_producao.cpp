@@ -56,9 +56,13 @@ const RegraLancamento regraProducao{
 void adicionarRotasProducao(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/producao";
-    adicionarRotaLista(
-        roteador, dados, caminho, "pLista",
-        {std::string(selecaoProducao) + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao});
+    adicionarRotaLista(roteador, dados, caminho, "pLista",
+                       {std::string(selecaoProducao) + "1 = 1",
+                        {},
+                        "ORDER BY p.material",
+                        camposProducao,
+                        linhaProducao,
+                        "p.material"});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         lancar(regraProducao, dados, requisicao, resposta);
     });

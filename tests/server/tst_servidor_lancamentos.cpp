@@ -6,7 +6,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <thread>
 
 using namespace norvak::teste;
@@ -289,6 +291,74 @@ private slots:
                  200);
         for (const auto& alvo : alvos)
             QCOMPARE(saldo(alvo, 1012), inicial + 4.0);
+    }
+
+    // Random postings put their rows in place in every kept answer, filtered ones too (rows the
+    // filter now takes in or leaves out): each kept answer is then byte for byte what a process
+    // that never kept anything builds. On PostgreSQL a second process, told by notices, keeps its
+    // answers right the same way.
+    void listasGuardadasIguaisAUmaMontagemNova()
+    {
+        const json inteira = servidor->get("/se1/estoque?pLista=").json();
+        QVERIFY(inteira.size() > 20);
+        std::vector<double> saldos;
+        for (const auto& l : inteira)
+            saldos.push_back(l["SALDO_CONTABIL"].get<double>());
+        std::sort(saldos.begin(), saldos.end());
+        const double meio = saldos[saldos.size() / 2];
+        const std::string faixa = json(meio - 5).dump() + "," + json(meio + 5).dump();
+        const std::vector<std::string> alvos = {
+            "/se1/estoque?pLista=",
+            "/se1/estoque2?pLista2=",
+            alvoFiltro("/se1/estoque?pLista=", "SALDO_CONTABIL", "between", faixa),
+            alvoFiltro("/se1/estoque?pLista=", "SALDO_CONTABIL", "eq", json(meio).dump()),
+            alvoFiltro("/se1/estoque2?pLista2=", "DESC_COMPLETA", "cont", "a"),
+            "/se1/producao?pLista=",
+        };
+        std::unique_ptr<ServidorEmTeste> outro;
+        if (bancos.postgres()) {
+            outro = std::make_unique<ServidorEmTeste>(banco);
+            QVERIFY2(outro->ok(), qPrintable(outro->saida()));
+        }
+        for (const auto& alvo : alvos) {
+            servidor->get(alvo);
+            if (outro)
+                outro->get(alvo);
+        }
+
+        std::mt19937 sorteio(30);
+        const auto material = [&] {
+            return inteira[sorteio() % inteira.size()]["MATERIAL"].get<std::int64_t>();
+        };
+        for (int i = 0; i < 60; ++i) {
+            const auto& destino = outro && i % 2 ? *outro : *servidor;
+            // Halves keep balances on the filter's steps; a few hit the middle balance exactly.
+            const double quantidade = 0.5 * static_cast<double>(1 + sorteio() % 20);
+            const auto escolhido =
+                i % 3 ? material() : inteira[std::size_t(i) % inteira.size()]["MATERIAL"].get<std::int64_t>();
+            const char* operacao = sorteio() % 2 ? "ENTRADA MANUAL" : "SAIDA MANUAL";
+            QCOMPARE(destino
+                         .put("/se1/estoque?pRegistro=" + std::to_string(escolhido),
+                              movimentoEstoque(escolhido, operacao, quantidade, "1").dump())
+                         .status,
+                     200);
+            if (i % 10 == 0)
+                QCOMPARE(destino
+                             .put("/se1/producao?pRegistro=1002",
+                                  movimentoProducao(1002, "ENTRADA", quantidade, "1").dump())
+                             .status,
+                         200);
+        }
+
+        ServidorEmTeste novo(banco);
+        QVERIFY2(novo.ok(), qPrintable(novo.saida()));
+        for (const auto& alvo : alvos) {
+            const std::string montada = novo.get(alvo).corpo;
+            QCOMPARE(servidor->get(alvo).corpo, montada);
+            // The other process hears of the postings a moment after they are answered.
+            if (outro)
+                QTRY_COMPARE_WITH_TIMEOUT(outro->get(alvo).corpo, montada, 10000);
+        }
     }
 
     // Postings from many clients are written together; the refused ones (no balance left, unknown user)
