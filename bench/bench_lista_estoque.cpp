@@ -38,7 +38,7 @@ const QByteArray& resposta()
 // The stock list's logic with its request answered by the bytes above, at once.
 class ListaSemRede : public EstoqueListaPageLogica {
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager&, std::optional<Filtro>,
+    QCoro::Task<ResultadoCarga> consultar(ConexaoServidor&, std::optional<Filtro>,
                                           AbandonoCompartilhado) override
     {
         co_return criarFonte<MaterialDataSource>(decodificarLista<EstoqueModel>(resposta()));

@@ -136,7 +136,7 @@ void entrar(const QString& porta)
 double tamanhoRespostaMb()
 {
     QNetworkAccessManager cliente;
-    QNetworkRequest pedido(QUrl(ServiceBase::endpoint().valor() + u"/estoque?pLista="_qs));
+    QNetworkRequest pedido(QUrl(ConexaoServidor::daSessao()->endpoint().valor() + u"/estoque?pLista="_qs));
     QNetworkReply* resposta = cliente.get(pedido);
     QEventLoop laco;
     QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);

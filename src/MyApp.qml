@@ -57,6 +57,13 @@ ApplicationWindow {
         }
     }
 
+    // The server ended the session: the login opens over whatever screen is on display.
+    Connections {
+        target: Sessao
+        function onSessaoEncerrada() { reentrada.open() }
+    }
+    ReentradaPopup { id: reentrada }
+
     StackView {
         id: pilha
         anchors.fill: parent

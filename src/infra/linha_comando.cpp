@@ -27,8 +27,10 @@ bool enderecoValido(const QString& endereco)
 }
 } // namespace
 
-std::optional<LinhaComando::Servidor> LinhaComando::lerServidor(const QString& texto)
+std::optional<LinhaComando::Servidor> LinhaComando::lerServidor(const QString& textoInteiro)
 {
+    const bool seguro = textoInteiro.startsWith(u"https://"_qs);
+    const QString texto = seguro ? textoInteiro.mid(8) : textoInteiro;
     const qsizetype doisPontos = texto.lastIndexOf(u':');
     if (doisPontos <= 0)
         return std::nullopt;
@@ -40,7 +42,7 @@ std::optional<LinhaComando::Servidor> LinhaComando::lerServidor(const QString& t
                                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!soDigitos || !numero || valor < 1 || valor > 65535 || !enderecoValido(endereco))
         return std::nullopt;
-    return Servidor{endereco, QString::number(valor)};
+    return Servidor{endereco, QString::number(valor), seguro};
 }
 
 LinhaComando LinhaComando::ler(const QStringList& argumentos)
@@ -74,11 +76,12 @@ LinhaComando LinhaComando::ler(const QStringList& argumentos)
 
 QString LinhaComando::textoAjuda()
 {
-    return u"uso: norvak [--servidor ENDEREÇO:PORTA] [--self-test] [--version] [--help]\n"
+    return u"uso: norvak [--servidor [https://]ENDEREÇO:PORTA] [--self-test] [--version] [--help]\n"
            "\n"
            "  --servidor ENDEREÇO:PORTA  grava o endereço do servidor ERP quando nenhum\n"
            "                             está gravado (um endereço gravado não muda; altere-o\n"
-           "                             na tela de configuração, pelo botão da tela de login)\n"
+           "                             na tela de configuração, pelo botão da tela de login);\n"
+           "                             com https:// antes, a conexão segura também\n"
            "  --version                  mostra a versão e sai\n"
            "  --self-test                carrega as telas e sai (verificação da instalação)\n"
            "  --help                     mostra este texto e sai\n"_qs;
@@ -94,5 +97,7 @@ bool LinhaComando::gravarServidorSeAusente(const Servidor& servidor)
         return false;
     Preferencias::gravar(Preferencias::chaveIpServidor, servidor.endereco);
     Preferencias::gravar(Preferencias::chavePortaServidor, servidor.porta);
+    if (servidor.seguro)
+        Preferencias::gravar(Preferencias::chaveHttpsServidor, u"S"_qs);
     return true;
 }

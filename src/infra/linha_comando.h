@@ -10,16 +10,18 @@ struct LinhaComando {
     struct Servidor {
         QString endereco; // host name, IPv4 address or [IPv6] address, as the endpoint writes it
         QString porta;
+        bool seguro = false; // written "https://ENDEREÇO:PORTA"
     };
 
     bool versao = false;
     bool ajuda = false;
     bool autoTeste = false;           // load the screens and quit
-    std::optional<Servidor> servidor; // --servidor ENDEREÇO:PORTA
+    std::optional<Servidor> servidor; // --servidor [https://]ENDEREÇO:PORTA
     std::optional<QString> erro;      // the message for standard error (exit code 2)
 
     static LinhaComando ler(const QStringList& argumentos);
-    // "ENDEREÇO:PORTA" with a port from 1 to 65535; nothing for any other text.
+    // "ENDEREÇO:PORTA" with a port from 1 to 65535, possibly with "https://" before it; nothing for
+    // any other text.
     static std::optional<Servidor> lerServidor(const QString& texto);
     static QString textoAjuda();
 

@@ -7,8 +7,16 @@ namespace Preferencias {
 inline constexpr auto chaveIpServidor = "ipserver";
 inline constexpr auto chavePortaServidor = "portserver";
 inline constexpr auto chaveUsuario = "userserver";
+// "S" when the server is reached over HTTPS; absent or anything else is plain HTTP.
+inline constexpr auto chaveHttpsServidor = "httpsserver";
+
+// The preference that pins a server's public key (SHA-256 of its DER SubjectPublicKeyInfo, hex).
+QString chaveFixadaDe(const QString& host, const QString& porta);
 
 // Absent when the key was never written.
 std::optional<QString> ler(const char* chave);
 void gravar(const char* chave, const QString& valor);
+std::optional<QString> ler(const QString& chave);
+void gravar(const QString& chave, const QString& valor);
+void remover(const QString& chave);
 } // namespace Preferencias

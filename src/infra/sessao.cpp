@@ -37,8 +37,34 @@ void Sessao::alterar(const std::function<void(ValoresSessao&)>& mudanca)
     emit instancia()->valoresChanged();
 }
 
+namespace {
+bool esperandoLogin = false;
+}
+
+void Sessao::avisarSessaoEncerrada()
+{
+    if (esperandoLogin)
+        return;
+    esperandoLogin = true;
+    emit instancia()->sessaoEncerrada();
+}
+
+void Sessao::retomar()
+{
+    if (!esperandoLogin)
+        return;
+    esperandoLogin = false;
+    emit instancia()->sessaoRetomada();
+}
+
+bool Sessao::aguardandoLogin()
+{
+    return esperandoLogin;
+}
+
 void Sessao::limparParaTeste()
 {
+    esperandoLogin = false;
     dados() = {};
     Constantes::limparParaTeste();
     emit instancia()->valoresChanged();

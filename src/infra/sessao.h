@@ -51,6 +51,12 @@ public:
     // Back to the state of a new process; for tests only.
     static void limparParaTeste();
 
+    // The server ended the session (401): the window opens the login over the current screen, once
+    // until the user has logged in again (retomar).
+    static void avisarSessaoEncerrada();
+    static void retomar();
+    static bool aguardandoLogin();
+
     // Sets osAplicacao; run once when the start-up wait ends.
     Q_INVOKABLE void popularObjetosPrincipais();
 
@@ -69,6 +75,8 @@ public:
 
 signals:
     void valoresChanged();
+    void sessaoEncerrada();
+    void sessaoRetomada();
 
 private:
     Sessao() = default;

@@ -7,7 +7,7 @@ list(APPEND NORVAK_QML
   page/producao/MenuCadastroProducao.qml
   page/expedicao/MenuCadastroExpedicao.qml
 )
-list(APPEND NORVAK_QML page/login/PageConfigIP.qml)
+list(APPEND NORVAK_QML page/login/PageConfigIP.qml page/login/ReentradaPopup.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip_logica.h page/login/page_config_ip_logica.cpp)
 list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)

@@ -14,6 +14,13 @@ QString causa(const FalhaServico& falha)
         return u"O filtro está incompleto."_qs;
     case MotivoFalha::RespostaGrande:
         return u"O servidor enviou uma resposta grande demais."_qs;
+    case MotivoFalha::SessaoEncerrada:
+        return u"A sessão terminou: entre de novo."_qs;
+    case MotivoFalha::IdentidadeMudou:
+        return u"A identidade do servidor mudou."_qs;
+    case MotivoFalha::ServidorDesconhecido:
+    case MotivoFalha::CertificadoInvalido:
+        return u"O certificado do servidor não foi aceito."_qs;
     default:
         return u"O servidor enviou uma resposta inválida."_qs;
     }
@@ -37,6 +44,11 @@ QString MensagemFalha::lancamento(const FalhaServico& falha)
         return causa(falha) + u"\n\nO movimento pode ter sido registrado: confira a lista antes de "
                               "lançá-lo de novo."_qs;
     return causa(falha) + u"\n\nO movimento não foi registrado."_qs;
+}
+
+QString MensagemFalha::reenvioAposLogin()
+{
+    return u"A sessão tinha terminado e o movimento não foi registrado.\n\nDeseja enviá-lo agora?"_qs;
 }
 
 QString MensagemFalha::lancamentoRecusado()

@@ -12,6 +12,8 @@ QString consultaRecusada();
 // A posting that failed or that the server refused: the movement was not registered.
 QString lancamento(const FalhaServico& falha);
 QString lancamentoRecusado();
+// The question after the login that follows an ended session, for the posting it stopped.
+QString reenvioAposLogin();
 // The server took a posting (status 200 or 201) but its answer could not be read: the movement is in.
 bool lancamentoAceito(MotivoFalha motivo);
 } // namespace MensagemFalha

@@ -16,15 +16,15 @@ int DashboardService::diasPeriodo(Periodo periodo)
     return 0;
 }
 
-QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetworkAccessManager& cliente,
-                                                                         QString caminho,
-                                                                         ResultadoServico<QUrl> url)
+QCoro::Task<ResultadoServico<double>>
+DashboardService::requisitarFigura(std::shared_ptr<ConexaoServidor> conexao, QString caminho,
+                                   ResultadoServico<QUrl> url)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.semValorComo<double>());
     // Built before the co_await: GCC 12 destroys a temporary of a co_await operand twice.
     PedidoHttp pedido{"GET", url.valor(), cabecalhosPadrao(), {}, limiteConsulta};
-    const auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    const auto resposta = co_await conexao->enviar(std::move(pedido));
     auto texto = avaliarResposta(resposta);
     // A refused figure stays a refusal here: the dashboard shows it as zero and tells the user the
     // figures on screen are not complete.
@@ -34,7 +34,7 @@ QCoro::Task<ResultadoServico<double>> DashboardService::requisitarFigura(QNetwor
 
 QCoro::Task<ResultadoServico<double>> DashboardService::consultarFigura(const QString& caminho)
 {
-    return requisitarFigura(clienteHttp, caminho, urlDoEndpoint(caminho));
+    return requisitarFigura(conexaoServidor, caminho, urlDoEndpoint(caminho));
 }
 
 QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro,

@@ -26,5 +26,5 @@ private:
     QCoro::Task<ResultadoServico<double>> consultarPeriodo(const QString& parametro, Periodo periodo);
     QCoro::Task<ResultadoServico<double>> consultarFigura(const QString& caminho);
     static QCoro::Task<ResultadoServico<double>>
-    requisitarFigura(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url);
+    requisitarFigura(std::shared_ptr<ConexaoServidor> conexao, QString caminho, ResultadoServico<QUrl> url);
 };

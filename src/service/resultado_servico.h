@@ -5,17 +5,21 @@
 
 // Why a request failed. The screens decide what the user sees; the text is for the log.
 enum class MotivoFalha {
-    TempoEsgotado,     // no complete answer within the request's time limit
-    SemConexao,        // connection refused or broken, host not found, transfer cut short
-    UrlInvalida,       // the text does not form a URL, or the server address is not known
-    FiltroIncompleto,  // the filter's operator needs a field that is absent
-    TextoInvalido,     // the body does not decode with its declared character set
-    JsonInvalido,      // the text is not JSON
-    FormatoInesperado, // JSON of another shape (not an array of objects, ...)
-    CampoInvalido,     // a field breaks its record's reading rule
-    SemTipoConteudo,   // an accepted status without a content-type header
-    RespostaGrande,    // the answer is larger than the request's bound: refused before it is held whole
-    Abandonada,        // the screen gave the request up (a newer load, the screen closed)
+    TempoEsgotado,        // no complete answer within the request's time limit
+    SemConexao,           // connection refused or broken, host not found, transfer cut short
+    UrlInvalida,          // the text does not form a URL, or the server address is not known
+    FiltroIncompleto,     // the filter's operator needs a field that is absent
+    TextoInvalido,        // the body does not decode with its declared character set
+    JsonInvalido,         // the text is not JSON
+    FormatoInesperado,    // JSON of another shape (not an array of objects, ...)
+    CampoInvalido,        // a field breaks its record's reading rule
+    SemTipoConteudo,      // an accepted status without a content-type header
+    RespostaGrande,       // the answer is larger than the request's bound: refused before it is held whole
+    Abandonada,           // the screen gave the request up (a newer load, the screen closed)
+    SessaoEncerrada,      // 401 to a request that carried the session's token: nothing was done
+    ServidorDesconhecido, // a certificate no authority vouches for and no key pinned: ask the user
+    IdentidadeMudou,      // the server shows another key than the one pinned for it
+    CertificadoInvalido,  // expired, for another name, or otherwise broken: refused
 };
 
 struct FalhaServico {

@@ -1,16 +1,9 @@
 #include "service/service_base.h"
 
-#include "infra/sessao.h"
 #include "service/codificacao_url.h"
 #include "service/texto_resposta.h"
 
 namespace {
-std::optional<QString>& endpointFixo()
-{
-    static std::optional<QString> texto;
-    return texto;
-}
-
 std::optional<QString>& ultimaConsulta()
 {
     static std::optional<QString> texto;
@@ -24,27 +17,9 @@ ResultadoServico<QString> filtroIncompleto(const char* campo)
 }
 } // namespace
 
-ResultadoServico<QString> ServiceBase::endpoint()
-{
-    if (!endpointFixo()) {
-        const ValoresSessao& sessao = Sessao::valores();
-        if (!sessao.ipServidor || !sessao.portaServidor)
-            return ResultadoServico<QString>::comFalha(MotivoFalha::UrlInvalida,
-                                                       u"endereço do servidor não informado"_qs);
-        fixarEndpoint(*sessao.ipServidor, *sessao.portaServidor);
-    }
-    return ResultadoServico<QString>::comValor(*endpointFixo());
-}
-
-void ServiceBase::fixarEndpoint(const QString& ipServidor, const QString& portaServidor)
-{
-    endpointFixo() = u"http://"_qs + ipServidor + u':' + portaServidor + u"/se1"_qs;
-    qCInfo(logService).noquote() << "servidor fixado em" << *endpointFixo();
-}
-
 void ServiceBase::redefinirParaTeste()
 {
-    endpointFixo().reset();
+    ConexaoServidor::esquecerSessao();
     ultimaConsulta().reset();
 }
 
@@ -78,7 +53,7 @@ ResultadoServico<QString> ServiceBase::sufixoFiltro(const std::optional<Filtro>&
 }
 
 std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro>& filtro,
-                                                      const QString& caminho)
+                                                      const QString& caminho) const
 {
     const auto base = endpoint();
     if (!base.temValor())
@@ -91,14 +66,14 @@ std::optional<FalhaServico> ServiceBase::tratarFiltro(const std::optional<Filtro
 }
 
 ResultadoServico<QUrl> ServiceBase::prepararConsulta(const std::optional<Filtro>& filtro,
-                                                     const QString& caminho)
+                                                     const QString& caminho) const
 {
     if (auto falha = tratarFiltro(filtro, caminho))
         return ResultadoServico<QUrl>::comFalha(*falha);
     return CodificacaoUrl::montarUrl(*ultimaConsulta());
 }
 
-ResultadoServico<QUrl> ServiceBase::urlDoEndpoint(const QString& caminho)
+ResultadoServico<QUrl> ServiceBase::urlDoEndpoint(const QString& caminho) const
 {
     const auto base = endpoint();
     if (!base.temValor())
@@ -149,17 +124,18 @@ QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const QString& caminho, QByt
                                                     CabecalhosHttp cabecalhos, bool semConnection)
 {
     return enviarLancamento(
-        clienteHttp, caminho, urlDoEndpoint(caminho),
+        conexaoServidor, caminho, urlDoEndpoint(caminho),
         PedidoHttp{"PUT", {}, std::move(cabecalhos), std::move(corpo), limiteRegistro, semConnection});
 }
 
-QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(QNetworkAccessManager& cliente, QString caminho,
-                                                              ResultadoServico<QUrl> url, PedidoHttp pedido)
+QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,
+                                                              QString caminho, ResultadoServico<QUrl> url,
+                                                              PedidoHttp pedido)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.semValorComo<std::monostate>());
     pedido.url = url.valor();
-    auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    auto resposta = co_await conexao->enviar(std::move(pedido));
     // Checking the text of a body of up to a few MiB is kept off the interface thread too.
     QFuture<DesfechoLancamento> avaliacao = QtConcurrent::run([resposta = std::move(resposta)] {
         const auto texto = avaliarResposta(resposta);

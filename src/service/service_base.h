@@ -1,6 +1,7 @@
 #pragma once
 #include "infra/categorias_log.h"
 #include "model/filtro.h"
+#include "service/conexao_servidor.h"
 #include "service/leitura_json.h"
 #include "service/requisicao_http.h"
 #include "service/resultado_servico.h"
@@ -14,21 +15,19 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-
 // The base of every service: the server address, the filter suffix of list requests, the report
 // of a refused request, and the list and posting procedures.
 //
-// A service is built for one request on a client (QNetworkAccessManager) that the caller creates
-// and keeps alive until the request completes; the service object itself may go away as soon as
-// its operation has been called. Operations are QCoro tasks that complete with a value, with
+// A service is built for one request on the session's connection (ConexaoServidor), which every
+// request keeps alive until it completes; the service object itself may go away as soon as its
+// operation has been called. Operations are QCoro tasks that complete with a value, with
 // "refused" (the server did not accept the request: logged by tratarRetornoErro, nothing else), or
 // with a failure and its reason (also logged).
 class ServiceBase {
 public:
     // With `abandono`, a list whose screen no longer wants it is not decoded to its end.
-    explicit ServiceBase(QNetworkAccessManager& cliente, AbandonoCompartilhado abandono = {})
-        : clienteHttp(cliente), abandonoCarga(std::move(abandono))
+    explicit ServiceBase(ConexaoServidor& conexao, AbandonoCompartilhado abandono = {})
+        : conexaoServidor(conexao.shared_from_this()), abandonoCarga(std::move(abandono))
     {
     }
 
@@ -37,21 +36,18 @@ public:
     // that never answers must not hold the form, nor the dispatch posting's worker, for ever.
     static constexpr std::chrono::seconds limiteRegistro{30};
 
-    // "http://" + ipServidor + ":" + portaServidor + "/se1": the address of the latest successful
-    // login (fixarEndpoint), or, before any, taken from the session at its first use; a failure
-    // while neither gives a server address.
-    static ResultadoServico<QString> endpoint();
-    // Points every later service request at the server a login has just been accepted by.
-    static void fixarEndpoint(const QString& ipServidor, const QString& portaServidor);
-    // Forgets the fixed endpoint and the last urlConsulta, as in a new run. Tests only.
+    // "http://" (or "https://") + ipServidor + ":" + portaServidor + "/se1": the connection's; a
+    // failure when it has no server address.
+    ResultadoServico<QString> endpoint() const { return conexaoServidor->endpoint(); }
+    // Forgets the session's connection and the last urlConsulta, as in a new run. Tests only.
     static void redefinirParaTeste();
 
     // The URL text of the latest list request.
     static const std::optional<QString>& urlConsulta();
     // Sets urlConsulta to endpoint + caminho + the filter's suffix. Fails, leaving it untouched,
     // when the endpoint is unknown or the filter lacks a field its operator needs.
-    static std::optional<FalhaServico> tratarFiltro(const std::optional<Filtro>& filtro,
-                                                    const QString& caminho);
+    std::optional<FalhaServico> tratarFiltro(const std::optional<Filtro>& filtro,
+                                             const QString& caminho) const;
     // "?filter=<campo>||$cont||<valor>" and the like; empty without a filter or a known operator.
     static ResultadoServico<QString> sufixoFiltro(const std::optional<Filtro>& filtro);
 
@@ -91,24 +87,25 @@ protected:
         return chave ? QString::number(*chave) : u"null"_qs;
     }
     // The list request's URL: tratarFiltro, then the parse of urlConsulta, in one step.
-    static ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro,
-                                                   const QString& caminho);
-    static ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho);
+    ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro,
+                                            const QString& caminho) const;
+    ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho) const;
     // Logs a failure with the request it belongs to and hands the result on.
     template <typename T>
     static ResultadoServico<T> logarFalha(const QString& caminho, ResultadoServico<T> resultado);
 
-    QNetworkAccessManager& clienteHttp;
+    std::shared_ptr<ConexaoServidor> conexaoServidor;
     AbandonoCompartilhado abandonoCarga;
 
 private:
     // Everything it needs is copied in, so the service may be gone while the answer is awaited.
     template <typename Modelo>
     static QCoro::Task<ResultadoServico<QList<Modelo>>>
-    requisitarLista(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url,
+    requisitarLista(std::shared_ptr<ConexaoServidor> conexao, QString caminho, ResultadoServico<QUrl> url,
                     PedidoHttp pedido, AbandonoCompartilhado abandono);
-    static QCoro::Task<DesfechoLancamento> enviarLancamento(QNetworkAccessManager& cliente, QString caminho,
-                                                            ResultadoServico<QUrl> url, PedidoHttp pedido);
+    static QCoro::Task<DesfechoLancamento> enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,
+                                                            QString caminho, ResultadoServico<QUrl> url,
+                                                            PedidoHttp pedido);
 };
 
 template <typename T>
@@ -146,13 +143,13 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
 
 template <typename Modelo>
 QCoro::Task<ResultadoServico<QList<Modelo>>>
-ServiceBase::requisitarLista(QNetworkAccessManager& cliente, QString caminho, ResultadoServico<QUrl> url,
-                             PedidoHttp pedido, AbandonoCompartilhado abandono)
+ServiceBase::requisitarLista(std::shared_ptr<ConexaoServidor> conexao, QString caminho,
+                             ResultadoServico<QUrl> url, PedidoHttp pedido, AbandonoCompartilhado abandono)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.template semValorComo<QList<Modelo>>());
     pedido.url = url.valor();
-    auto resposta = co_await enviarHttp(cliente, std::move(pedido));
+    auto resposta = co_await conexao->enviar(std::move(pedido));
     auto decodificacao = decodificarResposta<Modelo>(std::move(resposta), std::move(abandono));
     co_return logarFalha(caminho, co_await std::move(decodificacao));
 }
@@ -164,6 +161,6 @@ ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro, const QString
 {
     PedidoHttp pedido{"GET", {}, cabecalhosPadrao(), {}, limite};
     pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;
-    return requisitarLista<Modelo>(clienteHttp, caminho, prepararConsulta(filtro, caminho), std::move(pedido),
-                                   abandonoCarga);
+    return requisitarLista<Modelo>(conexaoServidor, caminho, prepararConsulta(filtro, caminho),
+                                   std::move(pedido), abandonoCarga);
 }

@@ -28,7 +28,12 @@ Popup {
     readonly property real larguraJanela: parent ? parent.Window.width : 0
     readonly property real alturaJanela: parent ? parent.Window.height : 0
     readonly property bool telaPequena: Biblioteca.isTelaPequena(larguraJanela)
-    readonly property var botoes: getBotoesRodapeDialogoDesktop(tipo)
+    // A question may name its two answers itself: [text of "Sim", text of "Não"].
+    property var textosResposta: null
+    readonly property var botoes: textosResposta
+                                  ? [{ texto: textosResposta[0], papel: "sim", cor: "azul" },
+                                     { texto: textosResposta[1], papel: "nao", cor: "vermelho" }]
+                                  : getBotoesRodapeDialogoDesktop(tipo)
 
     // The picture of a kind; a kind outside the three gets the information picture.
     function definirImagemDialogo(tipo) {
@@ -170,7 +175,7 @@ Popup {
                             objectName: "botao" + modelData.texto
                             text: modelData.texto
                             cor: Tema[modelData.cor]
-                            width: caixa.telaPequena ? 130 : 150
+                            width: Math.max(caixa.telaPequena ? 130 : 150, implicitWidth)
                             onClicked: caixa.responder(modelData.papel)
                         }
                     }

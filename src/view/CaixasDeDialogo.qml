@@ -51,6 +51,16 @@ QtObject {
         return abrir(tela, componenteCaixa, { mensagem: mensagemFormAlterado, nomeTipo: "Pergunta",
                                               titulo: tituloFormAlterado, fecharTela: true })
     }
+    // The trust question for a server whose certificate no known authority vouches for: its name
+    // and its key's fingerprint; "Confiar neste servidor" runs `acao`.
+    function gerarDialogBoxConfianca(tela, servidor, impressao, acao) {
+        const mensagem = "O servidor " + servidor + " apresentou um certificado que nenhuma autoridade "
+                       + "conhecida confirma.\n\nImpressão da chave pública (SHA-256):\n" + impressao
+                       + "\n\nConfira-a com o administrador do servidor antes de confiar."
+        return abrir(tela, componenteCaixa, { mensagem: mensagem, acao: acao, nomeTipo: "Pergunta",
+                                              titulo: "Servidor não reconhecido",
+                                              textosResposta: ["Confiar neste servidor", "Cancelar"] })
+    }
     // The red correction notice at the bottom of the window for a few seconds; a new one replaces it.
     function showInSnackBar(tela) {
         if (avisoAtual)

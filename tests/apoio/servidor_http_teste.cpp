@@ -1,11 +1,14 @@
 #include "apoio/servidor_http_teste.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +164,38 @@ ServidorHttpTeste::ServidorHttpTeste(QObject* pai)
     connect(&servidor, &QTcpServer::newConnection, this, &ServidorHttpTeste::aceitar);
     if (!servidor.listen(QHostAddress::LocalHost, 0))
         qFatal("servidor de teste: não foi possível escutar em 127.0.0.1");
+}
+
+bool ServidorHttpTeste::usarTls(const QString& arquivoCertificado, const QString& arquivoChave)
+{
+    QFile certificado(arquivoCertificado);
+    QFile chave(arquivoChave);
+    if (!certificado.open(QIODevice::ReadOnly) || !chave.open(QIODevice::ReadOnly))
+        return false;
+    QSslConfiguration configuracao = QSslConfiguration::defaultConfiguration();
+    configuracao.setLocalCertificate(QSslCertificate(certificado.readAll(), QSsl::Pem));
+    configuracao.setPrivateKey(QSslKey(chave.readAll(), QSsl::Ec, QSsl::Pem));
+    configuracao.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (configuracao.localCertificate().isNull() || configuracao.privateKey().isNull())
+        return false;
+    servidor.tls = configuracao;
+    return true;
+}
+
+void ServidorHttpTeste::Escuta::incomingConnection(qintptr descritor)
+{
+    if (!tls) {
+        QTcpServer::incomingConnection(descritor);
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descritor)) {
+        delete socket;
+        return;
+    }
+    socket->setSslConfiguration(*tls);
+    addPendingConnection(socket);
+    socket->startServerEncryption();
 }
 
 bool ServidorHttpTeste::esperarRequisicoes(int n, int limiteMs)

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <optional>
 
@@ -74,6 +75,9 @@ public:
     {
         porAlvo.append({alvo, resposta});
     }
+    // From now on every new connection speaks TLS with this certificate and key (PEM files);
+    // connections already open stay as they are.
+    bool usarTls(const QString& arquivoCertificado, const QString& arquivoChave);
     // The answer used when the script is empty (at start: 404 with an empty body).
     void definirPadrao(const RespostaRoteirizada& resposta) { padrao = resposta; }
 
@@ -93,7 +97,16 @@ private:
     void aceitar();
     void atender(QTcpSocket* socket, const RespostaRoteirizada& resposta);
 
-    QTcpServer servidor;
+    // Hands over plain sockets, or TLS ones whose handshake it has started.
+    class Escuta : public QTcpServer {
+    public:
+        std::optional<QSslConfiguration> tls;
+
+    protected:
+        void incomingConnection(qintptr descritor) override;
+    };
+
+    Escuta servidor;
     RespostaRoteirizada proximaResposta(const RequisicaoRecebida& requisicao);
 
     QList<RespostaRoteirizada> roteiro;

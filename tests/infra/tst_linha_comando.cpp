@@ -114,6 +114,14 @@ private slots:
         if (servidor) {
             QCOMPARE(servidor->endereco, endereco);
             QCOMPARE(servidor->porta, porta);
+            QVERIFY(!servidor->seguro);
+        }
+        // The same text behind "https://" asks for the secure connection.
+        const auto seguro = LinhaComando::lerServidor(u"https://"_qs + texto);
+        QCOMPARE(seguro.has_value(), !endereco.isEmpty() && !texto.startsWith(u"http"));
+        if (seguro) {
+            QCOMPARE(seguro->endereco, endereco);
+            QVERIFY(seguro->seguro);
         }
     }
 
@@ -143,8 +151,10 @@ private slots:
         QVERIFY(LinhaComando::gravarServidorSeAusente(demo));
         QCOMPARE(Preferencias::ler(Preferencias::chaveIpServidor), u"127.0.0.1"_qs);
         QCOMPARE(Preferencias::ler(Preferencias::chavePortaServidor), u"8080"_qs);
+        QCOMPARE(Preferencias::ler(Preferencias::chaveHttpsServidor), std::nullopt);
 
-        QVERIFY(!LinhaComando::gravarServidorSeAusente({u"outro"_qs, u"9090"_qs}));
+        QVERIFY(!LinhaComando::gravarServidorSeAusente({u"outro"_qs, u"9090"_qs, true}));
+        QCOMPARE(Preferencias::ler(Preferencias::chaveHttpsServidor), std::nullopt);
         QCOMPARE(Preferencias::ler(Preferencias::chaveIpServidor), u"127.0.0.1"_qs);
         QCOMPARE(Preferencias::ler(Preferencias::chavePortaServidor), u"8080"_qs);
 
@@ -153,6 +163,10 @@ private slots:
         Preferencias::gravar(Preferencias::chavePortaServidor, u"9090"_qs);
         QVERIFY(!LinhaComando::gravarServidorSeAusente(demo));
         QCOMPARE(Preferencias::ler(Preferencias::chaveIpServidor), std::nullopt);
+
+        QSettings().clear();
+        QVERIFY(LinhaComando::gravarServidorSeAusente({u"erp"_qs, u"8443"_qs, true}));
+        QCOMPARE(Preferencias::ler(Preferencias::chaveHttpsServidor), u"S"_qs);
 
         QSettings().clear();
         Preferencias::gravar(Preferencias::chaveIpServidor, QString());

@@ -5,6 +5,7 @@
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "page/login/login_page_logica.h"
+#include "service/conexao_servidor.h"
 #include "service/service_base.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ private slots:
     // Each accepted login points the services at its server; a refused one leaves them where they were.
     void loginAceitoApontaOsServicos()
     {
-        ServiceBase::fixarEndpoint(u"10.9.9.9"_qs, u"1"_qs);
+        ConexaoServidor::abrirSessao(ConexaoServidor::criar(false, u"10.9.9.9"_qs, u"1"_qs));
         servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
         servidor->responder(RespostaRoteirizada::json(respostaCompleta));
         auto tela = prepararTela(u"joao"_qs, u"x"_qs);
@@ -95,10 +96,10 @@ private slots:
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(erro.wait(15000));
-        QCOMPARE(ServiceBase::endpoint().valor(), u"http://10.9.9.9:1/se1"_qs);
+        QCOMPARE(ConexaoServidor::daSessao()->endpoint().valor(), u"http://10.9.9.9:1/se1"_qs);
         tela->pressionarLogin();
         QVERIFY(entrou.wait(15000));
-        QCOMPARE(ServiceBase::endpoint().valor(),
+        QCOMPARE(ConexaoServidor::daSessao()->endpoint().valor(),
                  u"http://127.0.0.1:"_qs + servidor->portaTexto() + u"/se1"_qs);
     }
 

@@ -78,26 +78,34 @@ private slots:
     {
         ServiceBase::redefinirParaTeste();
         Sessao::limparParaTeste();
-        QCOMPARE(ServiceBase::tratarFiltro({}, u"/estoque?pLista="_qs)->motivo, MotivoFalha::UrlInvalida);
+        const ServiceBase semEndereco(*ConexaoServidor::daSessao());
+        QCOMPARE(semEndereco.tratarFiltro({}, u"/estoque?pLista="_qs)->motivo, MotivoFalha::UrlInvalida);
         QVERIFY(!ServiceBase::urlConsulta());
 
+        ServiceBase::redefinirParaTeste();
         Sessao::alterar([](ValoresSessao& s) {
             s.ipServidor = u"10.0.0.5"_qs;
             s.portaServidor = u"8080"_qs;
         });
-        QVERIFY(!ServiceBase::tratarFiltro({}, u"/producao?pLista="_qs));
+        const ServiceBase servico(*ConexaoServidor::daSessao());
+        QVERIFY(!servico.tratarFiltro({}, u"/producao?pLista="_qs));
         QCOMPARE(*ServiceBase::urlConsulta(), u"http://10.0.0.5:8080/se1/producao?pLista="_qs);
 
         // A failing filter leaves the last URL alone.
-        QCOMPARE(ServiceBase::tratarFiltro(filtro(u"eq"_qs, {}, u"1"_qs), u"/x"_qs)->motivo,
+        QCOMPARE(servico.tratarFiltro(filtro(u"eq"_qs, {}, u"1"_qs), u"/x"_qs)->motivo,
                  MotivoFalha::FiltroIncompleto);
         QCOMPARE(*ServiceBase::urlConsulta(), u"http://10.0.0.5:8080/se1/producao?pLista="_qs);
 
-        // The address is kept for the rest of the run, whatever the session says later.
+        // The session's connection keeps its address for the rest of the run, whatever the session
+        // says later; an HTTPS one says so in its endpoint.
         Sessao::alterar([](ValoresSessao& s) { s.ipServidor = u"10.9.9.9"_qs; });
-        QCOMPARE(ServiceBase::endpoint().valor(), u"http://10.0.0.5:8080/se1"_qs);
+        QCOMPARE(ServiceBase(*ConexaoServidor::daSessao()).endpoint().valor(),
+                 u"http://10.0.0.5:8080/se1"_qs);
         ServiceBase::redefinirParaTeste();
-        QCOMPARE(ServiceBase::endpoint().valor(), u"http://10.9.9.9:8080/se1"_qs);
+        QCOMPARE(ServiceBase(*ConexaoServidor::daSessao()).endpoint().valor(),
+                 u"http://10.9.9.9:8080/se1"_qs);
+        QCOMPARE(ServiceBase(*ConexaoServidor::criar(true, u"h"_qs, u"1"_qs)).endpoint().valor(),
+                 u"https://h:1/se1"_qs);
         ServiceBase::redefinirParaTeste();
     }
 

@@ -13,8 +13,8 @@
 #include "service/producao_service.h"
 
 #include <QApplication>
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -24,13 +24,10 @@ const QByteArray json = "application/json";
 const QByteArray elementoEstoque =
     R"({"MATERIAL":7,"SALDO_CONTABIL":2.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"ARRUELA","UNIDADE":"UN"})";
 
-void apontarPara(const QString& porta)
+std::shared_ptr<ConexaoServidor> conexaoCom(const QString& porta)
 {
     ServiceBase::redefinirParaTeste();
-    Sessao::alterar([&](ValoresSessao& s) {
-        s.ipServidor = u"127.0.0.1"_qs;
-        s.portaServidor = porta;
-    });
+    return ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
 }
 
 template <typename T> QString desfecho(const ResultadoServico<QList<T>>& r)
@@ -66,25 +63,24 @@ Filtro filtroCont(const QString& campo, const QString& valor)
     return f;
 }
 
-using ConsultaLista = std::function<QString(QNetworkAccessManager&)>;
+using ConsultaLista = std::function<QString(ConexaoServidor&)>;
 } // namespace
 Q_DECLARE_METATYPE(ConsultaLista)
 
 class TesteServicos : public QObject {
     Q_OBJECT
     ServidorHttpTeste* servidor = nullptr;
-    QNetworkAccessManager* cliente = nullptr;
+    std::shared_ptr<ConexaoServidor> cliente;
 
 private slots:
     void init()
     {
         servidor = new ServidorHttpTeste(this);
-        cliente = new QNetworkAccessManager(this);
-        apontarPara(servidor->portaTexto());
+        cliente = conexaoCom(servidor->portaTexto());
     }
     void cleanup()
     {
-        delete cliente;
+        cliente.reset();
         delete servidor;
     }
 
@@ -112,18 +108,18 @@ private slots:
     {
         QTest::addColumn<ConsultaLista>("consulta");
         QTest::addColumn<QByteArray>("linha");
-        QTest::newRow("estoque") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("estoque") << ConsultaLista([](ConexaoServidor& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
         }) << QByteArray("GET /se1/estoque?pLista= HTTP/1.1");
-        QTest::newRow("estoque2 com cont vazio") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("estoque2 com cont vazio") << ConsultaLista([](ConexaoServidor& c) {
             return desfecho(
                 ApoioTeste::esperar(EstoqueService2(c).consultarLista2(filtroCont(u"COD_EXTRA"_qs, {}))));
         }) << QByteArray("GET /se1/estoque2?pLista2=?filter=COD_EXTRA%7C%7C$cont%7C%7C HTTP/1.1");
-        QTest::newRow("producao") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("producao") << ConsultaLista([](ConexaoServidor& c) {
             return desfecho(ApoioTeste::esperar(ProducaoService(c).consultarLista()));
         }) << QByteArray("GET /se1/producao?pLista= HTTP/1.1");
         QTest::newRow("despacho entre datas")
-            << ConsultaLista([](QNetworkAccessManager& c) {
+            << ConsultaLista([](ConexaoServidor& c) {
                    Filtro f;
                    f.campo = u"DT_PEDIDO"_qs;
                    f.dataInicial = u"2023-01-01"_qs;
@@ -154,7 +150,7 @@ private slots:
         const auto incompleto = ApoioTeste::esperar(EstoqueService(*cliente).consultarLista(semValor));
         QCOMPARE(incompleto.falha().motivo, MotivoFalha::FiltroIncompleto);
 
-        apontarPara(u"80a"_qs);
+        cliente = conexaoCom(u"80a"_qs);
         const auto portaRuim = ApoioTeste::esperar(ProducaoService(*cliente).consultarLista());
         QCOMPARE(portaRuim.falha().motivo, MotivoFalha::UrlInvalida);
         const auto registroRuim =
@@ -258,7 +254,7 @@ private slots:
         QVERIFY(fechado.listen(QHostAddress::LocalHost));
         const QString porta = QString::number(fechado.serverPort());
         fechado.close();
-        apontarPara(porta);
+        cliente = conexaoCom(porta);
         const auto r = ApoioTeste::esperar(DespacharPedidoService(*cliente).consultarLista());
         QCOMPARE(r.falha().motivo, MotivoFalha::SemConexao);
         QCOMPARE(r.falha().mensagem, u"falha de conexão (ConnectionRefusedError)"_qs);
@@ -367,7 +363,7 @@ private slots:
             QVERIFY(fechado.listen(QHostAddress::LocalHost));
             const QString porta = QString::number(fechado.serverPort());
             fechado.close();
-            apontarPara(porta);
+            cliente = conexaoCom(porta);
         } else {
             servidor->responder({resposta});
         }
@@ -448,21 +444,21 @@ private slots:
         despacho.pedido = 1;
         const QByteArray tamanhoDespacho =
             "Content-Length: " + QByteArray::number(objetoEncodeJson(despacho).size());
-        QTest::newRow("lista") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("lista") << ConsultaLista([](ConexaoServidor& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).consultarLista()));
         }) << QByteArrayList{"content-type: application/json", "Connection: Keep-Alive"}
                                << doQt;
-        QTest::newRow("movimento de estoque") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("movimento de estoque") << ConsultaLista([](ConexaoServidor& c) {
             return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
         }) << QByteArrayList{"content-type: application/json; charset=utf-8", "Connection: Keep-Alive"}
                                               << doQt + QByteArrayList{tamanhoMovimento};
-        QTest::newRow("dashboard") << ConsultaLista([](QNetworkAccessManager& c) {
+        QTest::newRow("dashboard") << ConsultaLista([](ConexaoServidor& c) {
             const auto r = ApoioTeste::esperar(DashboardService(c).consultarCtaPagarVencidas());
             return r.temValor() ? QString::number(r.valor()) : u"sem valor"_qs;
         }) << QByteArrayList{"content-type: application/json", "Connection: Keep-Alive"}
                                    << doQt;
         // No Connection header at all.
-        QTest::newRow("despacho") << ConsultaLista([despacho](QNetworkAccessManager& c) {
+        QTest::newRow("despacho") << ConsultaLista([despacho](ConexaoServidor& c) {
             return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).registrar(despacho)));
         }) << QByteArrayList{"content-type: application/json; charset=utf-8"}
                                   << QByteArrayList{"Accept", tamanhoDespacho, "Host", "User-Agent"};
@@ -477,6 +473,30 @@ private slots:
         envio(*cliente);
         QCOMPARE(servidor->requisicoes().size(), 1);
         servidor->requisicoes()[0].conferirCabecalhos(nossos, doCliente);
+    }
+
+    // With the login's token every kind of request carries it once, the dispatch posting too
+    // (then through Qt's client, which writes "Connection"); a 401 ends the session.
+    void sessaoNoFio_data() { cabecalhosNoFio_data(); }
+    void sessaoNoFio()
+    {
+        QFETCH(ConsultaLista, envio);
+        cliente->setToken("tOk3n-_x");
+        servidor->definirPadrao(RespostaRoteirizada::json("[]"));
+        servidor->responderPara("/se1/dashboard", RespostaRoteirizada::json("1"));
+        envio(*cliente);
+        QCOMPARE(servidor->requisicoes().size(), 1);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QCOMPARE(pedido.cabecalho("Authorization"), std::optional<QByteArray>("Bearer tOk3n-_x"));
+        QCOMPARE(pedido.contarCabecalhos("Authorization"), 1);
+        QCOMPARE(pedido.cabecalho("User-Agent"), std::optional<QByteArray>("Mozilla/5.0"));
+
+        QSignalSpy encerrada(cliente.get(), &ConexaoServidor::sessaoEncerrada);
+        servidor->definirPadrao(RespostaRoteirizada::http(401, json, R"({"erro":"sessão"})"));
+        const QString depois = envio(*cliente);
+        QVERIFY2(depois == u"falha: sessão encerrada pelo servidor"_qs || depois == u"sem valor"_qs,
+                 qPrintable(depois));
+        QCOMPARE(encerrada.count(), 1);
     }
 };
 

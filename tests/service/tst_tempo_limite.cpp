@@ -4,7 +4,6 @@
 #include "apoio/esperar.h"
 #include "apoio/servidor_http_teste.h"
 
-#include "infra/sessao.h"
 #include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
 #include "service/estoque_service.h"
@@ -44,11 +43,6 @@ private slots:
     void limitesTotais()
     {
         ServidorHttpTeste servidor;
-        ServiceBase::redefinirParaTeste();
-        Sessao::alterar([&](ValoresSessao& s) {
-            s.ipServidor = u"127.0.0.1"_qs;
-            s.portaServidor = servidor.portaTexto();
-        });
         const auto json = [](const QByteArray& corpo, int ms) {
             return RespostaRoteirizada::json(corpo).depoisDe(ms);
         };
@@ -60,10 +54,11 @@ private slots:
         servidor.responderPara("/se1/dashboard?pCtaPagarVencidas=", json(R"([{"VALOR":1}])", 4600));
         servidor.responderPara("/se1/estoque?pRegistro=", json("[]", 7600));
 
-        // A client per request, as the screens do.
-        QList<QNetworkAccessManager*> clientes;
-        const auto novo = [&]() -> QNetworkAccessManager* {
-            return clientes.emplaceBack(new QNetworkAccessManager(this));
+        // A connection per request: all seven wait at once, more than Qt opens to one server.
+        QList<std::shared_ptr<ConexaoServidor>> clientes;
+        const auto novo = [&]() {
+            return clientes.emplaceBack(
+                ConexaoServidor::criar(false, u"127.0.0.1"_qs, servidor.portaTexto()));
         };
         QElapsedTimer relogio;
         relogio.start();
@@ -95,7 +90,6 @@ private slots:
         esgotado(ApoioTeste::esperar(std::move(estoque2Tarde)), 7000);
         dentro(ApoioTeste::esperar(std::move(registroDemorado)), 7600);
         QCOMPARE(servidor.requisicoes().size(), 7);
-        qDeleteAll(clientes);
     }
 
     // Every posting carries a limit, the dispatch one too, although it goes out through cpp-httplib

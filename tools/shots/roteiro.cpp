@@ -27,6 +27,12 @@ std::vector<Cena> roteiro()
         {u"erro"_qs, u"navegar('/rota-inexistente')"_qs},
         {u"login"_qs, QString(), 800},
         {u"config"_qs, u"navegar('/config_ip')"_qs},
+        {u"config-https"_qs,
+         u"navegar('/config_ip')"_qs,
+         800,
+         true,
+         false,
+         {{QString(), u"pilha.currentItem.logica.seguro = true"_qs, 300}}},
         {u"menu"_qs, u"navegar('/menu')"_qs, 800, true, true},
         {u"menu-estoque"_qs, u"navegar('/estoque/menu_estoque')"_qs, 800, true, true},
         {u"menu-producao"_qs, u"navegar('/producao/menu_producao')"_qs, 800, true, true},
@@ -110,6 +116,9 @@ std::vector<Cena> roteiro()
          " - Mensagem: <html><head><title>502 Bad Gateway</title></head><body>O servidor ERP "
          "não respondeu ao pedido de lista de estoque dentro do tempo. Verifique o endereço e a "
          "porta nas configurações, a rede do aparelho e se o serviço está no ar.</body></html>')"_qs},
+        {u"confianca"_qs,
+         u"caixas.gerarDialogBoxConfianca(pilha.currentItem, 'erp.empresa.com.br:8443', "
+         "'3F2A 9C1B 77D0 E4A5 0B6C 2D8E 91F3 5A7C 44E2 B019 6DC8 F7A3 1E5B 08C4 9D26 7BFA', null)"_qs},
         {u"dialog-formalterado"_qs, u"caixas.gerarDialogBoxFormAlterado(pilha.currentItem)"_qs},
         {u"datepicker"_qs,
          u"Qt.createComponent('qrc:/Norvak/view/SeletorData.qml').createObject(pilha.currentItem, "

@@ -3,9 +3,8 @@
 #include "infra/categorias_log.h"
 #include "service/dashboard_service.h"
 
-#include <QNetworkAccessManager>
+#include "service/conexao_servidor.h"
 #include <QPointer>
-#include <QScopeGuard>
 #include <array>
 #include <utility>
 
@@ -147,11 +146,8 @@ void DashboardPageLogica::selecionarPeriodoVendas(const QString& periodo)
 QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaCarga)
 {
     QPointer<DashboardPageLogica> vivo(this);
-    // One client for the seven queries. The coroutine resumes inside its reply's signal, so the
-    // client is deleted later, from the event loop.
-    auto* cliente = new QNetworkAccessManager;
-    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
-    DashboardService servico(*cliente);
+    // The seven queries on the session's connection, one after the other.
+    DashboardService servico(*ConexaoServidor::daSessao());
 
     bool completa = true;
     for (const PassoCarga& passo : passosCarga) {

@@ -28,13 +28,13 @@ QString EstoqueListaPageLogica::titulo() const
     return Sessao::direitos().consultaEstoque() ? u"Consulta Estoque"_qs : u"Produto Acabado"_qs;
 }
 
-QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(QNetworkAccessManager& cliente,
+QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(ConexaoServidor& conexao,
                                                                                std::optional<Filtro> filtro,
                                                                                AbandonoCompartilhado abandono)
 {
     // The service objects may go as soon as the request is under way.
-    auto tarefa = m_almoxarifado ? EstoqueService2(cliente, abandono).consultarLista2(filtro)
-                                 : EstoqueService(cliente, abandono).consultarLista(filtro);
+    auto tarefa = m_almoxarifado ? EstoqueService2(conexao, abandono).consultarLista2(filtro)
+                                 : EstoqueService(conexao, abandono).consultarLista(filtro);
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<MaterialDataSource>(std::move(resultado));
 }

@@ -20,7 +20,7 @@ public:
     QString nomeRelatorio() const override { return m_almoxarifado ? u"almoxarifado"_qs : u"estoque"_qs; }
 
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+    QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;
 
 private:

@@ -86,7 +86,7 @@ MovimentoEstoque EstoquePersistePageLogica::montarMovimento() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return EstoqueService(cliente).registrar(montarMovimento());
+    return EstoqueService(conexao).registrar(montarMovimento());
 }

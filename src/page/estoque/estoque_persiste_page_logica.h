@@ -43,7 +43,7 @@ signals:
 
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
-    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
 
 private:
     template <typename Campo> QString texto(Campo EstoqueModel::*campo) const;

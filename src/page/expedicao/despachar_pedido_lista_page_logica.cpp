@@ -10,10 +10,10 @@ DespacharPedidoListaPageLogica::DespacharPedidoListaPageLogica(QObject* pai)
 }
 
 QCoro::Task<ListaPageLogica::ResultadoCarga>
-DespacharPedidoListaPageLogica::consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+DespacharPedidoListaPageLogica::consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono)
 {
-    auto tarefa = DespacharPedidoService(cliente, std::move(abandono)).consultarLista(filtro);
+    auto tarefa = DespacharPedidoService(conexao, std::move(abandono)).consultarLista(filtro);
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<ResultsDataSource>(std::move(resultado));
 }

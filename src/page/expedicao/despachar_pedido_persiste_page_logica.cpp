@@ -81,7 +81,7 @@ DespachoPedido DespacharPedidoPersistePageLogica::montarDespacho() const
     return despacho;
 }
 
-QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return DespacharPedidoService(cliente).registrar(montarDespacho());
+    return DespacharPedidoService(conexao).registrar(montarDespacho());
 }

@@ -52,7 +52,7 @@ signals:
 protected:
     // The dispatch date is required: an emptied date fails validation and nothing is sent.
     bool validarProprios() const override { return m_dataSaida.has_value(); }
-    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
 
 private:
     std::optional<DespacharPedidoModel> m_registro;

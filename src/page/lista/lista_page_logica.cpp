@@ -4,8 +4,7 @@
 #include "page/filtro/filtro_variant.h"
 #include "page/mensagem_falha.h"
 
-#include <QNetworkAccessManager>
-#include <QScopeGuard>
+#include "service/conexao_servidor.h"
 
 ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
     : QObject(pai), m_parametros(std::move(parametros))
@@ -159,11 +158,8 @@ void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste
 QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carga)
 {
     QPointer<ListaPageLogica> vivo(this);
-    // A client per load. The coroutine resumes inside the reply's own signal, so the client goes
-    // later, from the event loop, never under its reply.
-    auto* cliente = new QNetworkAccessManager;
-    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
-    auto tarefa = consultar(*cliente, std::move(filtro), carga.abandono);
+    // The session's connection; the request keeps it alive until its answer.
+    auto tarefa = consultar(*ConexaoServidor::daSessao(), std::move(filtro), carga.abandono);
     auto resultado = co_await std::move(tarefa);
     if (!vivo) {
         qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";

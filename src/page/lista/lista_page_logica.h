@@ -16,7 +16,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
+class ConexaoServidor;
 
 // The logic of a paged list screen (stock, production, dispatch): its state, the loads, the filter,
 // the sort and the page size. A screen derives from it and gives its title and its list request
@@ -133,8 +133,7 @@ protected:
     // The screen's list request with or without a filter, on a client that stays alive until the
     // task completes, handing `abandono` to its service; completes with the screen's row source
     // over the records.
-    virtual QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente,
-                                                  std::optional<Filtro> filtro,
+    virtual QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                                   AbandonoCompartilhado abandono) = 0;
 
     // The row source for a service's answer, carrying a refusal or a failure over.

@@ -14,9 +14,13 @@ Page {
         id: logica
         onInformar: (mensagem) => CaixasDeDialogo.gerarDialogBoxInformacao(pagina, mensagem)
         onAvisarErro: (mensagem) => CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem)
+        onPerguntarConfianca: (servidor, impressao) =>
+            CaixasDeDialogo.gerarDialogBoxConfianca(pagina, servidor, impressao, () => logica.confiarServidor())
         // Only when the login screen is still the one on display.
         onEntrou: if (pagina.StackView.status === StackView.Active) Navegacao.abrirRota(pagina.StackView.view, "/menu")
     }
+    // Back from the main menu: that session is over.
+    StackView.onActivated: logica.sair()
     Component.onCompleted: {
         logica.getCredential()
         logica.getPegaNumeroIP()

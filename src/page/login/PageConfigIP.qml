@@ -44,7 +44,7 @@ Page {
                 Layout.fillWidth: true
                 placeholderText: "Informe o endereço do Servidor"
                 text: logica.endereco
-                onTextEdited: logica.endereco = text
+                onTextEdited: { logica.endereco = text; logica.configuracaoChanged() }
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
                 Label {
                     text: "Endereço - Servidor"
@@ -64,7 +64,7 @@ Page {
                     placeholderText: "Porta do Servidor"
                     maximumLength: 6
                     text: logica.porta
-                    onTextEdited: logica.porta = text
+                    onTextEdited: { logica.porta = text; logica.configuracaoChanged() }
                     inputMethodHints: Qt.ImhDigitsOnly
                     Label {
                         text: "Porta - Servidor"
@@ -80,6 +80,22 @@ Page {
                     font.pixelSize: 12
                     color: Tema.secundaria
                 }
+            }
+            Switch {
+                objectName: "chaveSeguro"
+                Layout.fillWidth: true
+                text: "Conexão segura (HTTPS)"
+                checked: logica.seguro
+                onToggled: logica.seguro = checked
+            }
+            Button {
+                objectName: "botaoLimparChave"
+                Layout.fillWidth: true
+                visible: logica.seguro
+                enabled: logica.temChaveFixada
+                flat: true
+                text: "Esquecer a identidade confiada deste servidor"
+                onClicked: logica.limparChaveFixada()
             }
             BotaoDestaque {
                 objectName: "botaoGravar"

@@ -10,9 +10,9 @@
 #include "service/service_base.h"
 #include "service/texto_resposta.h"
 
-#include <QNetworkAccessManager>
+#include "service/conexao_servidor.h"
+
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -31,6 +31,11 @@ void lerServidorParaSessao()
     });
 }
 
+bool servidorSeguro()
+{
+    return lerPreferencia(Preferencias::chaveHttpsServidor) == u"S"_qs;
+}
+
 // What the user reads when an attempt fails for a reason other than a refusal or the time-out.
 QString mensagemDeFalha(const FalhaServico& falha)
 {
@@ -41,6 +46,11 @@ QString mensagemDeFalha(const FalhaServico& falha)
         return u"Não foi possível conectar ao servidor.\nVerifique o endereço e se o servidor está ativo."_qs;
     case MotivoFalha::RespostaGrande:
         return u"O servidor enviou uma resposta grande demais.\nNão foi possível fazer o login."_qs;
+    case MotivoFalha::IdentidadeMudou:
+        return LoginPageLogica::mensagemIdentidadeMudou();
+    case MotivoFalha::CertificadoInvalido:
+        return u"O certificado do servidor não é válido (vencido, de outro endereço ou com defeito).\n"
+               "Nada foi enviado."_qs;
     default:
         return u"O servidor enviou uma resposta inválida.\nNão foi possível fazer o login."_qs;
     }
@@ -97,11 +107,18 @@ void LoginPageLogica::enviarLogin()
     login(usuario);
 }
 
-QString LoginPageLogica::textoUrlLogin(const QString& ip, const QString& porta, const QString& usuario,
-                                       const QString& senha)
+QString LoginPageLogica::mensagemIdentidadeMudou()
 {
-    return u"http://"_qs + ip + QLatin1Char(':') + porta + u"/se1/login?pUsuario="_qs +
-           CodificacaoUrl::escaparValorDigitado(usuario) + u"&pSenha="_qs +
+    return u"A identidade do servidor mudou: ele apresentou outra chave que a confiada antes.\n"
+           "Nada foi enviado. Se a troca for esperada, limpe a chave confiada nas configurações "
+           "do servidor."_qs;
+}
+
+QString LoginPageLogica::textoUrlLogin(bool seguro, const QString& ip, const QString& porta,
+                                       const QString& usuario, const QString& senha)
+{
+    return (seguro ? u"https://"_qs : u"http://"_qs) + ip + QLatin1Char(':') + porta +
+           u"/se1/login?pUsuario="_qs + CodificacaoUrl::escaparValorDigitado(usuario) + u"&pSenha="_qs +
            QString::fromLatin1(senha.toUtf8().toBase64());
 }
 
@@ -111,25 +128,33 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     // Copied: the settings screen may rewrite the session's address while the answer is awaited.
     const QString ipServidor = *Sessao::valores().ipServidor;
     const QString portaServidor = *Sessao::valores().portaServidor;
+    const bool seguro = servidorSeguro();
     // Never logged: the URL carries the password.
-    auto url = CodificacaoUrl::montarUrl(textoUrlLogin(ipServidor, portaServidor, usuarioEnviado, senha));
+    auto url =
+        CodificacaoUrl::montarUrl(textoUrlLogin(seguro, ipServidor, portaServidor, usuarioEnviado, senha));
     if (!url.temValor()) {
         qCWarning(logLogin) << "endereço do servidor inválido para o login";
         terminarTentativa();
         emit avisarErro(mensagemDeFalha(url.falha()));
         co_return;
     }
-    // One client per attempt. The coroutine resumes inside the reply's own signal, so the client
-    // is deleted later, from the event loop, never under its reply.
-    auto* cliente = new QNetworkAccessManager;
-    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
+    // The connection of the session this attempt may open: the accepted login keeps it, and its
+    // kept-alive connection, for every later request.
+    auto conexao = ConexaoServidor::criar(seguro, ipServidor, portaServidor);
     // A named request: GCC 12 destroys a temporary inside a co_await expression twice.
     PedidoHttp pedido{"GET", url.valor(), {}, {}, limiteLogin};
-    const auto resposta = co_await enviarHttp(*cliente, std::move(pedido));
+    auto envio = conexao->enviar(std::move(pedido));
+    const auto resposta = co_await std::move(envio);
     if (!vivo)
         co_return;
     terminarTentativa();
 
+    if (resposta.falhou() && resposta.falha().motivo == MotivoFalha::ServidorDesconhecido) {
+        // The handshake came first: nothing was sent. The user decides, then LOGIN goes again.
+        conexaoEmDuvida = conexao;
+        emit perguntarConfianca(ipServidor + u':' + portaServidor, conexao->impressaoApresentada());
+        co_return;
+    }
     if (resposta.falhou()) {
         qCWarning(logLogin).noquote() << "login falhou:" << resposta.falha().mensagem;
         emit avisarErro(resposta.falha().motivo == MotivoFalha::TempoEsgotado
@@ -156,8 +181,11 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     }
     aplicarNaSessao(lida.valor());
     // Lists and postings go to the server that has just accepted the user, also on a new login.
-    ServiceBase::fixarEndpoint(ipServidor, portaServidor);
+    conexao->setToken(lida.valor().sessao);
+    ConexaoServidor::abrirSessao(std::move(conexao));
     emit entrou();
+    // A login over a screen whose session had ended: that screen carries on.
+    Sessao::retomar();
 }
 
 void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
@@ -171,6 +199,25 @@ void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
         s.moduloDashboard = resposta.moduloDashboard;
     });
     Constantes::setNomeEmpresaNova(resposta.nomeEmpresa);
+}
+
+void LoginPageLogica::confiarServidor()
+{
+    if (!conexaoEmDuvida)
+        return;
+    conexaoEmDuvida->confiarNaChaveApresentada();
+    conexaoEmDuvida.reset();
+    pressionarLogin();
+}
+
+void LoginPageLogica::recusarServidor()
+{
+    conexaoEmDuvida.reset();
+}
+
+void LoginPageLogica::sair()
+{
+    ConexaoServidor::encerrarSessao();
 }
 
 void LoginPageLogica::terminarTentativa()

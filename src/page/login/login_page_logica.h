@@ -5,7 +5,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+#include <memory>
 #include <qcoro/qcorotask.h>
+
+class ConexaoServidor;
 
 // The logic of the login screen: the remembered user name, the device address, and the login
 // request against the ERP server, whose accepted answer fills the session.
@@ -27,12 +30,19 @@ public:
     Q_INVOKABLE void getPegaNumeroIP();
     // LOGIN pressed.
     Q_INVOKABLE void pressionarLogin();
+    // "Confiar neste servidor": pins the key the server showed and logs in again.
+    Q_INVOKABLE void confiarServidor();
+    // "Cancelar" on the trust question: nothing is pinned, nothing sent.
+    Q_INVOKABLE void recusarServidor();
+    // Back from the main menu: the session ends (on the server too, best effort).
+    Q_INVOKABLE void sair();
 
     bool carregando() const { return tentando; }
 
-    // http://<ip>:<porta>/se1/login?pUsuario=<name, escaped>&pSenha=<Base64 of the UTF-8 password>
-    static QString textoUrlLogin(const QString& ip, const QString& porta, const QString& usuario,
+    // http(s)://<ip>:<porta>/se1/login?pUsuario=<name, escaped>&pSenha=<Base64 of the UTF-8 password>
+    static QString textoUrlLogin(bool seguro, const QString& ip, const QString& porta, const QString& usuario,
                                  const QString& senha);
+    static QString mensagemIdentidadeMudou();
 
 signals:
     void loginChanged();
@@ -40,6 +50,8 @@ signals:
     void avisarErro(const QString& mensagem);
     // Accepted: the session holds the answer; the screen opens the main menu.
     void entrou();
+    // A certificate no authority vouches for: the user decides whether to trust its key.
+    void perguntarConfianca(const QString& servidor, const QString& impressao);
 
 private:
     void clicaLogin();
@@ -51,4 +63,5 @@ private:
     QString usuario;
     QString senha;
     bool tentando = false;
+    std::shared_ptr<ConexaoServidor> conexaoEmDuvida;
 };

@@ -8,6 +8,8 @@ void PageConfigIPLogica::getCredential()
 {
     oldip = Preferencias::ler(Preferencias::chaveIpServidor).value_or(QString());
     oldport = Preferencias::ler(Preferencias::chavePortaServidor).value_or(QString());
+    oldseguro = Preferencias::ler(Preferencias::chaveHttpsServidor) == u"S"_qs;
+    seguro = oldseguro;
     endereco = oldip;
     porta = oldport;
     Sessao::alterar([this](ValoresSessao& s) {
@@ -29,5 +31,19 @@ void PageConfigIPLogica::salvaTudo()
         Preferencias::gravar(Preferencias::chaveIpServidor, endereco);
     if (porta != oldport)
         Preferencias::gravar(Preferencias::chavePortaServidor, porta);
+    if (seguro != oldseguro)
+        Preferencias::gravar(Preferencias::chaveHttpsServidor, seguro ? u"S"_qs : u"N"_qs);
     emit fechar();
+}
+
+bool PageConfigIPLogica::temChaveFixada() const
+{
+    return Preferencias::ler(Preferencias::chaveFixadaDe(endereco, porta)).has_value();
+}
+
+void PageConfigIPLogica::limparChaveFixada()
+{
+    Preferencias::remover(Preferencias::chaveFixadaDe(endereco, porta));
+    qCInfo(logLogin).noquote() << "chave confiada de" << endereco + u':' + porta << "apagada";
+    emit configuracaoChanged();
 }

@@ -10,6 +10,9 @@ class PageConfigIPLogica : public QObject {
     Q_PROPERTY(QString endereco MEMBER endereco NOTIFY configuracaoChanged)
     Q_PROPERTY(QString porta MEMBER porta NOTIFY configuracaoChanged)
     Q_PROPERTY(bool lido READ lido NOTIFY configuracaoChanged)
+    Q_PROPERTY(bool seguro MEMBER seguro NOTIFY configuracaoChanged)
+    // A key is pinned for the address and port on screen.
+    Q_PROPERTY(bool temChaveFixada READ temChaveFixada NOTIFY configuracaoChanged)
 
 public:
     using QObject::QObject;
@@ -18,6 +21,9 @@ public:
     Q_INVOKABLE void getCredential();
     // Writes each field that differs from what was stored, then asks the screen to close.
     Q_INVOKABLE void salvaTudo();
+    // Forgets the key trusted for the address and port on screen: the next login asks again.
+    Q_INVOKABLE void limparChaveFixada();
+    bool temChaveFixada() const;
 
     bool lido() const { return jaLido; }
 
@@ -30,5 +36,7 @@ private:
     QString porta;
     QString oldip;
     QString oldport;
+    bool seguro = false;
+    bool oldseguro = false;
     bool jaLido = false;
 };

@@ -4,7 +4,9 @@
 #include "model/valor_json.h"
 #include "service/leitura_json.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -17,11 +19,12 @@ enum Chave {
     Producao,
     Expedicao,
     Dashboard,
+    Token,
     Total
 };
-constexpr std::array<std::string_view, Total> chaves{"sucesso",         "codigousuario",  "nomeusuario",
-                                                     "nomeempresa",     "moduloestoque",  "moduloproducao",
-                                                     "moduloexpedicao", "modulodashboard"};
+constexpr std::array<std::string_view, Total> chaves{"sucesso",         "codigousuario",   "nomeusuario",
+                                                     "nomeempresa",     "moduloestoque",   "moduloproducao",
+                                                     "moduloexpedicao", "modulodashboard", "sessao"};
 
 using Resultado = ResultadoServico<RespostaLogin>;
 
@@ -44,6 +47,23 @@ bool lerTextoOuNulo(const ValorJson& valor, std::optional<QString>& destino)
         return false;
     destino = texto(valor);
     return true;
+}
+// The session's token goes back in a header: only base64url text is taken, so that nothing the
+// server wrote can add a header of its own.
+std::optional<FalhaServico> lerSessao(const ValorJson& valor, std::optional<QByteArray>& destino)
+{
+    if (valor.tipo == ValorJson::Tipo::Ausente || valor.tipo == ValorJson::Tipo::Nulo)
+        return std::nullopt;
+    const QByteArray token(valor.texto.data(), qsizetype(valor.texto.size()));
+    const bool base64url =
+        valor.tipo == ValorJson::Tipo::Texto && !token.isEmpty() &&
+        std::all_of(token.begin(), token.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '=';
+        });
+    if (!base64url)
+        return FalhaServico{MotivoFalha::CampoInvalido, u"sessao não é texto base64url"_qs};
+    destino = token;
+    return std::nullopt;
 }
 } // namespace
 
@@ -80,5 +100,7 @@ ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
         if (!lerTextoOuNulo(valores[chave], *destino))
             return Resultado::comFalha(MotivoFalha::CampoInvalido,
                                        u"%1 não é texto"_qs.arg(QLatin1StringView(chaves[chave])));
+    if (auto falha = lerSessao(valores[Token], resposta.sessao))
+        return Resultado::comFalha(*falha);
     return Resultado::comValor(resposta);
 }

@@ -15,6 +15,9 @@ struct RespostaLogin {
     std::optional<QString> moduloProducao;
     std::optional<QString> moduloExpedicao;
     std::optional<QString> moduloDashboard;
+    // "sessao": the token the server wants on every later request; absent from a server without
+    // sessions. Kept in memory only.
+    std::optional<QByteArray> sessao;
 };
 
 // Reads a JSON object from UTF-8 text. A refused login is a value with aceito false; a text that

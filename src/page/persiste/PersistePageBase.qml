@@ -66,6 +66,10 @@ Page {
         function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
         function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
         function onConcluido() { pagina.fechar() }
+        function onOferecerReenvio(mensagem) {
+            CaixasDeDialogo.showDialogDesktop(pagina, mensagem, () => pagina.logica.executarSalvamento(),
+                                              TipoCaixaDialogo.Pergunta, CaixasDeDialogo.tituloPergunta)
+        }
         function onEdicaoChanged() {
             for (const campo of pagina.camposValidados)
                 campo.autoValidate = pagina.logica.autoValidate

@@ -1,11 +1,12 @@
 #include "page/persiste/persiste_page_logica.h"
 
+#include "infra/sessao.h"
+
 #include "infra/categorias_log.h"
 #include "page/mensagem_falha.h"
 
-#include <QNetworkAccessManager>
+#include "service/conexao_servidor.h"
 #include <QPointer>
-#include <QScopeGuard>
 
 void PersistePageLogica::setTitulo(const QString& titulo)
 {
@@ -58,10 +59,7 @@ void PersistePageLogica::executarSalvamento()
 QCoro::Task<> PersistePageLogica::enviar()
 {
     QPointer<PersistePageLogica> vivo(this);
-    // The coroutine resumes inside the reply's own signal: the client goes later, from the event loop.
-    auto* cliente = new QNetworkAccessManager;
-    const auto liberar = qScopeGuard([cliente] { cliente->deleteLater(); });
-    auto tarefa = postar(*cliente);
+    auto tarefa = postar(*ConexaoServidor::daSessao());
     const auto desfecho = co_await std::move(tarefa);
     if (!vivo) {
         // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
@@ -82,6 +80,11 @@ void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho)
         emit concluido();
     } else if (desfecho.foiRecusado()) {
         emit avisarErro(MensagemFalha::lancamentoRecusado());
+    } else if (desfecho.falha().motivo == MotivoFalha::SessaoEncerrada) {
+        // Offered again once, after the login the window opens now, and sent only on the user's word.
+        connect(
+            Sessao::instancia(), &Sessao::sessaoRetomada, this,
+            [this] { emit oferecerReenvio(MensagemFalha::reenvioAposLogin()); }, Qt::SingleShotConnection);
     } else if (MensagemFalha::lancamentoAceito(desfecho.falha().motivo)) {
         // The server took the movement; only its answer was unreadable (the service logged it).
         emit concluido();

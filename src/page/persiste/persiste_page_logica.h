@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
+class ConexaoServidor;
 
 // The logic of an entry form (stock, production, dispatch): the title, the remark, the edited flag,
 // live validation, the save pipeline and the leave question. A form derives from it, adds its fields,
@@ -55,6 +55,8 @@ signals:
     void perguntarSaida();
     void avisarErro(const QString& mensagem);
     void concluido();
+    // The posting met an ended session and was not booked; the user is back in: send it again?
+    void oferecerReenvio(const QString& mensagem);
 
 protected:
     explicit PersistePageLogica(QObject* pai) : QObject(pai) {}
@@ -66,7 +68,7 @@ protected:
     virtual bool validarProprios() const { return true; }
     // Builds the movement and posts it through its service on the client, which stays alive until the
     // task completes.
-    virtual QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) = 0;
+    virtual QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) = 0;
     void marcarAlterado();
 
 private:

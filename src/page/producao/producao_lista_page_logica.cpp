@@ -11,10 +11,10 @@ ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
 }
 
 QCoro::Task<ListaPageLogica::ResultadoCarga>
-ProducaoListaPageLogica::consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+ProducaoListaPageLogica::consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                    AbandonoCompartilhado abandono)
 {
-    auto tarefa = ProducaoService(cliente, std::move(abandono)).consultarLista(filtro);
+    auto tarefa = ProducaoService(conexao, std::move(abandono)).consultarLista(filtro);
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<MaterialProducaoDataSource>(std::move(resultado));
 }

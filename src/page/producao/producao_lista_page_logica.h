@@ -11,6 +11,6 @@ public:
     QString titulo() const override { return u"Consulta Produção"_qs; }
 
 protected:
-    QCoro::Task<ResultadoCarga> consultar(QNetworkAccessManager& cliente, std::optional<Filtro> filtro,
+    QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;
 };

@@ -89,7 +89,7 @@ MovimentoProducao ProducaoPersistePageLogica::montarMovimento() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(QNetworkAccessManager& cliente)
+QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(ConexaoServidor& conexao)
 {
-    return ProducaoService(cliente).registrar(montarMovimento());
+    return ProducaoService(conexao).registrar(montarMovimento());
 }

@@ -46,7 +46,7 @@ signals:
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->producao.value_or(0) : 0; }
     std::optional<QString> verificar() const override;
-    QCoro::Task<DesfechoLancamento> postar(QNetworkAccessManager& cliente) override;
+    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
 
 private:
     std::optional<ProducaoModel> m_registro;
