@@ -252,11 +252,12 @@ void ServidorHttpTeste::atender(QTcpSocket* socket, const RespostaRoteirizada& r
         return;
     QPointer<QTcpSocket> alvo(socket);
     // The client may have given up and closed the connection before the delay ends.
-    QTimer::singleShot(resposta.atrasoMs, Qt::PreciseTimer, this, [alvo, resposta] {
-        if (!alvo || alvo->state() != QAbstractSocket::ConnectedState)
-            return;
-        alvo->write(resposta.bytes);
-        if (resposta.fecharDepois)
-            alvo->disconnectFromHost();
+    QTimer::singleShot(resposta.atrasoMs, Qt::PreciseTimer, this, [this, alvo, resposta] {
+        if (alvo && alvo->state() == QAbstractSocket::ConnectedState) {
+            alvo->write(resposta.bytes);
+            if (resposta.fecharDepois)
+                alvo->disconnectFromHost();
+        }
+        emit atrasoEncerrado();
     });
 }

@@ -92,6 +92,8 @@ public:
 
 signals:
     void requisicaoRecebida();
+    // A scripted delay ran out: the answer was written, or its connection was already gone.
+    void atrasoEncerrado();
 
 private:
     void aceitar();

@@ -243,7 +243,14 @@ private slots:
         QVERIFY2(relogio.elapsed() >= 7900, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(erro.at(0).at(0).toString(), u"A conexão expirou!\nVerifique o servidor se está ativo"_qs);
         QVERIFY(!tela->carregando());
-        QTest::qWait(1500);
+        // Once the late answer has gone out, a second login refused at once: its answer comes after
+        // anything the first connection could still deliver.
+        QSignalSpy atrasoEncerrado(servidor.get(), &ServidorHttpTeste::atrasoEncerrado);
+        QVERIFY(atrasoEncerrado.wait(5000));
+        servidor->responder(RespostaRoteirizada::json(R"({"sucesso":"N"})"));
+        tela->pressionarLogin();
+        QVERIFY(erro.wait(5000));
+        QCOMPARE(erro.at(1).at(0).toString(), u"Usuário ou senha inválido(s)"_qs);
         QCOMPARE(entrou.count(), 0);
         QVERIFY(!Sessao::valores().codigoUsuario);
     }

@@ -124,8 +124,11 @@ Item {
                                                                                      () => teste.chamadas.push("sim")))
             dado.sair(caixa)
             tryVerify(() => caixaAberta() === null, 2000, "a caixa não fechou")
-            wait(50)
-            compare(chamadas, [])
+            // A second box answered "Sim": its action runs after anything the first could still run.
+            const depois = abrirEsperar(() => CaixasDeDialogo.gerarDialogBoxConfirmacao(pilha.currentItem,
+                                                                                      () => teste.chamadas.push("depois")))
+            mouseClick(botoesDe(depois)[0])
+            tryCompare(teste, "chamadas", ["depois"])
         }
 
         function test_perguntaSemAcaoSoFecha() {

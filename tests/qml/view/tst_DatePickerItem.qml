@@ -88,8 +88,12 @@ Item {
             mouseClick(parte(seletor, "dia20"))
             dado.sair(seletor)
             tryVerify(() => campo.seletor === null, 3000, "o seletor não fechou")
-            wait(50)
-            compare(raiz.recebidas.length, 0)
+            // A date confirmed afterwards arrives after anything the cancelled picker could still send.
+            const depois = abrir()
+            mouseClick(parte(depois, "dia10"))
+            mouseClick(parte(depois, "botaoOk"))
+            tryCompare(raiz.recebidas, "length", 1)
+            compare(raiz.recebidas[0].getDate(), 10)
         }
 
         function test_toqueDuploEsvazia() {
