@@ -1,0 +1,42 @@
+#include "infra/pasta_local.h"
+
+#include "infra/categorias_log.h"
+#include "infra/sessao.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+QString parteSegura(const QString& texto)
+{
+    // "." and "~" too: ".." must not name the folder above. An empty part still names a folder.
+    return texto.isEmpty() ? u"%"_qs : QString::fromLatin1(QUrl::toPercentEncoding(texto, {}, ".~"));
+}
+} // namespace
+
+namespace PastaLocal {
+std::optional<QString> de(const QString& host, const QString& porta, const QString& usuario)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (base.isEmpty()) {
+        qCWarning(logApp) << "sem pasta de dados do aplicativo neste sistema";
+        return std::nullopt;
+    }
+    const QString pasta =
+        base + u"/servidores/"_qs + parteSegura(host + u':' + porta) + u'/' + parteSegura(usuario);
+    if (!QDir().mkpath(pasta)) {
+        qCWarning(logApp).noquote() << "não foi possível criar a pasta" << pasta;
+        return std::nullopt;
+    }
+    return pasta;
+}
+
+std::optional<QString> daSessao()
+{
+    const ValoresSessao& valores = Sessao::valores();
+    if (!valores.ipServidor || !valores.portaServidor || !valores.codigoUsuario)
+        return std::nullopt;
+    return de(*valores.ipServidor, *valores.portaServidor, *valores.codigoUsuario);
+}
+} // namespace PastaLocal

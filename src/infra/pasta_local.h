@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Where the client keeps what belongs to one user on one server (postings waiting to be sent, the
+// lists' last answers): a folder of its own under the platform's application data, so that another
+// user or another server never reads it.
+namespace PastaLocal {
+// "<application data>/servidores/<host>:<porta>/<usuario>", each part percent-encoded (dots too), so
+// that no text a user or a server wrote can climb out of its folder or land in another's. Created
+// when missing; absent, with the reason logged, when it cannot be.
+std::optional<QString> de(const QString& host, const QString& porta, const QString& usuario);
+// The folder of the logged-in user on the session's server; absent before a login.
+std::optional<QString> daSessao();
+} // namespace PastaLocal
