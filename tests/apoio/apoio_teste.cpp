@@ -3,6 +3,7 @@
 #include "infra/aplicacao.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,5 +18,18 @@ void prepararAplicacao(QApplication& app)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
     Aplicacao::configurar(app);
+    // The application's data (the lists kept per user and server) in a folder of this process alone,
+    // gone at its end: the test mode's data folder is shared by every test program, and a server of
+    // another test on the same port would otherwise find the lists this one kept. The folder is
+    // <test data>/<organisation>/<application>, so a temporary organisation makes it.
+    const QString dados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(dados);
+    static QTemporaryDir pastaDados(dados + u"/NORVAK-teste-XXXXXX"_qs);
+    QApplication::setOrganizationName(QDir(pastaDados.path()).dirName());
+}
+
+void limparDadosLocais()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
 }
 } // namespace ApoioTeste

@@ -4,6 +4,7 @@
 #include "apoio/tela_teste.h"
 #include "servidor_em_teste.h"
 
+#include "apoio/apoio_teste.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/service_base.h"
@@ -19,11 +20,12 @@ struct ServidorDemo {
     norvak::teste::ServidorEmTeste servidor{pasta.filePath(u"erp.db"_qs), {u"--demo"_qs, u"--sem-sessao"_qs}};
 };
 
-// No session, the services' address fixed anew, only the server's address stored.
+// No session, the services' address fixed anew, only the server's address stored, nothing kept on disk.
 inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
 {
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
+    ApoioTeste::limparDadosLocais();
     QSettings().clear();
     Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
     Preferencias::gravar(Preferencias::chavePortaServidor, QString::number(servidor.porta()));
