@@ -1,5 +1,6 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
 #include "roteiro.h"
+#include "sem_servidor.h"
 
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
@@ -121,6 +122,8 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"out"_qs, u"pasta das imagens"_qs, u"pasta"_qs});
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption(
+        {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
     const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
@@ -129,6 +132,7 @@ int main(int argc, char* argv[])
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool logado = false;
+    bool parado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
@@ -137,6 +141,12 @@ int main(int argc, char* argv[])
             continue;
         if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
             qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
+            ++falhas;
+            continue;
+        }
+        if (cena.semServidor && !parado &&
+            !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta))) {
+            qWarning().noquote() << "FALHA" << cena.nome << ": o servidor de referência não parou";
             ++falhas;
             continue;
         }
