@@ -1,6 +1,7 @@
 #include "apoio/apoio_teste.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,9 @@ void prepararAplicacao(QApplication& app)
     static QTemporaryDir pastaPreferencias;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
+    // Likewise the folders kept per user and server.
+    static QTemporaryDir pastaDados;
+    PastaLocal::definirBaseParaTeste(pastaDados.path());
     Aplicacao::configurar(app);
     // The application's data (the lists kept per user and server) in a folder of this process alone,
     // gone at its end: the test mode's data folder is shared by every test program, and a server of
