@@ -10,6 +10,15 @@
 #include <QTemporaryDir>
 
 namespace ApoioTeste {
+namespace {
+// The folders kept per user and server (the lists kept while away from the server) of this process.
+QTemporaryDir& pastaDados()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+} // namespace
+
 void prepararAplicacao(QApplication& app)
 {
     // Must come before the first QSettings, or the user's own preferences would be read.
@@ -19,21 +28,12 @@ void prepararAplicacao(QApplication& app)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
     // Likewise the folders kept per user and server.
-    static QTemporaryDir pastaDados;
-    PastaLocal::definirBaseParaTeste(pastaDados.path());
+    PastaLocal::definirBaseParaTeste(pastaDados().path());
     Aplicacao::configurar(app);
-    // The application's data (the lists kept per user and server) in a folder of this process alone,
-    // gone at its end: the test mode's data folder is shared by every test program, and a server of
-    // another test on the same port would otherwise find the lists this one kept. The folder is
-    // <test data>/<organisation>/<application>, so a temporary organisation makes it.
-    const QString dados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir().mkpath(dados);
-    static QTemporaryDir pastaDados(dados + u"/NORVAK-teste-XXXXXX"_qs);
-    QApplication::setOrganizationName(QDir(pastaDados.path()).dirName());
 }
 
 void limparDadosLocais()
 {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+    QDir(pastaDados().path() + u"/servidores"_qs).removeRecursively();
 }
 } // namespace ApoioTeste
