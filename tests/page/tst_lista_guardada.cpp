@@ -144,9 +144,14 @@ private slots:
         QVERIFY2(lista->textoSemConexao() == marca(antes) || lista->textoSemConexao() == marca(depois),
                  qPrintable(lista->textoSemConexao()));
 
-        // A new screen, as after the client was closed and opened again: the rows come from disk.
+        // A new screen, as after the client was closed and opened again: the rows come from disk, and
+        // a row opened as soon as they are in already finds them marked.
         auto reaberta = novaLista(qual);
+        bool marcadaAoEntrar = false;
+        QObject::connect(reaberta.get(), &ListaPageLogica::fonteDadosChanged, reaberta.get(),
+                         [&] { marcadaAoEntrar = reaberta->semConexao(); });
         QVERIFY(carregar(*reaberta));
+        QVERIFY(marcadaAoEntrar);
         QCOMPARE(linhas(*reaberta), vivas);
         QVERIFY(reaberta->falhaCarga().isEmpty());
         QVERIFY(reaberta->semConexao());
@@ -160,6 +165,7 @@ private slots:
             std::make_unique<ServidorEmTeste>(banco, QStringList{u"--port"_qs, porta, u"--sem-sessao"_qs});
         QVERIFY(servidor->ok());
         QVERIFY(carregar(*reaberta));
+        QVERIFY(!marcadaAoEntrar);
         QVERIFY(!reaberta->semConexao());
         QCOMPARE(reaberta->textoSemConexao(), QString());
         QCOMPARE(linhas(*reaberta), vivas);

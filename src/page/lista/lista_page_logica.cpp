@@ -247,13 +247,14 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
     if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada) {
         qCDebug(logTela) << "carga abandonada";
     } else if (resultado.temValor()) {
-        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
         m_falhaCarga.clear();
         // The kept rows are the whole list, whatever this load asked for.
         m_textoFiltroAtivo = guardadaEm ? QString() : carga.textoFiltro;
         m_horaLinhas = guardadaEm.value_or(QDateTime::currentDateTime());
         m_cargaDasLinhas = carga.numero;
+        // Before the rows go in: whoever opens a row at once must find what they are.
         m_semConexao = guardadaEm.has_value();
+        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
     } else {
         const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
                                                          : MensagemFalha::consulta(resultado.falha());
