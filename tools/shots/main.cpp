@@ -36,6 +36,8 @@ bool fazerLogin(const QString& porta)
 {
     Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
     Preferencias::gravar(Preferencias::chavePortaServidor, porta);
+    // The tour's server speaks plain HTTP, whatever an earlier run (its HTTPS scene) left stored.
+    Preferencias::gravar(Preferencias::chaveHttpsServidor, u"N"_qs);
     LoginPageLogica login;
     login.getCredential();
     login.getPegaNumeroIP();
