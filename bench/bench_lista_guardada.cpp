@@ -10,6 +10,7 @@
 #include "servidor_de_resposta.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 #include "infra/sessao.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "service/gravacao_lista.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -137,8 +139,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The kept lists go to the test folder, not the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    // The kept lists go to a folder of this run, not the user's own.
+    QTemporaryDir pastaDados;
+    PastaLocal::definirBaseParaTeste(pastaDados.path());
     Aplicacao::configurar(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

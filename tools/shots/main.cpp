@@ -3,6 +3,7 @@
 #include "sem_servidor.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 #include "infra/preferencias.h"
 #include "page/login/login_page_logica.h"
 #include "page/relatorio/geracao_relatorio.h"
@@ -17,7 +18,9 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -118,6 +121,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Preferences and the folders kept per user and server of this tour alone: on a shared machine
+    // tours run side by side, and one would otherwise point another at its own server.
+    QTemporaryDir pastaPropria;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPropria.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPropria.path());
+    PastaLocal::definirBaseParaTeste(pastaPropria.filePath(u"dados"_qs));
     Aplicacao::configurar(app);
 
     QCommandLineParser opcoes;
