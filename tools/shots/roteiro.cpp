@@ -33,8 +33,8 @@ std::vector<Cena> roteiro()
          true,
          false,
          {{QString(),
-           u"pilha.currentItem.logica.endereco = 'erp.empresa.com.br', pilha.currentItem.logica.porta = '8443', "
-           "pilha.currentItem.logica.seguro = true"_qs,
+           u"pilha.currentItem.logica.endereco = 'erp.empresa.com.br', "
+           "pilha.currentItem.logica.porta = '8443', pilha.currentItem.logica.seguro = true"_qs,
            300}}},
         {u"menu"_qs, u"navegar('/menu')"_qs, 800, true, true},
         {u"menu-estoque"_qs, u"navegar('/estoque/menu_estoque')"_qs, 800, true, true},
