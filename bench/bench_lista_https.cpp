@@ -4,6 +4,7 @@
 // copies of one database, each logged into and read on its own kept-alive connection, in turns.
 #include "apoio/esperar.h"
 #include "entrada_automatica.h"
+#include "servidor_referencia.h"
 
 #include "infra/aplicacao.h"
 #include "infra/preferencias.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,40 +21,6 @@
 
 namespace {
 constexpr int materiais = 100000;
-
-// One norvak-servidor process on the database file, stopped with SIGTERM at the end.
-class Servidor {
-public:
-    explicit Servidor(const QStringList& argumentos)
-    {
-        processo.start(QString::fromUtf8(NORVAK_SERVIDOR), QStringList{u"--port"_qs, u"0"_qs} + argumentos);
-        QString saida;
-        const bool tls = argumentos.contains(u"--tls-cert"_qs);
-        const QRegularExpression endereco(u":(\\d+)/se1"_qs);
-        const QRegularExpression impressaoDigital(u"\\(SHA-256\\): ([0-9A-F ]+)\\n"_qs);
-        while (processo.waitForReadyRead(600000)) {
-            saida += QString::fromUtf8(processo.readAllStandardOutput());
-            const auto achadoPorta = endereco.match(saida);
-            const auto achadaChave = impressaoDigital.match(saida);
-            if (achadoPorta.hasMatch() && (!tls || achadaChave.hasMatch())) {
-                porta = achadoPorta.captured(1);
-                chave = achadaChave.captured(1).remove(u' ');
-                return;
-            }
-        }
-        qFatal("o servidor de referência não deu a sua porta: %s", qPrintable(saida));
-    }
-    ~Servidor()
-    {
-        processo.terminate();
-        processo.waitForFinished();
-    }
-    QString porta;
-    QString chave; // the public key's SHA-256 in hex, over HTTPS
-
-private:
-    QProcess processo;
-};
 
 // The list through the client's own service on this connection; its number of records, 0 on failure.
 qsizetype carregar(ConexaoServidor& conexao)
@@ -68,7 +34,8 @@ void BM_ListaHttpsContraHttpNoCliente(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(u"grande.db"_qs);
     const QString copia = pasta.filePath(u"grande-tls.db"_qs);
-    Servidor http({u"--db"_qs, banco, u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais)});
+    ServidorReferencia http(
+        {u"--db"_qs, banco, u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais)});
     {
         sqlite3* db = nullptr;
         sqlite3_open(banco.toUtf8().constData(), &db);
@@ -83,15 +50,16 @@ void BM_ListaHttpsContraHttpNoCliente(benchmark::State& estado)
                            u"/CN=127.0.0.1"_qs, u"-addext"_qs, u"subjectAltName=IP:127.0.0.1"_qs,
                            u"-keyout"_qs, chave, u"-out"_qs, certificado}) != 0)
         return estado.SkipWithError("openssl não criou o certificado");
-    Servidor https({u"--db"_qs, copia, u"--tls-cert"_qs, certificado, u"--tls-key"_qs, chave});
+    ServidorReferencia https({u"--db"_qs, copia, u"--tls-cert"_qs, certificado, u"--tls-key"_qs, chave});
 
     // Each server's session, as after LOGIN; the HTTPS one with its key trusted before.
-    const auto entrar = [](const Servidor& servidor, bool segura) -> std::shared_ptr<ConexaoServidor> {
+    const auto entrar = [](const ServidorReferencia& servidor,
+                           bool segura) -> std::shared_ptr<ConexaoServidor> {
         if (segura)
-            Preferencias::gravar(Preferencias::chaveFixadaDe(u"127.0.0.1"_qs, servidor.porta),
-                                 servidor.chave);
-        const QString falha =
-            EntradaAutomatica::entrar(u"127.0.0.1"_qs, servidor.porta, u"gerente"_qs, u"gerente"_qs, segura);
+            Preferencias::gravar(Preferencias::chaveFixadaDe(u"127.0.0.1"_qs, servidor.porta()),
+                                 servidor.chave());
+        const QString falha = EntradaAutomatica::entrar(u"127.0.0.1"_qs, servidor.porta(), u"gerente"_qs,
+                                                        u"gerente"_qs, segura);
         if (!falha.isEmpty())
             qFatal("sem login no servidor de referência: %s", qPrintable(falha));
         return ConexaoServidor::daSessao();

@@ -4,6 +4,7 @@
 // program's own (MyApp.qml through the menu's route), logged in as a user would be.
 #include "apoio/esperar.h"
 #include "entrada_automatica.h"
+#include "servidor_referencia.h"
 
 #include "infra/aplicacao.h"
 #include "service/conexao_servidor.h"
@@ -11,11 +12,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,35 +72,10 @@ void zerarPico()
 }
 
 // The reference server over a new database with the demonstration data and `materiais` more.
-class Servidor {
-public:
-    Servidor()
-    {
-        processo.setProgram(QString::fromUtf8(NORVAK_SERVIDOR));
-        processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs),
-                               u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais)});
-        processo.start();
-        QString saida;
-        const QRegularExpression endereco(u":(\\d+)/se1"_qs);
-        while (processo.waitForReadyRead(120000)) {
-            saida += QString::fromUtf8(processo.readAllStandardOutput());
-            if (const auto achado = endereco.match(saida); achado.hasMatch()) {
-                porta = achado.captured(1);
-                return;
-            }
-        }
-        qFatal("o servidor de referência não deu a sua porta: %s", qPrintable(saida));
-    }
-    ~Servidor()
-    {
-        processo.terminate();
-        processo.waitForFinished();
-    }
-    QString porta;
-
-private:
+struct Servidor {
     QTemporaryDir pasta;
-    QProcess processo;
+    ServidorReferencia processo{{u"--db"_qs, pasta.filePath(u"grande.db"_qs), u"--demo"_qs,
+                                 u"--demo-grande"_qs, QString::number(materiais)}};
 };
 
 // The size in bytes of the stock list's answer, fetched apart on the session's connection.
@@ -181,8 +155,8 @@ struct Janela {
 void BM_ListaNaJanela(benchmark::State& estado)
 {
     Servidor servidor;
-    if (const QString falha =
-            EntradaAutomatica::entrar(u"127.0.0.1"_qs, servidor.porta, u"gerente"_qs, u"gerente"_qs);
+    if (const QString falha = EntradaAutomatica::entrar(u"127.0.0.1"_qs, servidor.processo.porta(),
+                                                        u"gerente"_qs, u"gerente"_qs);
         !falha.isEmpty())
         qFatal("sem login no servidor de referência: %s", qPrintable(falha));
     const double resposta = tamanhoRespostaMb();
