@@ -35,3 +35,6 @@ add_dependencies(tst_encerramento cliente_lancamento_pendente)
 norvak_teste_cpp(tst_busca_lista page/tst_busca_lista.cpp page/apoio_lista.h)
 norvak_teste_cpp(tst_relatorio_lista page/tst_relatorio_lista.cpp page/apoio_lista.h)
 norvak_teste_cpp(tst_previa_saldo page/tst_previa_saldo.cpp page/apoio_lista.h)
+# Lists while away from the server: the kept answers, against the reference server stopped and started.
+norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
+target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)

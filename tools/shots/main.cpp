@@ -1,9 +1,11 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
 #include "roteiro.h"
+#include "sem_servidor.h"
 
 #include "entrada_automatica.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 #include "page/relatorio/geracao_relatorio.h"
 #include "service/conexao_servidor.h"
 
@@ -19,6 +21,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -124,6 +127,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Preferences and the folders kept per user and server of this tour alone: on a shared machine
+    // tours run side by side, and one would otherwise point another at its own server.
+    QTemporaryDir pastaPropria;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPropria.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPropria.path());
+    PastaLocal::definirBaseParaTeste(pastaPropria.filePath(u"dados"_qs));
     Aplicacao::configurar(app);
 
     QCommandLineParser opcoes;
@@ -131,6 +140,8 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
     opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption(
+        {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
     const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
@@ -139,6 +150,7 @@ int main(int argc, char* argv[])
     pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
+    bool parado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
@@ -150,6 +162,12 @@ int main(int argc, char* argv[])
             // One login serves every scene until one goes back to the login screen, which ends it.
             if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
                 qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
+                ++falhas;
+                continue;
+            }
+            if (cena.semServidor && !parado &&
+                !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta))) {
+                qWarning().noquote() << "FALHA" << arquivo << ": o servidor de referência não parou";
                 ++falhas;
                 continue;
             }

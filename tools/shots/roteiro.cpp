@@ -156,5 +156,15 @@ std::vector<Cena> roteiro()
          true,
          true,
          {{QString(), abrirMenuDe(u"periodoFinanceiro"_qs), 800}}},
+        // Away from the server (stopped from here on): the kept stock list, marked, and a form opened
+        // from it, whose balance is an estimate.
+        {u"lista-sem-conexao"_qs, u"navegar('/estoquelista')"_qs, 2000, true, true, {}, true},
+        {u"lista-sem-conexao-persiste"_qs,
+         abrirPersiste(u"/estoquelista"_qs),
+         2500,
+         true,
+         true,
+         {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}},
+         true},
     };
 }
