@@ -2,6 +2,15 @@
 # element strings, what a code means to a list or a form, the read's sounds and preferences.
 list(APPEND NORVAK_CPP
   leitor/rajada_teclas.h
+  leitor/leitor_teclado.h leitor/leitor_teclado.cpp
   leitor/codigo_gs1.h leitor/codigo_gs1.cpp
   leitor/codigo_lido.h leitor/codigo_lido.cpp
+  leitor/mensagem_leitura.h leitor/mensagem_leitura.cpp
+  leitor/preferencias_leitor.h leitor/preferencias_leitor.cpp
+  leitor/sinal_leitura.h leitor/sinal_leitura.cpp
+)
+list(APPEND NORVAK_QML
+  leitor/LeituraCodigos.qml
+  leitor/AvisoLeitura.qml
+  leitor/OpcoesLeitor.qml
 )

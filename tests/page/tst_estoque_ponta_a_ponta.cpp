@@ -62,7 +62,8 @@ private slots:
         QTRY_VERIFY(tela.item(u"entrada"_qs, tela.item(u"campoQuantidade"_qs))->hasActiveFocus());
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             ApoioTeclado::tecla(tela.window(), k);
-        QCOMPARE(tela.item(u"campoQuantidade"_qs)->property("text").toString(), u"5,00"_qs);
+        // Keys this fast might be a scanner's: the form holds them until no end key follows.
+        QTRY_COMPARE(tela.item(u"campoQuantidade"_qs)->property("text").toString(), u"5,00"_qs);
         tela.telaAtual()->property("logica").value<QObject*>()->setProperty("tipoMovimento",
                                                                             u"SAIDA MANUAL"_qs);
         ApoioTeclado::tecla(tela.window(), Qt::Key_F12);

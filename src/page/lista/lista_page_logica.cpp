@@ -1,10 +1,13 @@
 #include "page/lista/lista_page_logica.h"
 
 #include "infra/categorias_log.h"
+#include "leitor/codigo_lido.h"
+#include "leitor/mensagem_leitura.h"
 #include "page/filtro/filtro_variant.h"
 #include "page/mensagem_falha.h"
 
 #include "service/conexao_servidor.h"
+#include "view/calendario.h"
 
 ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
     : QObject(pai), m_parametros(std::move(parametros))
@@ -204,4 +207,29 @@ void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool p
     emit fonteDadosChanged();
     if (antiga)
         antiga->deleteLater();
+}
+
+void ListaPageLogica::tratarLeitura(const QString& codigo)
+{
+    const CodigoLido lido = CodigoLido::interpretar(codigo, Calendario::hoje().year());
+    if (lido.tipo() == CodigoLido::Tipo::Vazio)
+        return;
+    if (lido.tipo() == CodigoLido::Tipo::Invalido) {
+        emit leituraConcluida(false, MensagemLeitura::invalido(lido));
+        return;
+    }
+    const int registro = m_fonteDados ? m_fonteDados->localizarRegistro(lido) : -1;
+    if (registro < 0) {
+        emit leituraConcluida(false, MensagemLeitura::naoEncontrado(lido));
+        return;
+    }
+    if (registro == m_fonteDados->registroLido() && m_fonteDados->posicaoLida() >= 0) {
+        emit leituraConcluida(true, {});
+        m_fonteDados->detalharLido();
+        return;
+    }
+    if (m_fonteDados->posicaoDoRegistro(registro) < 0)
+        buscar({});
+    m_fonteDados->marcarLido(registro);
+    emit leituraConcluida(true, MensagemLeitura::marcado(lido));
 }

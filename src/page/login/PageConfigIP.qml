@@ -97,6 +97,10 @@ Page {
                 text: "Esquecer a identidade confiada deste servidor"
                 onClicked: logica.limparChaveFixada()
             }
+            OpcoesLeitor {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
             BotaoDestaque {
                 objectName: "botaoGravar"
                 Layout.fillWidth: true

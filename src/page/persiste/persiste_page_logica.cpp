@@ -3,7 +3,10 @@
 #include "infra/sessao.h"
 
 #include "infra/categorias_log.h"
+#include "leitor/codigo_lido.h"
+#include "leitor/mensagem_leitura.h"
 #include "page/mensagem_falha.h"
+#include "view/calendario.h"
 
 #include "service/conexao_servidor.h"
 #include <QPointer>
@@ -99,4 +102,11 @@ bool PersistePageLogica::avisarUsuarioFormAlterado()
         return true;
     emit perguntarSaida();
     return false;
+}
+
+void PersistePageLogica::tratarLeitura(const QString& codigo)
+{
+    const CodigoLido lido = CodigoLido::interpretar(codigo, Calendario::hoje().year());
+    if (lido.tipo() != CodigoLido::Tipo::Vazio)
+        emit leituraConcluida(false, MensagemLeitura::semUso(lido));
 }
