@@ -83,23 +83,32 @@ void LeitorTeclado::itemChange(ItemChange mudanca, const ItemChangeData& dados)
         vigiar(dados.boolValue ? window() : nullptr);
 }
 
-// Keys held when the watch ends go back first: they were a person's.
+// Keys held when the watch ends go back first: they were a person's. The filter sits on the
+// application: besides the window's keys it sees what an input method commits straight to the
+// focused item (a dead key and its letter make "Ã"), which must come after the keys held before it.
 void LeitorTeclado::vigiar(QQuickWindow* janela)
 {
     if (janela == m_janela)
         return;
     devolver();
-    if (m_janela)
-        m_janela->removeEventFilter(this);
+    QCoreApplication* aplicacao = QCoreApplication::instance();
+    if (m_janela && aplicacao)
+        aplicacao->removeEventFilter(this);
     m_janela = janela;
     m_soltarDepois.clear();
-    if (m_janela)
-        m_janela->installEventFilter(this);
+    if (m_janela && aplicacao)
+        aplicacao->installEventFilter(this);
 }
 
 bool LeitorTeclado::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo != m_janela.data() || m_devolvendo)
+    if (m_devolvendo)
+        return false;
+    if (evento->type() == QEvent::InputMethod) {
+        devolver();
+        return false;
+    }
+    if (alvo != m_janela.data())
         return false;
     switch (evento->type()) {
     case QEvent::ShortcutOverride:

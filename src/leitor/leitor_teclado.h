@@ -12,14 +12,14 @@
 #include <vector>
 
 // The keyboard-wedge scanner of a screen. While enabled it watches the keys of its window (an event
-// filter on the QQuickWindow, ahead of the item that has the focus and of the shortcuts) and holds
+// filter on the application, ahead of the item that has the focus and of the shortcuts) and holds
 // back the printable keys of every burst. The key events' own timestamps decide (RajadaTeclas): at
 // least four characters, each at most intervaloMaximoMs after the one before, ended by Enter or Tab
 // just as fast, make a read (lido), and none of those keys reaches the focused field. A group
 // separator (0x1D, or Ctrl+] as scanners type it) is part of the code. Anything else goes back to
 // the window unchanged and in its order as soon as it is clear that it is no read: a key came too
-// late, another kind of key or a tap came, or no key came for a while. Keys typed by a person so
-// reach the focused field with that small delay.
+// late, another kind of key, a tap or an input method's text came, or no key came for a while. Keys
+// typed by a person so reach the focused field with that small delay.
 //     LeitorTeclado { enabled: pagina.StackView.status === StackView.Active; onLido: (c) => ... }
 class LeitorTeclado : public QQuickItem {
     Q_OBJECT

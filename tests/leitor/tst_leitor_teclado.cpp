@@ -9,6 +9,7 @@
 #include "page/apoio_telas.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -200,6 +201,20 @@ private slots:
         agora = ultimo + 1000;
         QTRY_COMPARE(this->texto(u"campoBusca"_qs), texto);
         QCOMPARE(concluida.size(), 0);
+    }
+
+    // A dead key and its letter reach the field as one input method commit, past the window's
+    // keys: the keys held before it go first, so that "AÇÃO" stays in its order.
+    void acentoPorTeclaMortaNaOrdem()
+    {
+        QVERIFY(abrirLista());
+        QVERIFY(focarBusca());
+        agora = digitar(janela(), agora, u"AÇ"_qs, 150) + 150;
+        QInputMethodEvent composto;
+        composto.setCommitString(u"Ã"_qs);
+        QCoreApplication::sendEvent(janela()->focusObject(), &composto);
+        digitarDevagar(u"O"_qs);
+        QTRY_COMPARE(texto(u"campoBusca"_qs), u"AÇÃO"_qs);
     }
 
     // A scanner set slower than the default reads once the preference allows for it.
