@@ -6,6 +6,7 @@
 // software renderer, slower than a real screen's GPU). The rows are sorted by description, so that
 // the row read is anywhere among them. The miss reads every row twice over (exact, then by GTIN):
 // the longest a read takes. The figure to meet is one frame, 16 ms.
+#include "benchmarks_desenhados.h"
 #include "gerador_estoque.h"
 
 #include "infra/aplicacao.h"
@@ -13,7 +14,7 @@
 #include "page/estoque/material_data_source.h"
 #include "service/leitura_json.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -181,16 +182,5 @@ BENCHMARK(BM_LeituraNaoEncontrada)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {
-    Aplicacao::configurarMemoria();
-    // No display is needed: the frame is drawn offscreen by the software renderer.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QApplication app(argc, argv);
-    Aplicacao::configurar(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    telaAberta.reset();
-    return 0;
+    return rodarBenchmarksDesenhados(argc, argv, [] { telaAberta.reset(); });
 }

@@ -6,6 +6,7 @@ list(APPEND NORVAK_CPP
   leitor/codigo_gs1.h leitor/codigo_gs1.cpp
   leitor/codigo_lido.h leitor/codigo_lido.cpp
   leitor/mensagem_leitura.h leitor/mensagem_leitura.cpp
+  leitor/leitura_tela.h leitor/leitura_tela.cpp
   leitor/preferencias_leitor.h leitor/preferencias_leitor.cpp
   leitor/sinal_leitura.h leitor/sinal_leitura.cpp
 )

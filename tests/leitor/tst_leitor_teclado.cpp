@@ -5,6 +5,7 @@
 // do, in their order; a read marks its row, a second one or Enter opens it; a miss says so; a
 // movement form counts by scanning.
 #include "apoio/apoio_teste.h"
+#include "leitor/apoio_leitura.h"
 #include "leitor/preferencias_leitor.h"
 #include "page/apoio_telas.h"
 
@@ -60,15 +61,6 @@ ulong digitar(QQuickWindow* janela, ulong momento, const QString& texto, int pas
     return momento - ulong(passo);
 }
 
-// 30 materials 1 … 30 with extra codes "REF-1" …; material 12 carries an EAN-13.
-QList<EstoqueModel> materiais()
-{
-    QList<EstoqueModel> lista;
-    for (int i = 1; i <= 30; ++i)
-        lista.append(ApoioLista::material(i, i, 0, u"MATERIAL %1"_qs.arg(i), u"UN"_qs,
-                                          i == 12 ? u"7891234567895"_qs : u"REF-%1"_qs.arg(i)));
-    return lista;
-}
 } // namespace
 
 class TesteLeitorTeclado : public QObject, ApoioTelas {
@@ -112,7 +104,8 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        servidor->definirPadrao(RespostaRoteirizada::json(ApoioLista::respostaJson(materiais())));
+        servidor->definirPadrao(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLeitura::materiais())));
         PreferenciasLeitor::instancia()->setIntervaloMs(50);
     }
     void cleanup() { tela.reset(); }

@@ -5,7 +5,7 @@
 // form takes no codes. And the two sounds load from the resources.
 #include "apoio/apoio_teste.h"
 #include "apoio/servidor_http_teste.h"
-#include "page/apoio_lista.h"
+#include "leitor/apoio_leitura.h"
 
 #include "leitor/sinal_leitura.h"
 #include "page/estoque/estoque_lista_page_logica.h"
@@ -23,15 +23,6 @@
 #include <memory>
 
 namespace {
-// 30 materials "MATERIAL 1" … with extra codes "REF-1" …; material 12 carries an EAN-13 instead.
-QList<EstoqueModel> materiais()
-{
-    QList<EstoqueModel> lista;
-    for (int i = 1; i <= 30; ++i)
-        lista.append(ApoioLista::material(i, i, 0, u"MATERIAL %1"_qs.arg(i), u"UN"_qs,
-                                          i == 12 ? u"7891234567895"_qs : u"REF-%1"_qs.arg(i)));
-    return lista;
-}
 
 QByteArray respostaProducao()
 {
@@ -104,7 +95,7 @@ private slots:
         // Owned as a QObject: a list's logic is deleted through its own class only.
         std::unique_ptr<QObject> dona;
         if (lista == u"estoque"_qs)
-            dona = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(materiais()));
+            dona = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(ApoioLeitura::materiais()));
         else if (lista == u"producao"_qs)
             dona = carregar<ProducaoListaPageLogica>(respostaProducao());
         else
@@ -124,7 +115,7 @@ private slots:
     // goes, the page that holds the row shows, and only that row is marked.
     void achaApesarDaOrdemEDaBusca()
     {
-        auto tela = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(materiais()));
+        auto tela = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(ApoioLeitura::materiais()));
         QVERIFY(tela);
         TabelaDataSource& fonte = *tela->fonteDados();
         QAbstractItemModelTester testador(&fonte, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -179,7 +170,7 @@ private slots:
     {
         QFETCH(QString, codigo);
         QFETCH(QString, mensagem);
-        auto tela = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(materiais()));
+        auto tela = carregar<EstoqueListaPageLogica>(ApoioLista::respostaJson(ApoioLeitura::materiais()));
         QVERIFY(tela);
         TabelaDataSource& fonte = *tela->fonteDados();
         tela->tratarLeitura(u"15"_qs);

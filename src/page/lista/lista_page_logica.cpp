@@ -1,13 +1,12 @@
 #include "page/lista/lista_page_logica.h"
 
 #include "infra/categorias_log.h"
-#include "leitor/codigo_lido.h"
+#include "leitor/leitura_tela.h"
 #include "leitor/mensagem_leitura.h"
 #include "page/filtro/filtro_variant.h"
 #include "page/mensagem_falha.h"
 
 #include "service/conexao_servidor.h"
-#include "view/calendario.h"
 
 ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
     : QObject(pai), m_parametros(std::move(parametros))
@@ -211,16 +210,13 @@ void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool p
 
 void ListaPageLogica::tratarLeitura(const QString& codigo)
 {
-    const CodigoLido lido = CodigoLido::interpretar(codigo, Calendario::hoje().year());
-    if (lido.tipo() == CodigoLido::Tipo::Vazio)
+    const auto lido =
+        LeituraTela::interpretar(codigo, [this](const QString& m) { emit leituraConcluida(false, m); });
+    if (!lido)
         return;
-    if (lido.tipo() == CodigoLido::Tipo::Invalido) {
-        emit leituraConcluida(false, MensagemLeitura::invalido(lido));
-        return;
-    }
-    const int registro = m_fonteDados ? m_fonteDados->localizarRegistro(lido) : -1;
+    const int registro = m_fonteDados ? m_fonteDados->localizarRegistro(*lido) : -1;
     if (registro < 0) {
-        emit leituraConcluida(false, MensagemLeitura::naoEncontrado(lido));
+        emit leituraConcluida(false, MensagemLeitura::naoEncontrado(*lido));
         return;
     }
     if (registro == m_fonteDados->registroLido() && m_fonteDados->posicaoLida() >= 0) {
@@ -231,5 +227,5 @@ void ListaPageLogica::tratarLeitura(const QString& codigo)
     if (m_fonteDados->posicaoDoRegistro(registro) < 0)
         buscar({});
     m_fonteDados->marcarLido(registro);
-    emit leituraConcluida(true, MensagemLeitura::marcado(lido));
+    emit leituraConcluida(true, MensagemLeitura::marcado(*lido));
 }

@@ -1,9 +1,8 @@
 #include "page/persiste/movimento_persiste_logica.h"
 
-#include "leitor/codigo_lido.h"
+#include "leitor/leitura_tela.h"
 #include "leitor/mensagem_leitura.h"
 #include "page/persiste/previa_saldo.h"
-#include "view/calendario.h"
 #include "view/mascara_moeda.h"
 
 #include <cmath>
@@ -64,23 +63,20 @@ std::optional<QString> MovimentoPersisteLogica::verificar() const
 
 void MovimentoPersisteLogica::tratarLeitura(const QString& codigo)
 {
-    const CodigoLido lido = CodigoLido::interpretar(codigo, Calendario::hoje().year());
-    if (lido.tipo() == CodigoLido::Tipo::Vazio)
+    const auto lido =
+        LeituraTela::interpretar(codigo, [this](const QString& m) { emit leituraConcluida(false, m); });
+    if (!lido)
         return;
-    if (lido.tipo() == CodigoLido::Tipo::Invalido) {
-        emit leituraConcluida(false, MensagemLeitura::invalido(lido));
-        return;
-    }
     const IdentidadeMaterial material = identidadeMaterial();
-    if (lido.comparar(material.numero, material.extra) == CodigoLido::Correspondencia::Nenhuma) {
-        emit leituraConcluida(false, MensagemLeitura::outroMaterial(lido));
+    if (lido->comparar(material.numero, material.extra) == CodigoLido::Correspondencia::Nenhuma) {
+        emit leituraConcluida(false, MensagemLeitura::outroMaterial(*lido));
         return;
     }
-    const double acrescimo = emCentavos(lido.quantidadeContada());
+    const double acrescimo = emCentavos(lido->quantidadeContada());
     const double total = emCentavos(m_quantidade + acrescimo);
     // While the posting is under way its quantity is already sent.
     if (salvando() || total > maiorQuantidade) {
-        emit leituraConcluida(false, MensagemLeitura::naoContado(lido, salvando()));
+        emit leituraConcluida(false, MensagemLeitura::naoContado(*lido, salvando()));
         return;
     }
     editarQuantidade(total);

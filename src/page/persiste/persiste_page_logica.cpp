@@ -3,10 +3,9 @@
 #include "infra/sessao.h"
 
 #include "infra/categorias_log.h"
-#include "leitor/codigo_lido.h"
+#include "leitor/leitura_tela.h"
 #include "leitor/mensagem_leitura.h"
 #include "page/mensagem_falha.h"
-#include "view/calendario.h"
 
 #include "service/conexao_servidor.h"
 #include <QPointer>
@@ -106,7 +105,7 @@ bool PersistePageLogica::avisarUsuarioFormAlterado()
 
 void PersistePageLogica::tratarLeitura(const QString& codigo)
 {
-    const CodigoLido lido = CodigoLido::interpretar(codigo, Calendario::hoje().year());
-    if (lido.tipo() != CodigoLido::Tipo::Vazio)
-        emit leituraConcluida(false, MensagemLeitura::semUso(lido));
+    const auto recusar = [this](const QString& m) { emit leituraConcluida(false, m); };
+    if (const auto lido = LeituraTela::interpretar(codigo, recusar))
+        recusar(MensagemLeitura::semUso(*lido));
 }
