@@ -9,5 +9,9 @@ Q_DECLARE_LOGGING_CATEGORY(logService)
 Q_DECLARE_LOGGING_CATEGORY(logLogin)
 Q_DECLARE_LOGGING_CATEGORY(logTela)
 Q_DECLARE_LOGGING_CATEGORY(logDashboard)
+// The camera and the codes read from its frames.
+Q_DECLARE_LOGGING_CATEGORY(logCamera)
+// Labels and the barcodes drawn on them.
+Q_DECLARE_LOGGING_CATEGORY(logEtiqueta)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

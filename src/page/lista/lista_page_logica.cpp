@@ -125,6 +125,23 @@ bool ListaPageLogica::gerarCsv()
                                {titulo(), nomeRelatorio(), textoFiltroRelatorio(), {}});
 }
 
+QStringList ListaPageLogica::modelosEtiqueta()
+{
+    QStringList nomes;
+    for (const ModeloEtiqueta& m : ModeloEtiqueta::modelos())
+        nomes.append(m.nome);
+    return nomes;
+}
+
+bool ListaPageLogica::gerarEtiquetas(int modelo)
+{
+    if (!temEtiquetas() || modelo < 0 || modelo >= ModeloEtiqueta::modelos().size())
+        return false;
+    return m_relatorio.iniciar(GeracaoRelatorio::Etiquetas, m_fonteDados,
+                               {u"Etiquetas - "_qs + titulo(), u"etiquetas-"_qs + nomeRelatorio(),
+                                textoFiltroRelatorio(), {}, ModeloEtiqueta::modelos()[modelo], camposEtiqueta()});
+}
+
 void ListaPageLogica::ordenar(int coluna, bool crescente)
 {
     if (!m_fonteDados || coluna < 0 || coluna >= m_fonteDados->columnCount())
@@ -139,6 +156,12 @@ void ListaPageLogica::ordenar(int coluna, bool crescente)
 void ListaPageLogica::ordenarPorColuna(int coluna)
 {
     ordenar(coluna, coluna == m_indiceColunaOrdenada ? !m_ordemCrescente : true);
+}
+
+// PLACEHOLDER until the scanner's row lookup lands (see the header).
+void ListaPageLogica::tratarLeitura(const QString& codigo)
+{
+    qCInfo(logTela) << "leitura recebida pela lista:" << codigo.size() << "caracteres";
 }
 
 void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro)
