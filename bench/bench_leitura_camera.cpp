@@ -68,7 +68,8 @@ void BM_LerQuadro1280x720(benchmark::State& estado)
     for (auto _ : estado) {
         const auto inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(DecodificadorQuadro::ler(lista[i % lista.size()].quadro));
-        tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        tempos.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
         ++i;
     }
     estado.counters["mediana_ms"] = mediana(tempos);
@@ -96,8 +97,9 @@ void relatarTaxas()
         const LuminanciaQuadro luminancia(a.quadro);
         contar(primeira, DecodificadorQuadro::primeiraPassagem(*luminancia.vista()), a.origem.esperado);
     }
-    std::printf("Leitura de %d imagens geradas: %d certas (%.1f %%, meta: ao menos 95 %%), %d erradas (meta: 0)\n",
-                todos.total, todos.certos, 100.0 * todos.certos / todos.total, todos.errados);
+    std::printf(
+        "Leitura de %d imagens geradas: %d certas (%.1f %%, meta: ao menos 95 %%), %d erradas (meta: 0)\n",
+        todos.total, todos.certos, 100.0 * todos.certos / todos.total, todos.errados);
     std::printf("Só a primeira passagem: %d certas (%.1f %%), %d erradas\n", primeira.certos,
                 100.0 * primeira.certos / primeira.total, primeira.errados);
     for (const auto& [formato, c] : porFormato)

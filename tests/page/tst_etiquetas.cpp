@@ -39,7 +39,7 @@ QList<QImage> renderizar(const QString& pdf, const QString& pasta)
 {
     QProcess pdftoppm;
     pdftoppm.start(u"pdftoppm"_qs, {u"-r"_qs, QString::number(dpi), u"-gray"_qs, u"-png"_qs, pdf,
-                                     QDir(pasta).filePath(u"pagina"_qs)});
+                                    QDir(pasta).filePath(u"pagina"_qs)});
     if (!pdftoppm.waitForFinished(120000) || pdftoppm.exitCode() != 0)
         return {};
     QList<QImage> paginas;
@@ -55,11 +55,13 @@ QList<Lida> lerEtiquetas(const QList<QImage>& paginas, const ModeloEtiqueta& mod
     for (int i = 0; i < quantas; ++i) {
         const QImage& pagina = paginas.value(i / modelo.porFolha());
         const QRectF area = EscritorEtiquetas::areaEtiqueta(modelo, i % modelo.porFolha());
-        const QImage etiqueta = pagina.copy(QRectF(area.topLeft() * dpi / 72, area.size() * dpi / 72).toRect());
+        const QImage etiqueta =
+            pagina.copy(QRectF(area.topLeft() * dpi / 72, area.size() * dpi / 72).toRect());
         const ZXing::ImageView vista(etiqueta.constBits(), etiqueta.width(), etiqueta.height(),
                                      ZXing::ImageFormat::Lum, int(etiqueta.bytesPerLine()));
         Lida lida;
-        for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, ZXing::DecodeHints().setTryDownscale(false))) {
+        for (const ZXing::Result& r :
+             ZXing::ReadBarcodes(vista, ZXing::DecodeHints().setTryDownscale(false))) {
             if (r.format() == ZXing::BarcodeFormat::QRCode)
                 lida.qr = QString::fromStdString(r.text());
             else
@@ -77,9 +79,10 @@ QList<EstoqueModel> materiais()
     QList<EstoqueModel> lista;
     const QStringList extras{u"7891234567895"_qs, u"7891234567890"_qs, u"78912345"_qs, QString()};
     for (int i = 1; i <= 30; ++i)
-        lista.append(material(1000 + i * 37, i, 0,
-                              u"CHAPA DE AÇO CARBONO LAMINADA A FRIO %1 MM COM TRATAMENTO ANTICORROSIVO"_qs.arg(i),
-                              i % 2 ? u"KG"_qs : u"UN"_qs, extras[i % extras.size()]));
+        lista.append(
+            material(1000 + i * 37, i, 0,
+                     u"CHAPA DE AÇO CARBONO LAMINADA A FRIO %1 MM COM TRATAMENTO ANTICORROSIVO"_qs.arg(i),
+                     i % 2 ? u"KG"_qs : u"UN"_qs, extras[i % extras.size()]));
     return lista;
 }
 
@@ -125,8 +128,9 @@ private slots:
         QTemporaryDir destino;
         relatorio.setPastaDestino(destino.path());
         QSignalSpy concluido(&relatorio, &GeracaoRelatorio::concluido);
-        QVERIFY(relatorio.iniciar(GeracaoRelatorio::Etiquetas, &fonte,
-                                  {u"Etiquetas"_qs, u"etiquetas"_qs, {}, {}, folha, MaterialDataSource::camposEtiqueta()}));
+        QVERIFY(relatorio.iniciar(
+            GeracaoRelatorio::Etiquetas, &fonte,
+            {u"Etiquetas"_qs, u"etiquetas"_qs, {}, {}, folha, MaterialDataSource::camposEtiqueta()}));
         QVERIFY(concluido.wait(60000));
         const QList<QImage> paginas = renderizar(concluido[0][0].toString(), destino.path());
         QCOMPARE(paginas.size(), (30 + folha.porFolha() - 1) / folha.porFolha());
@@ -168,7 +172,8 @@ private slots:
             if (i % 2 == 0)
                 esperadas.append(esperada(lista[i - 1]));
         QTemporaryDir paginas;
-        QCOMPARE(lerEtiquetas(renderizar(caminho, paginas.path()), ModeloEtiqueta::modelos()[1], 15), esperadas);
+        QCOMPARE(lerEtiquetas(renderizar(caminho, paginas.path()), ModeloEtiqueta::modelos()[1], 15),
+                 esperadas);
 
         DespacharPedidoListaPageLogica pedidos;
         QVERIFY(!pedidos.temEtiquetas());

@@ -76,8 +76,8 @@ QImage gs1DoZint(int simbologia, const QString& dados, const QString& pasta)
 {
     const QString arquivo = QDir(pasta).filePath(u"gs1-%1.png"_qs.arg(simbologia));
     QProcess zint;
-    zint.start(u"zint"_qs, {u"-b"_qs, QString::number(simbologia), u"--gs1"_qs, u"--scale=3"_qs,
-                             u"-d"_qs, dados, u"-o"_qs, arquivo});
+    zint.start(u"zint"_qs, {u"-b"_qs, QString::number(simbologia), u"--gs1"_qs, u"--scale=3"_qs, u"-d"_qs,
+                            dados, u"-o"_qs, arquivo});
     if (!zint.waitForFinished(30000) || zint.exitCode() != 0)
         return {};
     // zint leaves no quiet zone around a 2D symbol: the label's white around it.
@@ -141,13 +141,14 @@ private slots:
         const QString separador(QChar(0x1D));
         const QString campos = u"010789123456789510LOTE1"_qs + separador + u"17260101"_qs;
         // GS1-128 from zxing-cpp's writer: ñ stands for FNC1.
-        const QImage gs1128 =
-            foto(BarcodeFormat::Code128, QChar(0xF1) + u"010789123456789510LOTE1"_qs + QChar(0xF1) + u"17260101"_qs);
+        const QImage gs1128 = foto(BarcodeFormat::Code128, QChar(0xF1) + u"010789123456789510LOTE1"_qs +
+                                                               QChar(0xF1) + u"17260101"_qs);
         const QString elementos = u"[01]07891234567895[10]LOTE1[17]260101"_qs;
         const QImage dataMatrix = gs1DoZint(71, elementos, pasta.path());
         const QImage qr = gs1DoZint(58, elementos, pasta.path());
         QVERIFY2(!dataMatrix.isNull() && !qr.isNull(), "zint não gerou os códigos GS1");
-        QCOMPARE(lerQuadros({quadroDeVideo(gs1128, Pixel::Format_NV12), quadroDeVideo(dataMatrix, Pixel::Format_NV12),
+        QCOMPARE(lerQuadros({quadroDeVideo(gs1128, Pixel::Format_NV12),
+                             quadroDeVideo(dataMatrix, Pixel::Format_NV12),
                              quadroDeVideo(qr, Pixel::Format_BGRA8888)}),
                  (QStringList{u"]C1"_qs + campos, u"]d2"_qs + campos, u"]Q3"_qs + campos}));
     }
@@ -155,8 +156,8 @@ private slots:
     // The same code held in view is said once, and again once 1.5 s have gone by; another code at once.
     void mesmoCodigoEsperaUmSegundoEMeio()
     {
-        const QVideoFrame a = quadroDeVideo(foto(BarcodeFormat::QRCode, u"A-1"_qs), Pixel::Format_NV12);
-        const QVideoFrame b = quadroDeVideo(foto(BarcodeFormat::QRCode, u"B-2"_qs), Pixel::Format_NV12);
+        const QImage a = foto(BarcodeFormat::QRCode, u"A-1"_qs);
+        const QImage b = foto(BarcodeFormat::QRCode, u"B-2"_qs);
         QVideoSink sink;
         LeitorCodigos leitor;
         qint64 agora = 10000;
@@ -164,10 +165,11 @@ private slots:
         leitor.setVideoSink(&sink);
         QSignalSpy lidos(&leitor, &LeitorCodigos::codigoLido);
         QSignalSpy quadros(&leitor, &LeitorCodigos::quadroLido);
-        const auto empurrar = [&](const QVideoFrame& q, qint64 momento) {
+        // A new frame each time, as a camera sends: the sink ignores the frame it already holds.
+        const auto empurrar = [&](const QImage& imagem, qint64 momento) {
             agora = momento;
             const qsizetype antes = quadros.size();
-            sink.setVideoFrame(q);
+            sink.setVideoFrame(quadroDeVideo(imagem, Pixel::Format_NV12));
             return QTest::qWaitFor([&] { return quadros.size() > antes; }, 10000);
         };
         QVERIFY(empurrar(a, 10000));
@@ -225,10 +227,9 @@ private slots:
         QVERIFY(!QStandardPaths::findExecutable(u"ffmpeg"_qs).isEmpty());
         QTemporaryDir pasta;
         const QStringList codigos{u"7891234567895"_qs, u"MAT-2048"_qs, u"17891234567892"_qs};
-        const QList<std::pair<BarcodeFormat, QString>> conteudos{
-            {BarcodeFormat::EAN13, u"789123456789"_qs},
-            {BarcodeFormat::Code128, u"MAT-2048"_qs},
-            {BarcodeFormat::ITF, u"17891234567892"_qs}};
+        const QList<std::pair<BarcodeFormat, QString>> conteudos{{BarcodeFormat::EAN13, u"789123456789"_qs},
+                                                                 {BarcodeFormat::Code128, u"MAT-2048"_qs},
+                                                                 {BarcodeFormat::ITF, u"17891234567892"_qs}};
         QImage vazio(640, 480, QImage::Format_RGB32);
         vazio.fill(QColor(90, 90, 90));
         int n = 0;
@@ -244,8 +245,8 @@ private slots:
         const QString video = QDir(pasta.path()).filePath(u"leitura.avi"_qs);
         QProcess ffmpeg;
         ffmpeg.start(u"ffmpeg"_qs, {u"-v"_qs, u"error"_qs, u"-framerate"_qs, u"10"_qs, u"-i"_qs,
-                                     QDir(pasta.path()).filePath(u"q%03d.png"_qs), u"-c:v"_qs, u"mjpeg"_qs,
-                                     u"-q:v"_qs, u"2"_qs, u"-pix_fmt"_qs, u"yuvj420p"_qs, video});
+                                    QDir(pasta.path()).filePath(u"q%03d.png"_qs), u"-c:v"_qs, u"mjpeg"_qs,
+                                    u"-q:v"_qs, u"2"_qs, u"-pix_fmt"_qs, u"yuvj420p"_qs, video});
         QVERIFY(ffmpeg.waitForFinished(60000));
         QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
 

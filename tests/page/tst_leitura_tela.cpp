@@ -25,13 +25,17 @@ class TesteLeituraTela : public QObject, ApoioTelas {
     }
 
     // Popups live in the window's overlay, outside the page.
-    QQuickItem* noOverlay(const QString& nome) const { return tela->item(nome, tela->window()->contentItem()); }
+    QQuickItem* noOverlay(const QString& nome) const
+    {
+        return tela->item(nome, tela->window()->contentItem());
+    }
 
 private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        servidor->definirPadrao(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(12))));
+        servidor->definirPadrao(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(12))));
     }
     void cleanup() { tela.reset(); }
 
@@ -54,7 +58,8 @@ private slots:
         ParametrosFoto foto;
         std::mt19937 aleatorio(3);
         sink->setVideoFrame(quadroDeVideo(
-            fotografarCodigo(CodigoBarras::codificar(ZXing::BarcodeFormat::EAN13, u"789123456789"_qs), foto, aleatorio),
+            fotografarCodigo(CodigoBarras::codificar(ZXing::BarcodeFormat::EAN13, u"789123456789"_qs), foto,
+                             aleatorio),
             QVideoFrameFormat::Format_NV12));
         QTRY_COMPARE(texto(u"ultimoLido"_qs), u"Lido: 7891234567895"_qs);
         QTRY_VERIFY(mensagens.contem(u"leitura recebida pela lista: 13 caracteres"_qs));
@@ -74,10 +79,16 @@ private slots:
     {
         QVERIFY(abrirLista(1280));
         QMetaObject::invokeMethod(tela->telaAtual(), "escolherRelatorio");
+        auto* menu = tela->telaAtual()->findChild<QObject*>(u"menuRelatorio"_qs);
+        QTRY_VERIFY(menu->property("opened").toBool());
         QTRY_VERIFY(noOverlay(u"relatorioEtiquetas"_qs) && noOverlay(u"relatorioEtiquetas"_qs)->isVisible());
         QVERIFY(TelaTeste::clicarItem(noOverlay(u"relatorioEtiquetas"_qs)));
+        auto* escolha = tela->telaAtual()->findChild<QObject*>(u"escolhaEtiquetas"_qs);
+        QVERIFY(escolha);
+        QTRY_VERIFY(escolha->property("opened").toBool());
         QTRY_VERIFY(noOverlay(u"modeloEtiqueta1"_qs) && noOverlay(u"modeloEtiqueta1"_qs)->isVisible());
-        QCOMPARE(noOverlay(u"modeloEtiqueta0"_qs)->property("text").toString(), u"3 × 8 — 24 por folha (70 × 37 mm)"_qs);
+        QCOMPARE(noOverlay(u"modeloEtiqueta0"_qs)->property("text").toString(),
+                 u"3 × 8 — 24 por folha (70 × 37 mm)"_qs);
         QCOMPARE(noOverlay(u"modeloEtiqueta1"_qs)->property("text").toString(),
                  u"2 × 7 — 14 por folha (99,1 × 38,1 mm)"_qs);
         QVERIFY(noOverlay(u"modeloEtiqueta0"_qs)->property("checked").toBool());

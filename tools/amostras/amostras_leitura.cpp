@@ -56,9 +56,9 @@ qreal uniforme(qreal de, qreal ate, std::mt19937& aleatorio)
 const std::vector<BarcodeFormat>& formatosEstoque()
 {
     static const std::vector<BarcodeFormat> formatos{
-        BarcodeFormat::EAN13,   BarcodeFormat::EAN8,   BarcodeFormat::UPCA,
-        BarcodeFormat::UPCE,    BarcodeFormat::Code128, BarcodeFormat::Code39,
-        BarcodeFormat::ITF,     BarcodeFormat::QRCode, BarcodeFormat::DataMatrix};
+        BarcodeFormat::EAN13, BarcodeFormat::EAN8,    BarcodeFormat::UPCA,
+        BarcodeFormat::UPCE,  BarcodeFormat::Code128, BarcodeFormat::Code39,
+        BarcodeFormat::ITF,   BarcodeFormat::QRCode,  BarcodeFormat::DataMatrix};
     return formatos;
 }
 
@@ -69,16 +69,28 @@ ConteudoCodigo conteudoAleatorio(BarcodeFormat formato, std::mt19937& aleatorio)
     std::uniform_int_distribution<int> tamanho(5, 12);
     QString codigo;
     switch (formato) {
-    case BarcodeFormat::EAN13: codigo = comDigitoVerificador(u"789"_qs + digitos(9, aleatorio)); break;
-    case BarcodeFormat::EAN8: codigo = comDigitoVerificador(digitos(7, aleatorio)); break;
-    case BarcodeFormat::UPCA: codigo = comDigitoVerificador(digitos(11, aleatorio)); break;
-    case BarcodeFormat::UPCE: codigo = upcEComVerificador(digitos(6, aleatorio)); break;
-    case BarcodeFormat::ITF: codigo = comDigitoVerificador(u"1"_qs + digitos(12, aleatorio)); break;
+    case BarcodeFormat::EAN13:
+        codigo = comDigitoVerificador(u"789"_qs + digitos(9, aleatorio));
+        break;
+    case BarcodeFormat::EAN8:
+        codigo = comDigitoVerificador(digitos(7, aleatorio));
+        break;
+    case BarcodeFormat::UPCA:
+        codigo = comDigitoVerificador(digitos(11, aleatorio));
+        break;
+    case BarcodeFormat::UPCE:
+        codigo = upcEComVerificador(digitos(6, aleatorio));
+        break;
+    case BarcodeFormat::ITF:
+        codigo = comDigitoVerificador(u"1"_qs + digitos(12, aleatorio));
+        break;
     case BarcodeFormat::Code39:
         // No space at either end: a reader cannot tell it from the quiet zone.
         codigo = u"M"_qs + caracteres(maiusculas, tamanho(aleatorio), aleatorio) + u"0"_qs;
         break;
-    default: codigo = caracteres(misto, tamanho(aleatorio), aleatorio); break;
+    default:
+        codigo = caracteres(misto, tamanho(aleatorio), aleatorio);
+        break;
     }
     return {codigo, codigo};
 }
@@ -94,7 +106,8 @@ ParametrosFoto distorcaoAleatoria(const CodigoBarras& codigo, std::mt19937& alea
     // frame's height.
     const int ladoQuadro = linear && quarto % 2 == 0 ? p.quadro.width() : p.quadro.height();
     const int modulos = linear ? codigo.colunas() + 20 : codigo.linhas() + 8;
-    p.modulo = (linear ? uniforme(0.35, 0.8, aleatorio) : uniforme(0.2, 0.45, aleatorio)) * ladoQuadro / modulos;
+    p.modulo =
+        (linear ? uniforme(0.35, 0.8, aleatorio) : uniforme(0.2, 0.45, aleatorio)) * ladoQuadro / modulos;
     // Never under 2 pixels a module (the least any reader asks for): a long code is held closer, as far
     // as it still fits.
     p.modulo = std::min(std::max(p.modulo, 2.0), 0.9 * ladoQuadro / modulos);

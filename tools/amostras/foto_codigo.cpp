@@ -42,7 +42,8 @@ void desfocar(QImage& imagem, qreal sigma)
         for (int x = 0; x < w; ++x) {
             float v = 0;
             for (int k = -raio; k <= raio; ++k)
-                v += nucleo[size_t(k + raio)] * meio[size_t(std::clamp(y + k, 0, h - 1)) * size_t(w) + size_t(x)];
+                v += nucleo[size_t(k + raio)] *
+                     meio[size_t(std::clamp(y + k, 0, h - 1)) * size_t(w) + size_t(x)];
             linha[x] = uchar(std::lround(std::clamp(v, 0.f, 255.f)));
         }
     }
@@ -85,8 +86,8 @@ QImage fotografarCodigo(const CodigoBarras& codigo, const ParametrosFoto& p, std
     const qreal alturaCodigo = codigo.linear() ? std::max(codigo.colunas() * 0.3, 20.0) : codigo.linhas();
     const qreal altura = (alturaCodigo + 2 * margem) * p.modulo;
     const QRectF etiqueta(-largura / 2, -altura / 2, largura, altura);
-    const QRectF areaCodigo = etiqueta.adjusted(margem * p.modulo, margem * p.modulo, -margem * p.modulo,
-                                                -margem * p.modulo);
+    const QRectF areaCodigo =
+        etiqueta.adjusted(margem * p.modulo, margem * p.modulo, -margem * p.modulo, -margem * p.modulo);
 
     // The label's corners turned in space about an axis in its plane, then projected through a
     // pinhole at the focal length: the far side shrinks as far as the label's size against its distance
@@ -109,9 +110,10 @@ QImage fotografarCodigo(const CodigoBarras& codigo, const ParametrosFoto& p, std
         visto << projetar(canto);
     QTransform inclinada;
     QTransform::quadToQuad(plano, visto, inclinada);
-    const QTransform posicao = QTransform()
-                                   .translate(p.centro.x() * p.quadro.width(), p.centro.y() * p.quadro.height())
-                                   .rotate(p.angulo);
+    const QTransform posicao =
+        QTransform()
+            .translate(p.centro.x() * p.quadro.width(), p.centro.y() * p.quadro.height())
+            .rotate(p.angulo);
 
     QPainter pintor(&imagem);
     pintor.setRenderHint(QPainter::Antialiasing);

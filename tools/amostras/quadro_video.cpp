@@ -41,10 +41,13 @@ QImage::Format formatoImagem(Formato f)
 {
     switch (f) {
     case Formato::Format_BGRA8888:
-    case Formato::Format_BGRX8888: return QImage::Format_ARGB32; // B, G, R, A in memory on little-endian
+    case Formato::Format_BGRX8888:
+        return QImage::Format_ARGB32; // B, G, R, A in memory on little-endian
     case Formato::Format_RGBA8888:
-    case Formato::Format_RGBX8888: return QImage::Format_RGBA8888;
-    default: return QImage::Format_Invalid;
+    case Formato::Format_RGBX8888:
+        return QImage::Format_RGBA8888;
+    default:
+        return QImage::Format_Invalid;
     }
 }
 } // namespace

@@ -31,9 +31,8 @@ CodigoBarras CodigoBarras::codificar(ZXing::BarcodeFormat formato, const QString
     codigo.m_formato = formato;
     codigo.m_colunas = modulos.width();
     // A linear writer repeats its one row down the height it was asked for.
-    codigo.m_linhas = ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes).testFlag(formato)
-                          ? 1
-                          : modulos.height();
+    codigo.m_linhas =
+        ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes).testFlag(formato) ? 1 : modulos.height();
     for (int y = 0; y < codigo.m_linhas; ++y) {
         for (int x = 0; x < codigo.m_colunas;) {
             if (!modulos.get(x, y)) {

@@ -11,10 +11,10 @@
 
 namespace {
 constexpr qreal pontosPorMm = 72 / 25.4;
-constexpr qreal folga = 2.5 * pontosPorMm;      // inside each label's edge
+constexpr qreal folga = 2.5 * pontosPorMm;         // inside each label's edge
 constexpr qreal moduloMaximo = 0.33 * pontosPorMm; // EAN's nominal module
-constexpr int zonaLinear = 10;                   // quiet zone of a linear code, in modules
-constexpr int zonaQr = 2;                        // around the QR code, in modules
+constexpr int zonaLinear = 10;                     // quiet zone of a linear code, in modules
+constexpr int zonaQr = 2;                          // around the QR code, in modules
 
 QRectF mm(QPointF origem, QSizeF tamanho)
 {
@@ -27,7 +27,8 @@ QRectF EscritorEtiquetas::areaEtiqueta(const ModeloEtiqueta& modelo, int posicao
     const int coluna = posicaoNaFolha % modelo.colunas;
     const int linha = posicaoNaFolha / modelo.colunas;
     const QPointF canto(modelo.margemMm.x() + coluna * (modelo.etiquetaMm.width() + modelo.espacoMm.width()),
-                        modelo.margemMm.y() + linha * (modelo.etiquetaMm.height() + modelo.espacoMm.height()));
+                        modelo.margemMm.y() +
+                            linha * (modelo.etiquetaMm.height() + modelo.espacoMm.height()));
     return mm(canto, modelo.etiquetaMm);
 }
 
@@ -73,11 +74,13 @@ void EscritorEtiquetas::desenharEtiqueta(const QRectF& area, const QStringList& 
 
     // The QR code at the right, as tall as the label lets it be.
     const qreal ladoQr = std::min(dentro.height(), dentro.width() * 0.32);
-    const QRectF areaQr(dentro.right() - ladoQr, dentro.top() + (dentro.height() - ladoQr) / 2, ladoQr, ladoQr);
+    const QRectF areaQr(dentro.right() - ladoQr, dentro.top() + (dentro.height() - ladoQr) / 2, ladoQr,
+                        ladoQr);
     const CodigoBarras qr = CodigoBarras::codificar(ZXing::BarcodeFormat::QRCode, material);
     if (qr.valido() && !material.isEmpty()) {
         const qreal modulo = ladoQr / (qr.colunas() + 2 * zonaQr);
-        qr.desenhar(m_pintor, areaQr.adjusted(zonaQr * modulo, zonaQr * modulo, -zonaQr * modulo, -zonaQr * modulo));
+        qr.desenhar(m_pintor,
+                    areaQr.adjusted(zonaQr * modulo, zonaQr * modulo, -zonaQr * modulo, -zonaQr * modulo));
     }
 
     // The texts and the linear code at the left.
@@ -95,13 +98,17 @@ void EscritorEtiquetas::desenharEtiqueta(const QRectF& area, const QStringList& 
     m_pintor.setFont(fonte);
     const QFontMetricsF medidas(fonte, &m_pdf);
     // The description on at most two lines, the end of a longer one cut with an ellipsis.
-    const QRectF areaDescricao(esquerda.left(), esquerda.top() + alturaCodigo, esquerda.width(), 2 * medidas.height());
+    const QRectF areaDescricao(esquerda.left(), esquerda.top() + alturaCodigo, esquerda.width(),
+                               2 * medidas.height());
     QString descricao = celulas.value(m_campos.descricao);
-    if (medidas.boundingRect(areaDescricao, Qt::TextWordWrap, descricao).height() > areaDescricao.height() + 0.5)
-        descricao = medidas.elidedText(descricao, Qt::ElideRight, 2 * esquerda.width() - medidas.averageCharWidth() * 4);
+    if (medidas.boundingRect(areaDescricao, Qt::TextWordWrap, descricao).height() >
+        areaDescricao.height() + 0.5)
+        descricao = medidas.elidedText(descricao, Qt::ElideRight,
+                                       2 * esquerda.width() - medidas.averageCharWidth() * 4);
     m_pintor.drawText(areaDescricao, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, descricao);
     const QRectF areaUnidade(esquerda.left(), areaDescricao.bottom(), esquerda.width(), medidas.height());
-    m_pintor.drawText(areaUnidade, Qt::AlignLeft | Qt::AlignVCenter, u"Unid.: "_qs + celulas.value(m_campos.unidade));
+    m_pintor.drawText(areaUnidade, Qt::AlignLeft | Qt::AlignVCenter,
+                      u"Unid.: "_qs + celulas.value(m_campos.unidade));
 
     esquerda.setTop(areaUnidade.bottom() + 1 * pontosPorMm);
     desenharLinear(esquerda, material, celulas.value(m_campos.codigoExtra).trimmed());
@@ -125,7 +132,8 @@ void EscritorEtiquetas::desenharLinear(const QRectF& area, const QString& materi
                         area.height() - alturaTexto);
     codigo.desenhar(m_pintor, barras);
     m_pintor.setFont(fonte);
-    m_pintor.drawText(QRectF(barras.left(), barras.bottom(), barras.width(), alturaTexto), Qt::AlignCenter, texto);
+    m_pintor.drawText(QRectF(barras.left(), barras.bottom(), barras.width(), alturaTexto), Qt::AlignCenter,
+                      texto);
 }
 
 bool EscritorEtiquetas::concluir()

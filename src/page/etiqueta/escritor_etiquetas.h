@@ -16,7 +16,8 @@ class QIODevice;
 // as vectors with zxing-cpp's writer, modules of at most 0.33 mm with their quiet zones.
 class EscritorEtiquetas : public EscritorRelatorio {
 public:
-    EscritorEtiquetas(QIODevice& destino, const QString& titulo, ModeloEtiqueta modelo, CamposEtiqueta campos);
+    EscritorEtiquetas(QIODevice& destino, const QString& titulo, ModeloEtiqueta modelo,
+                      CamposEtiqueta campos);
     ~EscritorEtiquetas() override;
 
     void escreverLinha(const QStringList& celulas, bool marcada) override;

@@ -18,12 +18,16 @@ Rectangle {
     readonly property alias leitor: leitor
     readonly property alias saida: saida
     property string ultimoLido
+    // Frames have come since the view opened: the picture shows, whatever the camera says.
+    property bool recebeuQuadro: false
+    readonly property bool semImagem: camera.situacao !== "" && !recebeuQuadro
 
     signal lido(string codigo)
     signal fechar()
 
     color: "black"
     clip: true
+    onLigadoChanged: recebeuQuadro = false
 
     CameraLeitura {
         id: camera
@@ -34,6 +38,7 @@ Rectangle {
         id: leitor
         videoSink: saida.videoSink
         ativo: visor.ligado
+        onQuadroLido: visor.recebeuQuadro = true
         onCodigoLido: (codigo) => {
             visor.ultimoLido = codigo
             visor.lido(codigo)
@@ -57,7 +62,7 @@ Rectangle {
         border.color: Tema.verde
         border.width: 2
         radius: 8
-        visible: camera.situacao === ""
+        visible: !visor.semImagem
         Rectangle {
             anchors.centerIn: parent
             width: parent.width - 24
@@ -71,7 +76,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 460)
         spacing: 12
-        visible: camera.situacao !== ""
+        visible: visor.semImagem
         Icone {
             Layout.alignment: Qt.AlignHCenter
             codigo: camera.temCamera ? 0xf030 : 0xf05e

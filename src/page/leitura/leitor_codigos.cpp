@@ -55,7 +55,8 @@ void LeitorCodigos::lerNoTrabalhador(const QVideoFrame& quadro)
     m_lendo = true;
     m_trabalhador.start([this, quadro] {
         const QList<CodigoLido> codigos = DecodificadorQuadro::ler(quadro);
-        QMetaObject::invokeMethod(this, [this, codigos] { concluirLeitura(codigos); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, codigos] { concluirLeitura(codigos); }, Qt::QueuedConnection);
     });
 }
 

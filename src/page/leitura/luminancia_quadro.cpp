@@ -25,16 +25,22 @@ std::optional<PosicaoY> posicaoY(Formato formato)
     case Formato::Format_IMC2:
     case Formato::Format_IMC3:
     case Formato::Format_IMC4:
-    case Formato::Format_Y8: return PosicaoY{0, 1};
-    case Formato::Format_YUYV: return PosicaoY{0, 2};
-    case Formato::Format_UYVY: return PosicaoY{1, 2};
+    case Formato::Format_Y8:
+        return PosicaoY{0, 1};
+    case Formato::Format_YUYV:
+        return PosicaoY{0, 2};
+    case Formato::Format_UYVY:
+        return PosicaoY{1, 2};
     case Formato::Format_AYUV:
-    case Formato::Format_AYUV_Premultiplied: return PosicaoY{1, 4};
+    case Formato::Format_AYUV_Premultiplied:
+        return PosicaoY{1, 4};
     case Formato::Format_Y16:
     case Formato::Format_P010:
     case Formato::Format_P016:
-    case Formato::Format_YUV420P10: return PosicaoY{1, 2};
-    default: return std::nullopt;
+    case Formato::Format_YUV420P10:
+        return PosicaoY{1, 2};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -44,15 +50,20 @@ std::optional<ZXing::ImageFormat> formatoRgb(Formato formato)
     switch (formato) {
     case Formato::Format_ARGB8888:
     case Formato::Format_ARGB8888_Premultiplied:
-    case Formato::Format_XRGB8888: return ZXing::ImageFormat::XRGB;
+    case Formato::Format_XRGB8888:
+        return ZXing::ImageFormat::XRGB;
     case Formato::Format_BGRA8888:
     case Formato::Format_BGRA8888_Premultiplied:
-    case Formato::Format_BGRX8888: return ZXing::ImageFormat::BGRX;
+    case Formato::Format_BGRX8888:
+        return ZXing::ImageFormat::BGRX;
     case Formato::Format_ABGR8888:
-    case Formato::Format_XBGR8888: return ZXing::ImageFormat::XBGR;
+    case Formato::Format_XBGR8888:
+        return ZXing::ImageFormat::XBGR;
     case Formato::Format_RGBA8888:
-    case Formato::Format_RGBX8888: return ZXing::ImageFormat::RGBX;
-    default: return std::nullopt;
+    case Formato::Format_RGBX8888:
+        return ZXing::ImageFormat::RGBX;
+    default:
+        return std::nullopt;
     }
 }
 } // namespace

@@ -8,7 +8,8 @@ uint8_t Nitidez::luminancia(const ZXing::ImageView& imagem, int x, int y)
     const ZXing::ImageFormat formato = imagem.format();
     if (formato == ZXing::ImageFormat::Lum)
         return *p;
-    return ZXing::RGBToLum(p[ZXing::RedIndex(formato)], p[ZXing::GreenIndex(formato)], p[ZXing::BlueIndex(formato)]);
+    return ZXing::RGBToLum(p[ZXing::RedIndex(formato)], p[ZXing::GreenIndex(formato)],
+                           p[ZXing::BlueIndex(formato)]);
 }
 
 Nitidez::Nitidez(const ZXing::ImageView& origem)

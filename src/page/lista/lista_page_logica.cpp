@@ -138,8 +138,12 @@ bool ListaPageLogica::gerarEtiquetas(int modelo)
     if (!temEtiquetas() || modelo < 0 || modelo >= ModeloEtiqueta::modelos().size())
         return false;
     return m_relatorio.iniciar(GeracaoRelatorio::Etiquetas, m_fonteDados,
-                               {u"Etiquetas - "_qs + titulo(), u"etiquetas-"_qs + nomeRelatorio(),
-                                textoFiltroRelatorio(), {}, ModeloEtiqueta::modelos()[modelo], camposEtiqueta()});
+                               {u"Etiquetas - "_qs + titulo(),
+                                u"etiquetas-"_qs + nomeRelatorio(),
+                                textoFiltroRelatorio(),
+                                {},
+                                ModeloEtiqueta::modelos()[modelo],
+                                camposEtiqueta()});
 }
 
 void ListaPageLogica::ordenar(int coluna, bool crescente)
