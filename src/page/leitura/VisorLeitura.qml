@@ -95,7 +95,8 @@ Rectangle {
         Button {
             objectName: "tentarCameraNovamente"
             Layout.alignment: Qt.AlignHCenter
-            visible: camera.situacao === CameraLeitura.textoFalha()
+            // Opening again helps a camera that failed or hangs; no camera needs another way.
+            visible: camera.temCamera
             text: "Tentar novamente"
             onClicked: camera.tentarNovamente()
         }
