@@ -21,6 +21,7 @@ bool QuadroGerado::alimentar(QObject* saidaVideo) const
     foto.sombra = 0.25;
     std::mt19937 aleatorio(29);
     const CodigoBarras codigo = CodigoBarras::codificar(ZXing::BarcodeFormat::EAN13, u"789123456789"_qs);
-    sink->setVideoFrame(quadroDeVideo(fotografarCodigo(codigo, foto, aleatorio), QVideoFrameFormat::Format_NV12));
+    sink->setVideoFrame(
+        quadroDeVideo(fotografarCodigo(codigo, foto, aleatorio), QVideoFrameFormat::Format_NV12));
     return true;
 }
