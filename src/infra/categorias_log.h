@@ -11,5 +11,9 @@ Q_DECLARE_LOGGING_CATEGORY(logTela)
 Q_DECLARE_LOGGING_CATEGORY(logDashboard)
 // Codes read by a scanner, their sounds and preferences.
 Q_DECLARE_LOGGING_CATEGORY(logLeitor)
+// The camera and the codes read from its frames.
+Q_DECLARE_LOGGING_CATEGORY(logCamera)
+// Labels and the barcodes drawn on them.
+Q_DECLARE_LOGGING_CATEGORY(logEtiqueta)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

@@ -42,6 +42,25 @@ list(APPEND NORVAK_QML
   page/relatorio/ProgressoRelatorio.qml
   page/relatorio/RelatorioPronto.qml
 )
+# Reading codes with the camera: the view, its camera, the reader fed by a video sink and its passes.
+list(APPEND NORVAK_CPP
+  page/leitura/luminancia_quadro.h page/leitura/luminancia_quadro.cpp
+  page/leitura/nitidez.h page/leitura/nitidez.cpp
+  page/leitura/reducao.h page/leitura/reducao.cpp
+  page/leitura/decodificador_quadro.h page/leitura/decodificador_quadro.cpp
+  page/leitura/filtro_repeticao.h page/leitura/filtro_repeticao.cpp
+  page/leitura/leitor_codigos.h page/leitura/leitor_codigos.cpp
+  page/leitura/camera_leitura.h page/leitura/camera_leitura.cpp
+)
+list(APPEND NORVAK_QML page/leitura/VisorLeitura.qml page/leitura/BotaoEscanear.qml)
+# Labels of a list's materials: the barcodes drawn with zxing-cpp's writer.
+list(APPEND NORVAK_CPP
+  page/etiqueta/codigo_barras.h page/etiqueta/codigo_barras.cpp
+  page/etiqueta/campos_etiqueta.h
+  page/etiqueta/modelo_etiqueta.h page/etiqueta/modelo_etiqueta.cpp
+  page/etiqueta/escritor_etiquetas.h page/etiqueta/escritor_etiquetas.cpp
+)
+list(APPEND NORVAK_QML page/etiqueta/EscolhaEtiquetas.qml)
 # The form framework: the page base, the movement forms' logic and the balance preview.
 list(APPEND NORVAK_CPP
   page/persiste/persiste_page_logica.h page/persiste/persiste_page_logica.cpp

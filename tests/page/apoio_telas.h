@@ -18,9 +18,10 @@ protected:
     std::unique_ptr<TelaTeste> tela;
 
     // The application past the login screen, pointed at the test server, with a route on top.
-    bool abrir(const QString& rota, const QString& nomeTela, const QString& moduloEstoque = u"111"_qs)
+    bool abrir(const QString& rota, const QString& nomeTela, const QString& moduloEstoque = u"111"_qs,
+               const QVariantMap& propriedades = {})
     {
-        tela = std::make_unique<TelaTeste>();
+        tela = std::make_unique<TelaTeste>(propriedades);
         if (!tela->carregou() || !tela->esperarTela(u"LoginPage"_qs))
             return false;
         ApoioLista::apontarPara(servidor->portaTexto(), moduloEstoque);

@@ -38,3 +38,10 @@ norvak_teste_cpp(tst_previa_saldo page/tst_previa_saldo.cpp page/apoio_lista.h)
 # Lists while away from the server: the kept answers, against the reference server stopped and started.
 norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
 target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)
+# Reading codes from camera frames (a sink fed by tests and a generated video), the camera view on the
+# list screen, and the labels of a list read back from their PDF.
+norvak_teste_cpp(tst_leitura_camera page/tst_leitura_camera.cpp)
+target_link_libraries(tst_leitura_camera PRIVATE norvak_amostras)
+norvak_teste_cpp(tst_etiquetas page/tst_etiquetas.cpp page/apoio_lista.h)
+norvak_teste_cpp(tst_leitura_tela page/tst_leitura_tela.cpp page/apoio_telas.h)
+target_link_libraries(tst_leitura_tela PRIVATE norvak_amostras)

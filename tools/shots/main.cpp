@@ -1,4 +1,5 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
+#include "quadro_gerado.h"
 #include "roteiro.h"
 #include "sem_servidor.h"
 
@@ -45,7 +46,7 @@ bool fazerLogin(const QString& porta)
     return falha.isEmpty();
 }
 
-// Where the tour's reports go (scripts read it as pastaRelatorios).
+// Where the tour's reports and labels go (scripts read them as pastaRelatorios and pastaEtiquetas).
 QString pastaRelatorios;
 // The port of the tour's HTTPS server, whose self-signed certificate no authority vouches for
 // (scripts read it as portaTls).
@@ -70,11 +71,12 @@ void restaurarPreferencias(const QVariantMap& valores)
         preferencias.setValue(it.key(), it.value());
     preferencias.sync();
 }
+QString pastaEtiquetas;
 
-// The first page of the newest report as a picture, rendered by pdftoppm.
-bool fotografarRelatorio(const QString& arquivo)
+// The first page of the newest PDF in a folder as a picture, rendered by pdftoppm.
+bool fotografarRelatorio(const QString& pasta, const QString& arquivo)
 {
-    const QFileInfoList pdfs = QDir(pastaRelatorios).entryInfoList({u"*.pdf"_qs}, QDir::Files, QDir::Time);
+    const QFileInfoList pdfs = QDir(pasta).entryInfoList({u"*.pdf"_qs}, QDir::Files, QDir::Time);
     if (pdfs.isEmpty())
         return false;
     QString base = arquivo;
@@ -85,10 +87,13 @@ bool fotografarRelatorio(const QString& arquivo)
 
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
+    QuadroGerado quadroGerado; // outlives the engine that reaches it
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
     motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
+    motor.rootContext()->setContextProperty(u"pastaEtiquetas"_qs, pastaEtiquetas);
+    motor.rootContext()->setContextProperty(u"quadroGerado"_qs, &quadroGerado);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
                                 {u"height"_qs, tamanho.height()}});
@@ -148,6 +153,7 @@ int main(int argc, char* argv[])
     const QString porta = opcoes.value(u"porta"_qs);
     portaTls = opcoes.value(u"porta-tls"_qs);
     pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
+    pastaEtiquetas = QDir(pasta).filePath(u"etiquetas"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool parado = false;
@@ -178,9 +184,12 @@ int main(int argc, char* argv[])
             falhas += ok ? 0 : 1;
         }
     }
-    if (!opcoes.isSet(u"so"_qs) || u"relatorio"_qs.startsWith(opcoes.value(u"so"_qs))) {
-        const QString arquivo = u"%1/relatorio-pdf.png"_qs.arg(pasta);
-        const bool ok = fotografarRelatorio(arquivo);
+    for (const auto& [nome, pastaPdf] :
+         {std::pair{u"relatorio"_qs, pastaRelatorios}, {u"etiquetas"_qs, pastaEtiquetas}}) {
+        if (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs)))
+            continue;
+        const QString arquivo = u"%1/%2-pdf.png"_qs.arg(pasta, nome);
+        const bool ok = fotografarRelatorio(pastaPdf, arquivo);
         qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
         falhas += ok ? 0 : 1;
     }

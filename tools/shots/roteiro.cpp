@@ -114,6 +114,33 @@ std::vector<Cena> roteiro()
            u"pilha.currentItem.logica.relatorio.pastaDestino = pastaRelatorios, "
            "pilha.currentItem.logica.gerarPdf(pilha.currentItem.corMarcacao)"_qs,
            2500}}},
+        // The camera view with no camera here, and fed a generated photograph of a label, read.
+        {u"escanear-semcamera"_qs,
+         u"navegar('/estoquelista')"_qs,
+         1500,
+         true,
+         true,
+         {{QString(), u"pilha.currentItem.escaneando = true"_qs, 800}}},
+        {u"escanear"_qs,
+         u"navegar('/estoquelista')"_qs,
+         1500,
+         true,
+         true,
+         {{QString(), u"pilha.currentItem.escaneando = true"_qs, 600},
+          {u"visorLeitura"_qs, u"quadroGerado.alimentar(saida)"_qs, 1200}}},
+        // The labels of the list written to the tour's folder (the first page is rendered below), then
+        // the choice of sheet.
+        {u"etiquetas"_qs,
+         u"navegar('/estoquelista')"_qs,
+         1500,
+         true,
+         true,
+         {{QString(),
+           u"pilha.currentItem.logica.relatorio.pastaDestino = pastaEtiquetas, "
+           "pilha.currentItem.logica.gerarEtiquetas(0)"_qs,
+           3000},
+          {u"relatorioPronto"_qs, u"close()"_qs, 400},
+          {u"escolhaEtiquetas"_qs, u"open()"_qs, 800}}},
         // The balance after the movement: an entry, and an exit beyond the balance in the error colour.
         {u"saldo"_qs,
          abrirPersiste(u"/estoquelista"_qs),

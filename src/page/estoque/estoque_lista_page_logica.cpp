@@ -21,6 +21,11 @@ void EstoqueListaPageLogica::setAlmoxarifado(bool almoxarifado)
     emit tituloChanged();
 }
 
+CamposEtiqueta EstoqueListaPageLogica::camposEtiqueta() const
+{
+    return MaterialDataSource::camposEtiqueta();
+}
+
 QString EstoqueListaPageLogica::titulo() const
 {
     if (m_almoxarifado)

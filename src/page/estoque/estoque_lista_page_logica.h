@@ -19,6 +19,8 @@ public:
     // "estoque" or "almoxarifado", whatever the title.
     QString nomeRelatorio() const override { return m_almoxarifado ? u"almoxarifado"_qs : u"estoque"_qs; }
 
+    CamposEtiqueta camposEtiqueta() const override;
+
 protected:
     QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;

@@ -9,7 +9,9 @@ import Norvak
 // the filter dialog, a tap on a row opens the screen's form, and the list reloads when it closes.
 // Ctrl+F or F3 puts the focus in the search field; F8 or the report button offers the PDF and CSV
 // reports of the rows on display. A finished report opens in the system's viewer on a large window;
-// a small one asks first. A scanner's code marks its row; read again, or Enter, opens it.
+// a small one asks first. A scanner's code marks its row; read again, or Enter, opens it. "Escanear"
+// opens the camera view above the table; each code it reads goes to logica.tratarLeitura, as a
+// scanner's would.
 //     ListaPageBase {
 //         logica: EstoqueListaPageLogica {}          // a ListaPageLogica
 //         tituloTabela: "Lista de Materiais"
@@ -37,6 +39,8 @@ Page {
     // What the report button does: null (disabled) until rows are in and while a report is written.
     readonly property var acaoRelatorio: fonte && !logica.relatorio.gerando ? () => pagina.escolherRelatorio() : null
     readonly property var fonte: logica ? logica.fonteDados : null
+    // The camera view is open.
+    property bool escaneando: false
     readonly property alias tabela: tabela
 
     function tratarAcoesAtalhos(intent) { logica.tratarAcoesAtalhos(intent) }
@@ -73,6 +77,12 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: pagina.rodape
         }
+        BotaoEscanear {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            acao: pagina.fonte ? () => pagina.escaneando = !pagina.escaneando : null
+        }
     }
 
     Component {
@@ -91,7 +101,9 @@ Page {
         id: menuRelatorio
         logica: pagina.logica
         corMarcacao: pagina.corMarcacao
+        onEscolherEtiquetas: escolhaEtiquetas.open()
     }
+    EscolhaEtiquetas { id: escolhaEtiquetas; logica: pagina.logica }
     ProgressoRelatorio { relatorio: pagina.logica ? pagina.logica.relatorio : null }
     RelatorioPronto { id: relatorioPronto; relatorio: pagina.logica ? pagina.logica.relatorio : null }
 
@@ -159,9 +171,24 @@ Page {
         }
     }
 
+    VisorLeitura {
+        id: visor
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: pagina.escaneando ? Math.min(parent.height * 0.45, 360) : 0
+        visible: pagina.escaneando
+        ligado: pagina.escaneando && pagina.StackView.status === StackView.Active
+        onLido: (codigo) => pagina.logica.tratarLeitura(codigo)
+        onFechar: pagina.escaneando = false
+    }
+
     TabelaPaginada {
         id: tabela
-        anchors.fill: parent
+        anchors.top: visor.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: pagina.fonte !== null
         logica: pagina.logica
         titulo: pagina.tituloTabela

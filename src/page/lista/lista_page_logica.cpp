@@ -166,6 +166,27 @@ bool ListaPageLogica::gerarCsv()
                                {titulo(), nomeRelatorio(), textoFiltroRelatorio(), {}});
 }
 
+QStringList ListaPageLogica::modelosEtiqueta()
+{
+    QStringList nomes;
+    for (const ModeloEtiqueta& m : ModeloEtiqueta::modelos())
+        nomes.append(m.nome);
+    return nomes;
+}
+
+bool ListaPageLogica::gerarEtiquetas(int modelo)
+{
+    if (!temEtiquetas() || modelo < 0 || modelo >= ModeloEtiqueta::modelos().size())
+        return false;
+    return m_relatorio.iniciar(GeracaoRelatorio::Etiquetas, m_fonteDados,
+                               {u"Etiquetas - "_qs + titulo(),
+                                u"etiquetas-"_qs + nomeRelatorio(),
+                                textoFiltroRelatorio(),
+                                {},
+                                ModeloEtiqueta::modelos()[modelo],
+                                camposEtiqueta()});
+}
+
 void ListaPageLogica::ordenar(int coluna, bool crescente)
 {
     if (!m_fonteDados || coluna < 0 || coluna >= m_fonteDados->columnCount())

@@ -65,6 +65,9 @@ class ListaPageLogica : public QObject {
     Q_PROPERTY(bool semConexao READ semConexao NOTIFY cargaChanged)
     // The PDF and CSV reports of the rows on display.
     Q_PROPERTY(GeracaoRelatorio* relatorio READ relatorio CONSTANT)
+    // The list's rows are materials: the report choice offers labels, on these sheets.
+    Q_PROPERTY(bool temEtiquetas READ temEtiquetas CONSTANT)
+    Q_PROPERTY(QStringList modelosEtiqueta READ modelosEtiqueta CONSTANT)
 
 public:
     // What a screen hands the filter dialog, and the server fields behind its captions.
@@ -96,6 +99,8 @@ public:
     // The start of the report's file name ("estoque"): the title in lower case without accents,
     // words joined by "-", unless a screen gives its own.
     virtual QString nomeRelatorio() const;
+    // Where the rows show what a label prints; none (the default) for lists that are not of materials.
+    virtual CamposEtiqueta camposEtiqueta() const { return {}; }
     // The filter and the search in words (and the mark of rows shown away from the server), for the
     // report's header.
     QString textoFiltroRelatorio() const;
@@ -114,6 +119,10 @@ public:
     // Writes the rows on display (every page) to a report, marked rows on the given colour.
     Q_INVOKABLE bool gerarPdf(const QColor& corMarcacao);
     Q_INVOKABLE bool gerarCsv();
+    // The labels of the rows on display on the sheet at this position of modelosEtiqueta.
+    Q_INVOKABLE bool gerarEtiquetas(int modelo);
+    bool temEtiquetas() const { return camposEtiqueta().valido(); }
+    static QStringList modelosEtiqueta();
     // F11 (filtrar) opens the filter, F8 (imprimir) asks for the report's kind (escolherRelatorio);
     // every other action is ignored.
     Q_INVOKABLE void tratarAcoesAtalhos(AtalhoTelaIntent intent);

@@ -10,6 +10,11 @@ ProducaoListaPageLogica::ProducaoListaPageLogica(QObject* pai)
 {
 }
 
+CamposEtiqueta ProducaoListaPageLogica::camposEtiqueta() const
+{
+    return MaterialProducaoDataSource::camposEtiqueta();
+}
+
 QCoro::Task<ListaPageLogica::ResultadoCarga>
 ProducaoListaPageLogica::consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                    AbandonoCompartilhado abandono)

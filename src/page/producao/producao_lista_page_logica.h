@@ -10,6 +10,8 @@ public:
     explicit ProducaoListaPageLogica(QObject* pai = nullptr);
     QString titulo() const override { return u"Consulta Produção"_qs; }
 
+    CamposEtiqueta camposEtiqueta() const override;
+
 protected:
     QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;

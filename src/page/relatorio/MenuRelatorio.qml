@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Norvak
 
-// The two kinds of report of a list: the PDF to read or print, and the CSV for a spreadsheet.
+// The kinds of report of a list: the PDF to read or print, the CSV for a spreadsheet and, on lists of
+// materials, their labels (escolherEtiquetas asks for the sheet).
 Menu {
     id: menu
     objectName: "menuRelatorio"
 
     property QtObject logica
     property color corMarcacao
+
+    signal escolherEtiquetas()
 
     MenuItem {
         objectName: "relatorioPdf"
@@ -19,5 +22,12 @@ Menu {
         objectName: "relatorioCsv"
         text: "Planilha CSV"
         onTriggered: menu.logica.gerarCsv()
+    }
+    MenuItem {
+        objectName: "relatorioEtiquetas"
+        text: "Etiquetas"
+        visible: menu.logica !== null && menu.logica.temEtiquetas
+        height: visible ? implicitHeight : 0
+        onTriggered: menu.escolherEtiquetas()
     }
 }

@@ -3,6 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/sessao.h"
+#include "page/etiqueta/escritor_etiquetas.h"
 #include "page/relatorio/escritor_csv.h"
 #include "page/relatorio/escritor_relatorio_pdf.h"
 
@@ -91,7 +92,7 @@ bool GeracaoRelatorio::iniciar(Formato formato, TabelaDataSource* fonte, const P
         return false;
     }
     m_destino = caminhoLivre(pedido.nome + u'-' + momento.toString(u"yyyy-MM-dd-HHmm"_qs),
-                             formato == Pdf ? u"pdf"_qs : u"csv"_qs);
+                             formato == Csv ? u"csv"_qs : u"pdf"_qs);
     m_arquivo = std::make_unique<QSaveFile>(m_destino);
     if (!m_arquivo->open(QIODevice::WriteOnly)) {
         falhar(m_arquivo->errorString());
@@ -106,6 +107,9 @@ bool GeracaoRelatorio::iniciar(Formato formato, TabelaDataSource* fonte, const P
             CabecalhoRelatorio{pedido.titulo, linhaEmissao(momento), pedido.filtro, fonte->descricoes(),
                                pedido.corMarcacao},
             m_total);
+    } else if (formato == Etiquetas) {
+        m_escritor = std::make_unique<EscritorEtiquetas>(*m_arquivo, pedido.titulo, pedido.modeloEtiqueta,
+                                                         pedido.camposEtiqueta);
     } else {
         QStringList legendas;
         std::vector<bool> numericas;

@@ -1,4 +1,6 @@
 #pragma once
+#include "page/etiqueta/campos_etiqueta.h"
+#include "page/etiqueta/modelo_etiqueta.h"
 #include "page/lista/tabela_data_source.h"
 #include "page/relatorio/escritor_relatorio.h"
 
@@ -36,7 +38,8 @@ class GeracaoRelatorio : public QObject {
     Q_PROPERTY(QString pastaDestino READ pastaDestino WRITE setPastaDestino NOTIFY estadoChanged)
 
 public:
-    enum Formato { Pdf, Csv };
+    // Etiquetas: a PDF of labels, one a row (EscritorEtiquetas).
+    enum Formato { Pdf, Csv, Etiquetas };
     Q_ENUM(Formato)
 
     // What the report says of the list beyond its rows.
@@ -45,6 +48,9 @@ public:
         QString nome;   // start of the file name: "estoque"
         QString filtro; // the filter in words
         QColor corMarcacao;
+        // For labels: the sheet, and where the rows show what a label prints.
+        ModeloEtiqueta modeloEtiqueta = {};
+        CamposEtiqueta camposEtiqueta = {};
     };
 
     explicit GeracaoRelatorio(QObject* pai = nullptr);
