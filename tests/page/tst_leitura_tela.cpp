@@ -1,7 +1,7 @@
 // The camera view on the real list screen under Xvfb, where there is no camera: "Escanear" at phone
 // size opens it and it says in words that there is no camera; a frame pushed into its VideoOutput's
-// sink is read and handed to the list as a scanner's code, which marks its row; at desktop size, without a camera, there is
-// no "Escanear". The labels' choice offers both sheets.
+// sink is read and handed to the list as a scanner's code, which marks its row; at desktop size, without a
+// camera, there is no "Escanear". The labels' choice offers both sheets.
 #include "apoio/apoio_teste.h"
 #include "apoio_telas.h"
 #include "quadro_video.h"
