@@ -9,5 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(logService)
 Q_DECLARE_LOGGING_CATEGORY(logLogin)
 Q_DECLARE_LOGGING_CATEGORY(logTela)
 Q_DECLARE_LOGGING_CATEGORY(logDashboard)
+// The outbox: postings kept to be sent later.
+Q_DECLARE_LOGGING_CATEGORY(logFila)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

@@ -247,7 +247,9 @@ private slots:
         tela->editarQuantidade(1.0);
         tela->executarSalvamento();
         QVERIFY(sinais.erro.wait(5000));
-        QCOMPARE(sinais.erro[0][0].toString(), MensagemFalha::lancamento({MotivoFalha::SemConexao, {}}));
+        // Nothing went out: the movement was not registered.
+        QCOMPARE(sinais.erro[0][0].toString(),
+                 MensagemFalha::lancamento({MotivoFalha::SemConexao, {}, true}));
         QCOMPARE(sinais.concluido.size(), 0);
     }
 

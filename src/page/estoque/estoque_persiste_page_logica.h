@@ -43,7 +43,13 @@ signals:
 
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
-    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
+    Lancamento lancamento() const override;
+    QString resumo() const override { return resumoMovimento(textoMaterial(), textoDescricao()); }
+    QByteArray registroJson() const override;
+    ChavesMovimento chavesMovimento() const override
+    {
+        return {"operacaoMovto", "lanctoEstoque", "observacaoMovto"};
+    }
 
 private:
     template <typename Campo> QString texto(Campo EstoqueModel::*campo) const;

@@ -42,6 +42,17 @@ protected:
     // The balance of the chosen row before the movement (0 without a row).
     virtual double saldoAtual() const = 0;
 
+    // The keys under which the body carries the type, the quantity and the remark.
+    struct ChavesMovimento {
+        const char* tipo;
+        const char* quantidade;
+        const char* observacao;
+    };
+    virtual ChavesMovimento chavesMovimento() const = 0;
+    void preencher(const QByteArray& corpo) override;
+    // "Material 1234 · PARAFUSO M6 · SAIDA MANUAL 5,00".
+    QString resumoMovimento(const QString& material, const QString& descricao) const;
+
 private:
     QStringList m_tiposMovimento;
     QString m_tipoMovimento;
