@@ -51,7 +51,8 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         QVERIFY(cliente.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(cliente.readAllStandardOutput().contains("guardados"), 600000);
+        QByteArray saida; // kept whole: each look takes what has arrived
+        QTRY_VERIFY_WITH_TIMEOUT((saida += cliente.readAllStandardOutput()).contains("guardados"), 600000);
         qInfo("%d lançamentos guardados em %lld ms", total, relogio.restart());
         // Killed while it sends, some hundreds in.
         QTRY_VERIFY_WITH_TIMEOUT(contarSql(banco, marcados) >= 300, 120000);
@@ -71,7 +72,10 @@ private slots:
         ConexaoServidor::abrirSessao(conexao);
         FilaLancamentos* fila = FilaLancamentos::instancia();
         QVERIFY(fila->abrir(filaDoCliente));
-        QCOMPARE(fila->aguardando(), total - antes);
+        // What waits is what the server had not booked, and at most the one that was on its way: booked,
+        // but its answer never reached the killed client. It goes again with its key.
+        const int aguardando = fila->aguardando();
+        QVERIFY2(aguardando == total - antes || aguardando == total - antes + 1, qPrintable(QString::number(aguardando)));
         QTRY_COMPARE_WITH_TIMEOUT(fila->aguardando(), 0, 600000);
         qInfo("%lld enviados antes da morte, o resto depois; todos em %lld ms", qint64(antes), relogio.elapsed());
         QCOMPARE(fila->separados(), 0);

@@ -2,13 +2,21 @@
 #include "roteiro.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 #include "infra/preferencias.h"
+#include "infra/sessao.h"
+#include "model/escrita_registro.h"
+#include "page/fila/formulario_guardado.h"
 #include "page/login/login_page_logica.h"
 #include "page/relatorio/geracao_relatorio.h"
+#include "service/estoque_service.h"
+#include "service/fila_lancamentos.h"
+#include "service/producao_service.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
@@ -17,8 +25,11 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 
@@ -59,6 +70,105 @@ bool fazerLogin(const QString& porta)
 
 // Where the tour's reports go (scripts read it as pastaRelatorios).
 QString pastaRelatorios;
+// The outbox's refused posting of the "fila" scenes (scripts read it as ordemRecusada), and its folder.
+qint64 ordemRecusada = 0;
+QString pastaFila;
+
+template <typename T> QCoro::Task<std::optional<T>> comoOpcional(QCoro::Task<T> tarefa)
+{
+    co_return co_await std::move(tarefa);
+}
+// A service's answer, the event loop running meanwhile (its result has no default value).
+template <typename T> T esperarTarefa(QCoro::Task<T>&& tarefa)
+{
+    return *QCoro::waitFor(comoOpcional(std::move(tarefa)));
+}
+
+// Waits on the event loop until the condition holds, at most ms.
+bool esperarQue(const std::function<bool()>& condicao, int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao() && relogio.elapsed() < ms)
+        esperar(50);
+    return condicao();
+}
+
+// The outbox of the "fila" scenes, as the logged-in user would have it: a production loss beyond
+// what is in production, which the reference server refuses; then the server out of reach (the
+// session pointed at a closed port) and two stock postings kept, waiting.
+bool prepararFila()
+{
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
+    // Each scene's window, when it goes, shows the login screen again for a moment, which ends the
+    // session and closes the outbox: it is opened again for every scene of the outbox.
+    pastaFila = PastaLocal::daSessao().value_or(QString());
+    if (pastaFila.isEmpty() || !fila->abrir(pastaFila))
+        return false;
+    auto conexao = ConexaoServidor::daSessao();
+    auto producao = esperarTarefa(ProducaoService(*conexao).consultarLista());
+    auto estoque = esperarTarefa(EstoqueService(*conexao).consultarLista());
+    if (!fila->aberta() || !producao.temValor() || producao.valor().isEmpty() || !estoque.temValor() ||
+        estoque.valor().size() < 2) {
+        qWarning() << "fila das imagens: fila aberta" << fila->aberta() << "listas"
+                   << producao.temValor() << estoque.temValor();
+        return false;
+    }
+    const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
+    const auto guardar = [&](Lancamento lancamento, const QString& resumo, const QString& rota,
+                             const QString& titulo, const QByteArray& registro) {
+        LancamentoGuardado l;
+        l.lancamento = std::move(lancamento);
+        l.chave = QUuid::createUuid();
+        l.resumo = resumo;
+        l.formulario = FormularioGuardado::montar(rota, titulo, registro);
+        return fila->guardar(l);
+    };
+    const ProducaoModel& chapa = producao.valor().constFirst();
+    MovimentoProducao perda;
+    perda.material = chapa.material;
+    perda.operacaoProducao = u"PERDA"_qs;
+    perda.lanctoProducao = 99999;
+    perda.observacaoProducao = u"SUCATA DO TURNO B"_qs;
+    perda.codusuario = usuario;
+    if (!guardar(
+            ProducaoService::lancamento(perda),
+            u"Material %1 · %2 · PERDA 99.999,00"_qs.arg(*chapa.material).arg(chapa.texto(chapa.descricao)),
+            u"/producaopersiste"_qs, u"Manuteção Produção"_qs, EscritaRegistro::texto(std::optional(chapa))))
+        return false;
+    fila->enviarAgora();
+    if (!esperarQue([&] { return fila->separados() == 1; }, 10000)) {
+        qWarning() << "fila das imagens: a perda não foi recusada;" << fila->aguardando() << "aguardando";
+        return false;
+    }
+    ordemRecusada = fila->listar(1).constFirst().ordem;
+
+    QTcpServer fechada;
+    if (!fechada.listen(QHostAddress::LocalHost))
+        return false;
+    const QString porta = QString::number(fechada.serverPort());
+    fechada.close();
+    ConexaoServidor::abrirSessao(ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta));
+    Sessao::alterar([&](ValoresSessao& s) { s.portaServidor = porta; });
+    for (int i = 0; i < 2; ++i) {
+        const EstoqueModel& linha = estoque.valor().at(i);
+        MovimentoEstoque saida;
+        saida.material = linha.material;
+        saida.operacaoMovto = u"SAIDA MANUAL"_qs;
+        saida.lanctoEstoque = 3 + i;
+        saida.observacaoMovto = u"DOCA 2"_qs;
+        saida.codusuario = usuario;
+        if (!guardar(EstoqueService::lancamento(saida),
+                     u"Material %1 · %2 · SAIDA MANUAL %3,00"_qs.arg(*linha.material)
+                         .arg(linha.texto(linha.descricao))
+                         .arg(3 + i),
+                     u"/estoquepersiste"_qs, u"Manuteção Estoque"_qs,
+                     EscritaRegistro::texto(std::optional(linha))))
+            return false;
+    }
+    return true;
+}
 
 // The first page of the newest report as a picture, rendered by pdftoppm.
 bool fotografarRelatorio(const QString& arquivo)
@@ -77,6 +187,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
+    motor.rootContext()->setContextProperty(u"ordemRecusada"_qs, ordemRecusada);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
                                 {u"height"_qs, tamanho.height()}});
@@ -85,6 +196,9 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         return false;
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
     esperar(300);
+    // The new window's login screen has just closed the outbox (as going back to it does).
+    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !FilaLancamentos::instancia()->abrir(pastaFila))
+        return false;
     const auto executar = [&](QObject* escopo, const QString& script) {
         if (script.isEmpty())
             return true;
@@ -129,6 +243,7 @@ int main(int argc, char* argv[])
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool logado = false;
+    bool filaPronta = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
@@ -137,6 +252,12 @@ int main(int argc, char* argv[])
             continue;
         if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
             qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
+            ++falhas;
+            continue;
+        }
+        // The outbox's scenes come last: from here on the server is out of reach.
+        if (cena.nome.startsWith(u"fila"_qs) && !filaPronta && !(filaPronta = prepararFila())) {
+            qWarning().noquote() << "FALHA" << cena.nome << ": a fila de lançamentos não ficou pronta";
             ++falhas;
             continue;
         }

@@ -130,5 +130,18 @@ std::vector<Cena> roteiro()
          true,
          true,
          {{QString(), abrirMenuDe(u"periodoFinanceiro"_qs), 800}}},
+        // The outbox, last: the server has just refused a kept posting and is now out of reach, with
+        // two postings waiting.
+        {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true},
+        {u"fila-lista"_qs, u"navegar('/estoquelista')"_qs, 1500, true, true},
+        {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true},
+        // The refused one opened in its form and saved again while the server is away.
+        {u"fila-guardar"_qs,
+         u"navegar('/fila_lancamentos')"_qs,
+         1000,
+         true,
+         true,
+         {{QString(), u"pilha.currentItem.abrirNoFormulario(ordemRecusada)"_qs, 1200},
+          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 1500}}},
     };
 }

@@ -67,10 +67,14 @@ Page {
         // an offscreen texture of the whole bar and a pass on every frame (see BarraTitulo).
         Material.elevation: 0
         Loader {
+            id: rodapeCarregado
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: pagina.rodape
+        }
+        LinhaFilaLancamentos {
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter; left: rodapeCarregado.right; leftMargin: 8 }
         }
     }
 
