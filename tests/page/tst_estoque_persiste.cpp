@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, QByteArray("PUT /se1/estoque?pRegistro=1234 HTTP/1.1"));
+        QCOMPARE(pedido.contarCabecalhos("Idempotency-Key"), 0); // a server without sessions keeps no keys
         QCOMPARE(pedido.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(pedido.corpo, corpo);
         QCOMPARE(sinais.erro.size() + sinais.informar.size(), 0);
