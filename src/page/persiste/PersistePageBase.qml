@@ -120,7 +120,7 @@ Page {
         }
     }
 
-    // "Sem resposta do servidor. Tentando de novo (2 de 5)…" while a posting is sent again.
+    // "Sem resposta do servidor. Tentando de novo (2 de 4)…" while a posting is sent again.
     footer: Label {
         objectName: "faixaEnvio"
         visible: text !== ""

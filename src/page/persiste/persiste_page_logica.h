@@ -40,7 +40,7 @@ class PersistePageLogica : public QObject {
     // The kept posting (the outbox's ordem) this form corrects, 0 for none: setting it fills the form
     // with that posting, and the posting leaves the outbox once this one is registered or kept.
     Q_PROPERTY(qint64 guardado READ guardado WRITE setGuardado NOTIFY guardadoChanged)
-    // While a posting is sent again: "Sem resposta do servidor. Tentando de novo (2 de 5)…".
+    // While a posting is sent again: "Sem resposta do servidor. Tentando de novo (2 de 4)…".
     Q_PROPERTY(QString textoEnvio READ textoEnvio NOTIFY envioChanged)
     // The last posting failed in a way that lets it be kept for later: "Guardar para enviar depois".
     Q_PROPERTY(bool podeGuardar READ podeGuardar NOTIFY envioChanged)
