@@ -1,6 +1,7 @@
 #include "apoio/apoio_teste.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -16,6 +17,9 @@ void prepararAplicacao(QApplication& app)
     static QTemporaryDir pastaPreferencias;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
+    // Likewise the folders kept per user and server.
+    static QTemporaryDir pastaDados;
+    PastaLocal::definirBaseParaTeste(pastaDados.path());
     Aplicacao::configurar(app);
 }
 } // namespace ApoioTeste

@@ -1,14 +1,15 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
 #include "roteiro.h"
 
+#include "entrada_automatica.h"
+
 #include "infra/aplicacao.h"
 #include "infra/pasta_local.h"
-#include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "model/escrita_registro.h"
 #include "page/fila/formulario_guardado.h"
-#include "page/login/login_page_logica.h"
 #include "page/relatorio/geracao_relatorio.h"
+#include "service/conexao_servidor.h"
 #include "service/estoque_service.h"
 #include "service/fila_lancamentos.h"
 #include "service/producao_service.h"
@@ -24,6 +25,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTimer>
@@ -41,35 +43,42 @@ void esperar(int ms)
     laco.exec();
 }
 
-// Logs in to the reference server through the login screen's own logic, as a user would.
+// Logs in to the reference server as "gerente", as a user would; the session's token goes with every
+// later request of the tour.
 bool fazerLogin(const QString& porta)
 {
-    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
-    Preferencias::gravar(Preferencias::chavePortaServidor, porta);
-    LoginPageLogica login;
-    login.getCredential();
-    login.getPegaNumeroIP();
-    login.setProperty("usuario", u"gerente"_qs);
-    login.setProperty("senha", u"gerente"_qs);
-    QEventLoop laco;
-    bool entrou = false;
-    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] {
-        entrou = true;
-        laco.quit();
-    });
-    QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, [&](const QString& erro) {
-        qWarning().noquote() << "login das imagens falhou:" << erro;
-        laco.quit();
-    });
-    QObject::connect(&login, &LoginPageLogica::informar, &laco, &QEventLoop::quit);
-    login.pressionarLogin();
-    if (login.carregando())
-        laco.exec();
-    return entrou;
+    const QString falha = EntradaAutomatica::entrar(u"127.0.0.1"_qs, porta, u"gerente"_qs, u"gerente"_qs);
+    if (!falha.isEmpty())
+        qWarning().noquote() << "login das imagens falhou:" << falha;
+    return falha.isEmpty();
 }
 
 // Where the tour's reports go (scripts read it as pastaRelatorios).
 QString pastaRelatorios;
+// The port of the tour's HTTPS server, whose self-signed certificate no authority vouches for
+// (scripts read it as portaTls).
+QString portaTls;
+
+// The whole preferences store: a scene may point the settings at another server, and the next one
+// starts from the store as it was before.
+QVariantMap preferenciasGuardadas()
+{
+    QSettings preferencias;
+    QVariantMap valores;
+    for (const QString& chave : preferencias.allKeys())
+        valores.insert(chave, preferencias.value(chave));
+    return valores;
+}
+
+void restaurarPreferencias(const QVariantMap& valores)
+{
+    QSettings preferencias;
+    preferencias.clear();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        preferencias.setValue(it.key(), it.value());
+    preferencias.sync();
+}
+
 // The outbox's refused posting of the "fila" scenes (scripts read it as ordemRecusada), and its folder.
 qint64 ordemRecusada = 0;
 QString pastaFila;
@@ -101,8 +110,7 @@ bool prepararFila()
 {
     FilaLancamentos* fila = FilaLancamentos::instancia();
     FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
-    // Each scene's window, when it goes, shows the login screen again for a moment, which ends the
-    // session and closes the outbox: it is opened again for every scene of the outbox.
+    // Opened at login already; kept in pastaFila in case a scene ends the session (which closes it).
     pastaFila = PastaLocal::daSessao().value_or(QString());
     if (pastaFila.isEmpty() || !fila->abrir(pastaFila))
         return false;
@@ -149,7 +157,10 @@ bool prepararFila()
         return false;
     const QString porta = QString::number(fechada.serverPort());
     fechada.close();
-    ConexaoServidor::abrirSessao(ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta));
+    // Still a session (the tour logs in again where there is none), with a server that keeps keys.
+    auto longe = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
+    longe->setToken("sessao-sem-servidor");
+    ConexaoServidor::abrirSessao(std::move(longe));
     Sessao::alterar([&](ValoresSessao& s) { s.portaServidor = porta; });
     for (int i = 0; i < 2; ++i) {
         const EstoqueModel& linha = estoque.valor().at(i);
@@ -187,6 +198,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
+    motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
     motor.rootContext()->setContextProperty(u"ordemRecusada"_qs, ordemRecusada);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
@@ -196,8 +208,8 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         return false;
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
     esperar(300);
-    // The new window's login screen has just closed the outbox (as going back to it does).
-    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !FilaLancamentos::instancia()->abrir(pastaFila))
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() && !fila->abrir(pastaFila))
         return false;
     const auto executar = [&](QObject* escopo, const QString& script) {
         if (script.isEmpty())
@@ -234,15 +246,16 @@ int main(int argc, char* argv[])
     QCommandLineParser opcoes;
     opcoes.addOption({u"out"_qs, u"pasta das imagens"_qs, u"pasta"_qs});
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
+    opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
     opcoes.process(app);
     const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
     const QString porta = opcoes.value(u"porta"_qs);
+    portaTls = opcoes.value(u"porta-tls"_qs);
     pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
-    bool logado = false;
     bool filaPronta = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
@@ -250,20 +263,25 @@ int main(int argc, char* argv[])
     for (const Cena& cena : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
-        if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
-            qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
-            ++falhas;
-            continue;
-        }
-        // The outbox's scenes come last: from here on the server is out of reach.
-        if (cena.nome.startsWith(u"fila"_qs) && !filaPronta && !(filaPronta = prepararFila())) {
+        // The outbox's scenes come last: from here on the server is out of reach. Its postings are
+        // kept by the logged-in user.
+        if (cena.nome.startsWith(u"fila"_qs) && !filaPronta &&
+            !(filaPronta = (ConexaoServidor::daSessao()->temSessao() || fazerLogin(porta)) && prepararFila())) {
             qWarning().noquote() << "FALHA" << cena.nome << ": a fila de lançamentos não ficou pronta";
             ++falhas;
             continue;
         }
         for (const auto& [sufixo, tamanho] : tamanhos) {
             const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
+            // One login serves every scene until one goes back to the login screen, which ends it.
+            if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
+                qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
+                ++falhas;
+                continue;
+            }
+            const QVariantMap preferencias = preferenciasGuardadas();
             const bool ok = fotografar(cena, tamanho, arquivo);
+            restaurarPreferencias(preferencias);
             qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
             falhas += ok ? 0 : 1;
         }
