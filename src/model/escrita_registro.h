@@ -31,15 +31,19 @@ inline Json valor(const RegistroDaLista&, const Opcional<QDate>& v)
 template <typename Modelo> Json comoJson(const Modelo& registro)
 {
     Json objeto = Json::object();
-    std::apply([&](const auto&... campo) { ((objeto[std::string(campo.chave)] = valor(registro, registro.*campo.membro)), ...); },
-               Modelo::camposServidor());
+    std::apply(
+        [&](const auto&... campo) {
+            ((objeto[std::string(campo.chave)] = valor(registro, registro.*campo.membro)), ...);
+        },
+        Modelo::camposServidor());
     return objeto;
 }
 
 // The row as JSON text, or "null" without one.
 template <typename Modelo> QByteArray texto(const std::optional<Modelo>& registro)
 {
-    return registro ? QByteArray::fromStdString(comoJson(*registro).dump(-1, ' ', false, Json::error_handler_t::replace))
+    return registro ? QByteArray::fromStdString(
+                          comoJson(*registro).dump(-1, ' ', false, Json::error_handler_t::replace))
                     : QByteArrayLiteral("null");
 }
 } // namespace EscritaRegistro

@@ -10,7 +10,8 @@
 namespace {
 using Estado = LancamentoGuardado::Estado;
 
-constexpr auto colunas = "ordem, guardado_em, tipo, caminho, corpo, chave, resumo, formulario, estado, motivo";
+constexpr auto colunas =
+    "ordem, guardado_em, tipo, caminho, corpo, chave, resumo, formulario, estado, motivo";
 
 const QString motivoInterrompido =
     u"O envio foi interrompido antes da resposta do servidor. Confira a lista antes de enviá-lo de novo."_qs;
@@ -161,9 +162,10 @@ QList<LancamentoGuardado> FilaEmDisco::listar(int aguardando)
     if (!m_aberta)
         return lista;
     QSqlQuery consulta(QSqlDatabase::database(m_conexao, false));
-    consulta.prepare(u"SELECT %1 FROM lancamento WHERE estado IN (?, ?) UNION ALL "
-                     "SELECT * FROM (SELECT %1 FROM lancamento WHERE estado IN (?, ?) ORDER BY ordem LIMIT ?) "
-                     "ORDER BY ordem"_qs.arg(QLatin1StringView(colunas)));
+    consulta.prepare(
+        u"SELECT %1 FROM lancamento WHERE estado IN (?, ?) UNION ALL "
+        "SELECT * FROM (SELECT %1 FROM lancamento WHERE estado IN (?, ?) ORDER BY ordem LIMIT ?) "
+        "ORDER BY ordem"_qs.arg(QLatin1StringView(colunas)));
     consulta.addBindValue(int(Estado::Recusado));
     consulta.addBindValue(int(Estado::Incerto));
     consulta.addBindValue(int(Estado::Aguardando));

@@ -193,15 +193,16 @@ QCoro::Task<bool> FilaLancamentos::enviarUm(LancamentoGuardado l)
         co_return true;
     }
     if (desfecho.foiRecusado() && !desfecho.recusa().passageira) {
-        const QString motivo = desfecho.recusa().motivo.isEmpty() ? recusaSemMotivo : desfecho.recusa().motivo;
+        const QString motivo =
+            desfecho.recusa().motivo.isEmpty() ? recusaSemMotivo : desfecho.recusa().motivo;
         qCWarning(logFila).noquote() << "lançamento" << l.ordem << "recusado pelo servidor:" << motivo;
         m_disco->marcar(l.ordem, Estado::Recusado, motivo);
         contar();
         co_return true;
     }
-    const bool podeTerSidoRegistrado =
-        !comChave && !desfecho.foiRecusado() && !EnvioLancamento::certamenteNaoSaiu(desfecho) &&
-        desfecho.falha().motivo != MotivoFalha::SessaoEncerrada;
+    const bool podeTerSidoRegistrado = !comChave && !desfecho.foiRecusado() &&
+                                       !EnvioLancamento::certamenteNaoSaiu(desfecho) &&
+                                       desfecho.falha().motivo != MotivoFalha::SessaoEncerrada;
     if (podeTerSidoRegistrado) {
         qCWarning(logFila) << "lançamento" << l.ordem << "sem resposta de um servidor sem chaves: separado";
         m_disco->marcar(l.ordem, Estado::Incerto, motivoSemConfirmacao);

@@ -4,11 +4,11 @@
 #include "service/leitura_json.h"
 #include "service/requisicao_sem_connection.h"
 
+#include <QIODevice>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-#include <QIODevice>
 #include <cerrno>
 #include <cstring>
 #include <memory>

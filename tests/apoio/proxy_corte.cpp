@@ -19,10 +19,10 @@ void ProxyCorte::aceitar()
         if (cortar)
             --m_cortes;
         QPointer<QTcpSocket> ladoCliente(cliente);
-        connect(cliente, &QTcpSocket::readyRead, servidor, [cliente, servidor] { servidor->write(cliente->readAll()); });
-        connect(servidor, &QTcpSocket::connected, servidor, [cliente, servidor] {
-            servidor->write(cliente->readAll());
-        });
+        connect(cliente, &QTcpSocket::readyRead, servidor,
+                [cliente, servidor] { servidor->write(cliente->readAll()); });
+        connect(servidor, &QTcpSocket::connected, servidor,
+                [cliente, servidor] { servidor->write(cliente->readAll()); });
         connect(servidor, &QTcpSocket::readyRead, cliente, [this, ladoCliente, servidor, cortar] {
             if (!ladoCliente)
                 return;

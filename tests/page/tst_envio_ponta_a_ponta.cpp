@@ -31,8 +31,10 @@ private slots:
         QVERIFY(servidor.ok());
         const auto login = servidor.get(alvoLogin("gerente", "gerente")).json();
         QVERIFY(login.is_object() && login.contains("sessao"));
-        const std::int64_t material = contarSql(banco, "SELECT min(material) FROM material WHERE estoque = 1");
-        const std::string sqlSaldo = "SELECT saldo_milli FROM material WHERE material = " + std::to_string(material);
+        const std::int64_t material =
+            contarSql(banco, "SELECT min(material) FROM material WHERE estoque = 1");
+        const std::string sqlSaldo =
+            "SELECT saldo_milli FROM material WHERE material = " + std::to_string(material);
         const std::int64_t antes = contarSql(banco, sqlSaldo);
 
         ProxyCorte proxy(quint16(servidor.porta()), 1);
@@ -47,7 +49,8 @@ private slots:
         EnvioLancamento::pausas().primeira = std::chrono::milliseconds(50);
 
         EstoquePersistePageLogica tela;
-        tela.setRegistro(QVariant::fromValue(ApoioLista::material(material, double(antes) / 1000, 0, u"X"_qs)));
+        tela.setRegistro(
+            QVariant::fromValue(ApoioLista::material(material, double(antes) / 1000, 0, u"X"_qs)));
         tela.editarQuantidade(5);
         tela.editarObservacao(u"CORTADA"_qs);
         QSignalSpy concluido(&tela, &PersistePageLogica::concluido);
@@ -56,7 +59,8 @@ private slots:
         QVERIFY(concluido.wait(30000));
         QCOMPARE(erro.size(), 0);
         QCOMPARE(proxy.cortadas(), 1);
-        QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE observacao = 'CORTADA'"), std::int64_t(1));
+        QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE observacao = 'CORTADA'"),
+                 std::int64_t(1));
         QCOMPARE(contarSql(banco, sqlSaldo), antes + 5000);
     }
 };

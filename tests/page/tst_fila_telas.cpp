@@ -57,7 +57,8 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        servidor->definirPadrao(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))));
+        servidor->definirPadrao(
+            RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))));
         pasta = std::make_unique<QTemporaryDir>();
         FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
     }
@@ -81,8 +82,12 @@ private slots:
         servidor->fecharPorta();
         QMetaObject::invokeMethod(logica(), "executarSalvamento");
         QVERIFY(QTest::qWaitFor([&] { return caixa() && caixa()->property("opened").toBool(); }));
-        QVERIFY(caixa()->property("mensagem").toString().endsWith(
-            u"Guardado, ele será enviado como um novo lançamento quando o servidor responder."_qs));
+        QVERIFY(
+            caixa()
+                ->property("mensagem")
+                .toString()
+                .endsWith(
+                    u"Guardado, ele será enviado como um novo lançamento quando o servidor responder."_qs));
         QVERIFY(responderCaixa(u"Guardar para enviar depois"_qs));
         QVERIFY(tela->esperarTela(u"EstoqueListaPage"_qs));
         QCOMPARE(fila->aguardando(), 1);

@@ -13,9 +13,9 @@
 #include "page/mensagem_falha.h"
 #include "page/producao/producao_persiste_page_logica.h"
 #include "service/despachar_pedido_service.h"
-#include "service/producao_service.h"
 #include "service/envio_lancamento.h"
 #include "service/fila_lancamentos.h"
+#include "service/producao_service.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -246,8 +246,9 @@ private slots:
         servidor->fecharPorta();
         QVERIFY(fila->guardar(perdaGuardada()));
         const qint64 ordem = fila->listar(1).constFirst().ordem;
-        servidor->responder(RespostaRoteirizada::http(409, "application/json; charset=utf-8",
-                                                      R"({"erro":"Quantidade maior que o saldo em produção"})"));
+        servidor->responder(
+            RespostaRoteirizada::http(409, "application/json; charset=utf-8",
+                                      R"({"erro":"Quantidade maior que o saldo em produção"})"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Erro: .* - Mensagem: "_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"recusado pelo servidor"_qs));
         QVERIFY(servidor->reabrirPorta());

@@ -107,8 +107,9 @@ private slots:
         for (const RequisicaoRecebida& pedido : servidor->requisicoes()) {
             QCOMPARE(pedido.linha, "PUT /se1/estoque?pRegistro=7 HTTP/1.1");
             QCOMPARE(pedido.corpo, movimento().corpo);
-            pedido.conferirCabecalhos({"content-type: application/json; charset=utf-8", "Connection: Keep-Alive",
-                                       "Idempotency-Key: " + textoChave, "Authorization: Bearer tok"},
+            pedido.conferirCabecalhos({"content-type: application/json; charset=utf-8",
+                                       "Connection: Keep-Alive", "Idempotency-Key: " + textoChave,
+                                       "Authorization: Bearer tok"},
                                       doQt + QByteArrayList{"Content-Length"});
         }
     }
@@ -121,15 +122,18 @@ private slots:
         QTest::addColumn<QString>("desfecho");
         for (const bool comSessao : {true, false}) {
             const char* sessao = comSessao ? "com sessão" : "sem sessão";
-            QTest::addRow("200, %s", sessao) << comSessao << RespostaRoteirizada::json("[]") << u"registrado"_qs;
+            QTest::addRow("200, %s", sessao)
+                << comSessao << RespostaRoteirizada::json("[]") << u"registrado"_qs;
             QTest::addRow("aceito com resposta ilegível, %s", sessao)
                 << comSessao << RespostaRoteirizada::json("{}") << u"registrado"_qs;
             QTest::addRow("409 de saldo, %s", sessao)
                 << comSessao
-                << RespostaRoteirizada::http(409, json, R"({"erro":"Quantidade maior que o saldo em produção"})")
+                << RespostaRoteirizada::http(409, json,
+                                             R"({"erro":"Quantidade maior que o saldo em produção"})")
                 << u"recusado: Quantidade maior que o saldo em produção"_qs;
             QTest::addRow("400 em texto, %s", sessao)
-                << comSessao << RespostaRoteirizada::http(400, "text/plain; charset=utf-8", " Material não encontrado ")
+                << comSessao
+                << RespostaRoteirizada::http(400, "text/plain; charset=utf-8", " Material não encontrado ")
                 << u"recusado: Material não encontrado"_qs;
         }
     }
@@ -171,8 +175,10 @@ private slots:
     {
         QTest::addColumn<RespostaRoteirizada>("resposta");
         QTest::addColumn<MotivoFalha>("motivo"); // of the failure; unused when refused
-        QTest::newRow("sem resposta no prazo") << RespostaRoteirizada::nenhuma() << MotivoFalha::TempoEsgotado;
-        QTest::newRow("conexão cortada depois do pedido") << RespostaRoteirizada::corte() << MotivoFalha::SemConexao;
+        QTest::newRow("sem resposta no prazo")
+            << RespostaRoteirizada::nenhuma() << MotivoFalha::TempoEsgotado;
+        QTest::newRow("conexão cortada depois do pedido")
+            << RespostaRoteirizada::corte() << MotivoFalha::SemConexao;
         QTest::newRow("409 com Retry-After") << ocupadoComOutroProcesso() << MotivoFalha::SemConexao;
         QTest::newRow("503") << RespostaRoteirizada::http(503, json, "{}") << MotivoFalha::SemConexao;
     }

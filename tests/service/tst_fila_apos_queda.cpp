@@ -3,8 +3,8 @@
 // the same folder and session), it sends the rest: every posting is booked exactly once, in the order
 // it was kept, the one that was on its way at the kill included.
 #include "apoio/apoio_teste.h"
-#include "servidor_em_teste.h"
 #include "banco_em_teste.h"
+#include "servidor_em_teste.h"
 
 #include "infra/sessao.h"
 #include "service/conexao_servidor.h"
@@ -34,7 +34,8 @@ private slots:
         QVERIFY(login.is_object() && login.contains("sessao"));
         const QString usuario = QString::fromStdString(login["codigousuario"].get<std::string>());
         const QByteArray sessao = QByteArray::fromStdString(login["sessao"].get<std::string>());
-        const std::int64_t material = contarSql(banco, "SELECT min(material) FROM material WHERE estoque = 1");
+        const std::int64_t material =
+            contarSql(banco, "SELECT min(material) FROM material WHERE estoque = 1");
         QVERIFY(material > 0);
         const std::string marcados = "SELECT count(*) FROM movimento WHERE observacao LIKE 'F%'";
 
@@ -75,9 +76,11 @@ private slots:
         // What waits is what the server had not booked, and at most the one that was on its way: booked,
         // but its answer never reached the killed client. It goes again with its key.
         const int aguardando = fila->aguardando();
-        QVERIFY2(aguardando == total - antes || aguardando == total - antes + 1, qPrintable(QString::number(aguardando)));
+        QVERIFY2(aguardando == total - antes || aguardando == total - antes + 1,
+                 qPrintable(QString::number(aguardando)));
         QTRY_COMPARE_WITH_TIMEOUT(fila->aguardando(), 0, 600000);
-        qInfo("%lld enviados antes da morte, o resto depois; todos em %lld ms", qint64(antes), relogio.elapsed());
+        qInfo("%lld enviados antes da morte, o resto depois; todos em %lld ms", qint64(antes),
+              relogio.elapsed());
         QCOMPARE(fila->separados(), 0);
 
         std::vector<std::string> esperadas;

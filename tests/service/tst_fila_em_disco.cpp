@@ -20,7 +20,8 @@ LancamentoGuardado lancamento(int n)
     LancamentoGuardado l;
     l.guardadoEm = QDateTime(QDate(2024, 2, 5), QTime(10, 31, 12, n));
     l.lancamento = {n % 2 ? Lancamento::Tipo::Estoque : Lancamento::Tipo::Despacho,
-                    u"/estoque?pRegistro=%1"_qs.arg(n), "{\"observacaoMovto\":\"AÇÃO " + QByteArray::number(n) + "\"}"};
+                    u"/estoque?pRegistro=%1"_qs.arg(n),
+                    "{\"observacaoMovto\":\"AÇÃO " + QByteArray::number(n) + "\"}"};
     l.chave = QUuid::createUuid();
     l.resumo = u"Material %1 · AÇO · SAIDA MANUAL 1,00"_qs.arg(n);
     l.formulario = R"({"rota":"/estoquepersiste"})";

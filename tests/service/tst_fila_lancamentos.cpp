@@ -96,14 +96,15 @@ private slots:
 
         // The server is back: the first answer to a request of the session sends them.
         QVERIFY(servidor->reabrirPorta());
-        QVERIFY(ApoioTeste::esperar(EstoqueService(*ConexaoServidor::daSessao()).consultarLista()).temValor());
+        QVERIFY(
+            ApoioTeste::esperar(EstoqueService(*ConexaoServidor::daSessao()).consultarLista()).temValor());
         QTRY_COMPARE(fila->aguardando(), 0);
         QCOMPARE(fila->texto(), QString());
         QCOMPARE(servidor->requisicoesAteAgora(), 4);
         const auto& recebidas = servidor->requisicoes();
         QCOMPARE(linhasPut(recebidas), (QList<QByteArray>{"PUT /se1/estoque?pRegistro=1 HTTP/1.1",
-                                                           "PUT /se1/estoque?pRegistro=2 HTTP/1.1",
-                                                           "PUT /se1/estoque?pRegistro=3 HTTP/1.1"}));
+                                                          "PUT /se1/estoque?pRegistro=2 HTTP/1.1",
+                                                          "PUT /se1/estoque?pRegistro=3 HTTP/1.1"}));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(recebidas[i + 1].corpo, guardados[i].lancamento.corpo);
             QCOMPARE(recebidas[i + 1].cabecalho("Idempotency-Key"),
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(fila->guardar(lancamento(5)));
         QVERIFY(servidor->reabrirPorta());
         QTRY_COMPARE(fila->aguardando(), 0);
-        QCOMPARE(linhasPut(servidor->requisicoes()), QList<QByteArray>{"PUT /se1/estoque?pRegistro=5 HTTP/1.1"});
+        QCOMPARE(linhasPut(servidor->requisicoes()),
+                 QList<QByteArray>{"PUT /se1/estoque?pRegistro=5 HTTP/1.1"});
     }
 
     // An answer that never came: with a session the same posting goes again, with the same key.
@@ -144,9 +146,10 @@ private slots:
     {
         abrirComServidorFora(true);
         const auto guardados = guardarTres();
-        servidor->responderPara("/se1/estoque?pRegistro=2",
-                                RespostaRoteirizada::http(409, "application/json; charset=utf-8",
-                                                          R"({"erro":"Quantidade maior que o saldo em produção"})"));
+        servidor->responderPara(
+            "/se1/estoque?pRegistro=2",
+            RespostaRoteirizada::http(409, "application/json; charset=utf-8",
+                                      R"({"erro":"Quantidade maior que o saldo em produção"})"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Erro: .* - Mensagem: "_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"recusado pelo servidor"_qs));
         QVERIFY(servidor->reabrirPorta());
@@ -187,8 +190,9 @@ private slots:
         fila->enviarAgora();
         QTRY_COMPARE(fila->aguardando(), 0);
         QCOMPARE(servidor->requisicoesAteAgora(), 2);
-        QCOMPARE(linhasPut(servidor->requisicoes()), (QList<QByteArray>{"PUT /se1/estoque?pRegistro=1 HTTP/1.1",
-                                                                        "PUT /se1/estoque?pRegistro=2 HTTP/1.1"}));
+        QCOMPARE(linhasPut(servidor->requisicoes()),
+                 (QList<QByteArray>{"PUT /se1/estoque?pRegistro=1 HTTP/1.1",
+                                    "PUT /se1/estoque?pRegistro=2 HTTP/1.1"}));
         for (const auto& r : servidor->requisicoes())
             QCOMPARE(r.contarCabecalhos("Idempotency-Key"), 0);
         QCOMPARE(fila->listar(10).constFirst().estado, Estado::Incerto);
@@ -207,7 +211,8 @@ private slots:
         QCOMPARE(servidor->requisicoesAteAgora(), 0);
         QVERIFY(fila->abrir(pasta->path()));
         QTRY_COMPARE(fila->aguardando(), 0);
-        QCOMPARE(linhasPut(servidor->requisicoes()), QList<QByteArray>{"PUT /se1/estoque?pRegistro=9 HTTP/1.1"});
+        QCOMPARE(linhasPut(servidor->requisicoes()),
+                 QList<QByteArray>{"PUT /se1/estoque?pRegistro=9 HTTP/1.1"});
     }
 };
 

@@ -119,8 +119,8 @@ bool prepararFila()
     auto estoque = esperarTarefa(EstoqueService(*conexao).consultarLista());
     if (!fila->aberta() || !producao.temValor() || producao.valor().isEmpty() || !estoque.temValor() ||
         estoque.valor().size() < 2) {
-        qWarning() << "fila das imagens: fila aberta" << fila->aberta() << "listas"
-                   << producao.temValor() << estoque.temValor();
+        qWarning() << "fila das imagens: fila aberta" << fila->aberta() << "listas" << producao.temValor()
+                   << estoque.temValor();
         return false;
     }
     const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
@@ -209,7 +209,8 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
     esperar(300);
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() && !fila->abrir(pastaFila))
+    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() &&
+        !fila->abrir(pastaFila))
         return false;
     const auto executar = [&](QObject* escopo, const QString& script) {
         if (script.isEmpty())
@@ -266,7 +267,8 @@ int main(int argc, char* argv[])
         // The outbox's scenes come last: from here on the server is out of reach. Its postings are
         // kept by the logged-in user.
         if (cena.nome.startsWith(u"fila"_qs) && !filaPronta &&
-            !(filaPronta = (ConexaoServidor::daSessao()->temSessao() || fazerLogin(porta)) && prepararFila())) {
+            !(filaPronta =
+                  (ConexaoServidor::daSessao()->temSessao() || fazerLogin(porta)) && prepararFila())) {
             qWarning().noquote() << "FALHA" << cena.nome << ": a fila de lançamentos não ficou pronta";
             ++falhas;
             continue;

@@ -74,6 +74,6 @@ QVariant FilaDataSource::data(const QModelIndex& indice, int papel) const
 
 QHash<int, QByteArray> FilaDataSource::roleNames() const
 {
-    return {{OrdemRole, "ordem"},           {ResumoRole, "resumo"},           {GuardadoEmRole, "guardadoEm"},
-            {SeparadoRole, "separado"},     {TextoEstadoRole, "textoEstado"}, {MotivoRole, "motivo"}};
+    return {{OrdemRole, "ordem"},       {ResumoRole, "resumo"},           {GuardadoEmRole, "guardadoEm"},
+            {SeparadoRole, "separado"}, {TextoEstadoRole, "textoEstado"}, {MotivoRole, "motivo"}};
 }

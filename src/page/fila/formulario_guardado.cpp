@@ -59,6 +59,7 @@ std::optional<Formulario> ler(const QByteArray& formulario)
     auto registro = registroDaRota(rota, objeto.value("registro", Json()));
     if (!registro)
         return std::nullopt;
-    return Formulario{rota, QString::fromStdString(objeto["titulo"].get<std::string>()), std::move(*registro)};
+    return Formulario{rota, QString::fromStdString(objeto["titulo"].get<std::string>()),
+                      std::move(*registro)};
 }
 } // namespace FormularioGuardado
