@@ -4,6 +4,7 @@
 // program's own (MyApp.qml through the menu's route), logged in as a user would be.
 #include "apoio/esperar.h"
 #include "entrada_automatica.h"
+#include "memoria_processo.h"
 #include "servidor_referencia.h"
 
 #include "infra/aplicacao.h"
@@ -20,10 +21,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 
@@ -41,14 +40,11 @@ void esperar(int ms)
     laco.exec();
 }
 
-// Resident memory after handing freed memory back, in MB; and the peak since the last reset.
+// Resident memory after handing freed memory back, in MB.
 double residenteMb()
 {
     malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long paginas = 0, residentes = 0;
-    statm >> paginas >> residentes;
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return MemoriaProcesso::residenteMb();
 }
 // Bytes the heap has handed out and not had back, in MB: the program's own blocks (records, texts,
 // indexes, objects), against the pages of the graphics stack and of freed memory held back.
@@ -56,19 +52,6 @@ double heapEmUsoMb()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-double picoMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-void zerarPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The reference server over a new database with the demonstration data and `materiais` more.
@@ -167,11 +150,11 @@ void BM_ListaNaJanela(benchmark::State& estado)
     for (auto _ : estado) {
         const double antes = residenteMb();
         const double heapAntes = heapEmUsoMb();
-        zerarPico();
+        MemoriaProcesso::zerarPico();
         const int linhas = janela.abrirLista(assentarMs);
         const double aberta = residenteMb();
         const double heapAberta = heapEmUsoMb();
-        const double pico = picoMb();
+        const double pico = MemoriaProcesso::picoResidenteMb();
         janela.fecharLista();
         // What one opening leaves behind (caches of the page's components), against which ten more
         // must add nothing.

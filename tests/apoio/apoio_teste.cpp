@@ -4,11 +4,21 @@
 #include "infra/pasta_local.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace ApoioTeste {
+namespace {
+// The folders kept per user and server (the lists kept while away from the server) of this process.
+QTemporaryDir& pastaDados()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+} // namespace
+
 void prepararAplicacao(QApplication& app)
 {
     // Must come before the first QSettings, or the user's own preferences would be read.
@@ -18,8 +28,12 @@ void prepararAplicacao(QApplication& app)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
     // Likewise the folders kept per user and server.
-    static QTemporaryDir pastaDados;
-    PastaLocal::definirBaseParaTeste(pastaDados.path());
+    PastaLocal::definirBaseParaTeste(pastaDados().path());
     Aplicacao::configurar(app);
+}
+
+void limparDadosLocais()
+{
+    QDir(pastaDados().path() + u"/servidores"_qs).removeRecursively();
 }
 } // namespace ApoioTeste

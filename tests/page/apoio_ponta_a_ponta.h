@@ -6,6 +6,7 @@
 #include "entrada_automatica.h"
 #include "servidor_em_teste.h"
 
+#include "apoio/apoio_teste.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/conexao_servidor.h"
@@ -29,11 +30,12 @@ struct ServidorDemo {
     norvak::teste::ServidorEmTeste servidor;
 };
 
-// No session, the services' address fixed anew, only the server's address stored.
+// No session, the services' address fixed anew, only the server's address stored, nothing kept on disk.
 inline void apontarPara(const norvak::teste::ServidorEmTeste& servidor)
 {
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
+    ApoioTeste::limparDadosLocais();
     QSettings().clear();
     Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
     Preferencias::gravar(Preferencias::chavePortaServidor, QString::number(servidor.porta()));

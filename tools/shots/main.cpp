@@ -1,5 +1,6 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
 #include "roteiro.h"
+#include "sem_servidor.h"
 
 #include "entrada_automatica.h"
 
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
@@ -27,10 +27,9 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
-#include <functional>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
@@ -93,20 +92,23 @@ template <typename T> T esperarTarefa(QCoro::Task<T>&& tarefa)
     return *QCoro::waitFor(comoOpcional(std::move(tarefa)));
 }
 
-// Waits on the event loop until the condition holds, at most ms.
-bool esperarQue(const std::function<bool()>& condicao, int ms)
+// The outbox of the scenes away from the server, as the logged-in user would have it: a production
+// loss beyond what is in production, which the reference server refused while it answered
+// (prepararRecusa), and two stock exits kept once it stopped (guardarAguardando).
+QList<EstoqueModel> estoqueDaFila;
+
+bool guardarNaFila(Lancamento lancamento, const QString& resumo, const QString& rota, const QString& titulo,
+                   const QByteArray& registro)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < ms)
-        esperar(50);
-    return condicao();
+    LancamentoGuardado l;
+    l.lancamento = std::move(lancamento);
+    l.chave = QUuid::createUuid();
+    l.resumo = resumo;
+    l.formulario = FormularioGuardado::montar(rota, titulo, registro);
+    return FilaLancamentos::instancia()->guardar(l);
 }
 
-// The outbox of the "fila" scenes, as the logged-in user would have it: a production loss beyond
-// what is in production, which the reference server refuses; then the server out of reach (the
-// session pointed at a closed port) and two stock postings kept, waiting.
-bool prepararFila()
+bool prepararRecusa()
 {
     FilaLancamentos* fila = FilaLancamentos::instancia();
     FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
@@ -124,15 +126,6 @@ bool prepararFila()
         return false;
     }
     const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
-    const auto guardar = [&](Lancamento lancamento, const QString& resumo, const QString& rota,
-                             const QString& titulo, const QByteArray& registro) {
-        LancamentoGuardado l;
-        l.lancamento = std::move(lancamento);
-        l.chave = QUuid::createUuid();
-        l.resumo = resumo;
-        l.formulario = FormularioGuardado::montar(rota, titulo, registro);
-        return fila->guardar(l);
-    };
     const ProducaoModel& chapa = producao.valor().constFirst();
     MovimentoProducao perda;
     perda.material = chapa.material;
@@ -140,42 +133,39 @@ bool prepararFila()
     perda.lanctoProducao = 99999;
     perda.observacaoProducao = u"SUCATA DO TURNO B"_qs;
     perda.codusuario = usuario;
-    if (!guardar(
+    if (!guardarNaFila(
             ProducaoService::lancamento(perda),
             u"Material %1 · %2 · PERDA 99.999,00"_qs.arg(*chapa.material).arg(chapa.texto(chapa.descricao)),
             u"/producaopersiste"_qs, u"Manuteção Produção"_qs, EscritaRegistro::texto(std::optional(chapa))))
         return false;
     fila->enviarAgora();
-    if (!esperarQue([&] { return fila->separados() == 1; }, 10000)) {
+    if (!esperarAte([&] { return fila->separados() == 1; }, 10000)) {
         qWarning() << "fila das imagens: a perda não foi recusada;" << fila->aguardando() << "aguardando";
         return false;
     }
     ordemRecusada = fila->listar(1).constFirst().ordem;
 
-    QTcpServer fechada;
-    if (!fechada.listen(QHostAddress::LocalHost))
-        return false;
-    const QString porta = QString::number(fechada.serverPort());
-    fechada.close();
-    // Still a session (the tour logs in again where there is none), with a server that keeps keys.
-    auto longe = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
-    longe->setToken("sessao-sem-servidor");
-    ConexaoServidor::abrirSessao(std::move(longe));
-    Sessao::alterar([&](ValoresSessao& s) { s.portaServidor = porta; });
+    estoqueDaFila = estoque.valor();
+    return true;
+}
+
+bool guardarAguardando()
+{
+    const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
     for (int i = 0; i < 2; ++i) {
-        const EstoqueModel& linha = estoque.valor().at(i);
+        const EstoqueModel& linha = estoqueDaFila.at(i);
         MovimentoEstoque saida;
         saida.material = linha.material;
         saida.operacaoMovto = u"SAIDA MANUAL"_qs;
         saida.lanctoEstoque = 3 + i;
         saida.observacaoMovto = u"DOCA 2"_qs;
         saida.codusuario = usuario;
-        if (!guardar(EstoqueService::lancamento(saida),
-                     u"Material %1 · %2 · SAIDA MANUAL %3,00"_qs.arg(*linha.material)
-                         .arg(linha.texto(linha.descricao))
-                         .arg(3 + i),
-                     u"/estoquepersiste"_qs, u"Manuteção Estoque"_qs,
-                     EscritaRegistro::texto(std::optional(linha))))
+        if (!guardarNaFila(EstoqueService::lancamento(saida),
+                           u"Material %1 · %2 · SAIDA MANUAL %3,00"_qs.arg(*linha.material)
+                               .arg(linha.texto(linha.descricao))
+                               .arg(3 + i),
+                           u"/estoquepersiste"_qs, u"Manuteção Estoque"_qs,
+                           EscritaRegistro::texto(std::optional(linha))))
             return false;
     }
     return true;
@@ -242,6 +232,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Preferences and the folders kept per user and server of this tour alone: on a shared machine
+    // tours run side by side, and one would otherwise point another at its own server.
+    QTemporaryDir pastaPropria;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPropria.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPropria.path());
+    PastaLocal::definirBaseParaTeste(pastaPropria.filePath(u"dados"_qs));
     Aplicacao::configurar(app);
 
     QCommandLineParser opcoes;
@@ -249,6 +245,8 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
     opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption(
+        {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
     const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
@@ -257,27 +255,32 @@ int main(int argc, char* argv[])
     pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
-    bool filaPronta = false;
+    bool parado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
-        // The outbox's scenes come last: from here on the server is out of reach. Its postings are
-        // kept by the logged-in user.
-        if (cena.nome.startsWith(u"fila"_qs) && !filaPronta &&
-            !(filaPronta =
-                  (ConexaoServidor::daSessao()->temSessao() || fazerLogin(porta)) && prepararFila())) {
-            qWarning().noquote() << "FALHA" << cena.nome << ": a fila de lançamentos não ficou pronta";
-            ++falhas;
-            continue;
-        }
         for (const auto& [sufixo, tamanho] : tamanhos) {
             const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
             // One login serves every scene until one goes back to the login screen, which ends it.
             if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
                 qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
+                ++falhas;
+                continue;
+            }
+            // Away from the server the outbox holds a posting it refused while it answered, and two
+            // kept since.
+            if (cena.semServidor && !parado && !prepararRecusa()) {
+                qWarning().noquote() << "FALHA" << arquivo << ": a fila de lançamentos não ficou pronta";
+                ++falhas;
+                continue;
+            }
+            if (cena.semServidor && !parado &&
+                !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta) &&
+                           guardarAguardando())) {
+                qWarning().noquote() << "FALHA" << arquivo << ": o servidor de referência não parou";
                 ++falhas;
                 continue;
             }

@@ -156,11 +156,20 @@ std::vector<Cena> roteiro()
          true,
          true,
          {{QString(), abrirMenuDe(u"periodoFinanceiro"_qs), 800}}},
-        // The outbox, last: the server has just refused a kept posting and is now out of reach, with
-        // two postings waiting.
-        {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true},
-        {u"fila-lista"_qs, u"navegar('/estoquelista')"_qs, 1500, true, true},
-        {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true},
+        // Away from the server (stopped from here on): the kept stock list, marked, and a form opened
+        // from it, whose balance is an estimate.
+        {u"lista-sem-conexao"_qs, u"navegar('/estoquelista')"_qs, 2000, true, true, {}, true},
+        {u"lista-sem-conexao-persiste"_qs,
+         abrirPersiste(u"/estoquelista"_qs),
+         2500,
+         true,
+         true,
+         {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}},
+         true},
+        // The outbox away from the server: it refused a kept posting before it stopped, and two
+        // postings were kept since.
+        {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true, {}, true},
+        {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true, {}, true},
         // The refused one opened in its form and saved again while the server is away: the form tries
         // again with the same key, then offers to keep it.
         {u"fila-tentando"_qs,
@@ -169,13 +178,15 @@ std::vector<Cena> roteiro()
          true,
          true,
          {{QString(), u"pilha.currentItem.abrirNoFormulario(ordemRecusada)"_qs, 1200},
-          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 1500}}},
+          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 1500}},
+         true},
         {u"fila-guardar"_qs,
          u"navegar('/fila_lancamentos')"_qs,
          1000,
          true,
          true,
          {{QString(), u"pilha.currentItem.abrirNoFormulario(ordemRecusada)"_qs, 1200},
-          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 9000}}},
+          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 9000}},
+         true},
     };
 }

@@ -14,6 +14,8 @@ MovimentoPersisteLogica::MovimentoPersisteLogica(QStringList tiposMovimento, QOb
 {
     connect(this, &MovimentoPersisteLogica::tipoMovimentoChanged, this,
             &MovimentoPersisteLogica::saldoAposChanged);
+    connect(this, &PersistePageLogica::registroSemConexaoChanged, this,
+            &MovimentoPersisteLogica::saldoAposChanged);
 }
 
 double MovimentoPersisteLogica::saldoApos() const
@@ -23,7 +25,7 @@ double MovimentoPersisteLogica::saldoApos() const
 
 QString MovimentoPersisteLogica::textoSaldoApos() const
 {
-    return PreviaSaldo::texto(saldoApos());
+    return PreviaSaldo::texto(saldoApos(), registroSemConexao());
 }
 
 void MovimentoPersisteLogica::setTipoMovimento(const QString& tipo)

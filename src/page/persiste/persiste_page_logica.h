@@ -46,6 +46,10 @@ class PersistePageLogica : public QObject {
     Q_PROPERTY(bool podeGuardar READ podeGuardar NOTIFY envioChanged)
     // What keeping it means where that is not plain (a server without sessions); empty otherwise.
     Q_PROPERTY(QString avisoGuarda READ avisoGuarda NOTIFY envioChanged)
+    // The record came from a list shown while the server could not be reached: what it shows may be
+    // out of date.
+    Q_PROPERTY(bool registroSemConexao READ registroSemConexao WRITE setRegistroSemConexao NOTIFY
+                   registroSemConexaoChanged)
 
 public:
     QString titulo() const { return m_titulo; }
@@ -59,6 +63,8 @@ public:
     QString textoEnvio() const;
     bool podeGuardar() const { return m_podeGuardar; }
     QString avisoGuarda() const;
+    bool registroSemConexao() const { return m_registroSemConexao; }
+    void setRegistroSemConexao(bool semConexao);
 
     // The remark as typed (already upper case); marks the form edited.
     Q_INVOKABLE void editarObservacao(const QString& texto);
@@ -78,6 +84,7 @@ signals:
     void rotaChanged();
     void guardadoChanged();
     void envioChanged();
+    void registroSemConexaoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();
     void confirmarSalvamento();
@@ -125,4 +132,5 @@ private:
     int m_tentativa = 0;
     bool m_podeGuardar = false;
     bool m_comSessao = false;
+    bool m_registroSemConexao = false;
 };
