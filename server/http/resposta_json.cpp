@@ -48,6 +48,8 @@ Tratador protegido(Tratador tratador)
             tratador(requisicao, resposta);
         } catch (const ErroHttp& erro) {
             responderErro(resposta, erro.status(), erro.what());
+            if (erro.esperaSegundos())
+                resposta.cabecalhos.emplace_back("Retry-After", std::to_string(*erro.esperaSegundos()));
         } catch (const ErroBanco& erro) {
             // A database that is down fails every request until it is back: said once in a while.
             if (erro.tipo() == ErroBanco::Tipo::Indisponivel)

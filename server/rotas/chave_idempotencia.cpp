@@ -83,7 +83,9 @@ std::optional<std::string> ChaveIdempotencia::respostaGuardada(Conexao& conexao,
         Comando trava(conexao, "SELECT pg_try_advisory_xact_lock(hashtextextended(?, 0))");
         trava.vincular(1, "idempotencia " + std::to_string(usuario) + " " + *chave_);
         if (!trava.proximo() || trava.vista(0) != "t")
-            throw ErroHttp(409, "Um lançamento com esta Idempotency-Key ainda está sendo registrado");
+            // Retry-After tells a client that the same request is welcome again in a moment, unlike
+            // the other 409s (a balance, an order already dispatched), which will not change.
+            throw ErroHttp(409, "Um lançamento com esta Idempotency-Key ainda está sendo registrado", 1);
     }
     Comando guardada(conexao, "SELECT hash_pedido, status, resposta FROM chave_idempotencia "
                               "WHERE codigo_usuario = ? AND chave = ?");

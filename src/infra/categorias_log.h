@@ -15,5 +15,7 @@ Q_DECLARE_LOGGING_CATEGORY(logLeitor)
 Q_DECLARE_LOGGING_CATEGORY(logCamera)
 // Labels and the barcodes drawn on them.
 Q_DECLARE_LOGGING_CATEGORY(logEtiqueta)
+// The outbox: postings kept to be sent later.
+Q_DECLARE_LOGGING_CATEGORY(logFila)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

@@ -10,7 +10,7 @@ namespace {
 constexpr auto prefixoModulo = ":/Norvak/";
 
 // In this order; the first exact match wins.
-const std::array<Rotas::Rota, 15> rotas{{
+const std::array<Rotas::Rota, 16> rotas{{
     {"/", "page/login/LoginPage.qml"},
     {"/config_ip", "page/login/PageConfigIP.qml"},
     {"/menu", "page/MenuPage.qml"},
@@ -26,6 +26,7 @@ const std::array<Rotas::Rota, 15> rotas{{
     {"/estoquepersiste2", "page/estoque/EstoquePersiste2Page.qml"},
     {"/producaolista", "page/producao/ProducaoListaPage.qml"},
     {"/producaopersiste", "page/producao/ProducaoPersistePage.qml"},
+    {"/fila_lancamentos", "page/fila/FilaLancamentosPage.qml"},
 }};
 
 QVariantMap paginaNaoEncontrada()

@@ -8,6 +8,7 @@ list(APPEND NORVAK_LEITURA
   model/regras_campo.h model/regras_campo.cpp
   model/leitor_registro.h
   model/escrita_json.h
+  model/escrita_registro.h
   model/filtro.h model/filtro.cpp
   model/estoque_model.h
   model/producao_model.h

@@ -134,6 +134,7 @@ Page {
                 text: "IP: " + pagina.ipLocal
                 Layout.bottomMargin: 12
             }
+            LinhaFilaLancamentos { Layout.fillWidth: true; Layout.leftMargin: 8; Layout.bottomMargin: 8 }
             Divisor {}
             EntradaMenu {
                 text: "Dashboard"

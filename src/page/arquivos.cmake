@@ -67,6 +67,14 @@ list(APPEND NORVAK_CPP
   page/persiste/movimento_persiste_logica.h page/persiste/movimento_persiste_logica.cpp
   page/persiste/previa_saldo.h page/persiste/previa_saldo.cpp
 )
+# The outbox's screens: the line of postings waiting, the screen of kept postings, and what reopens one
+# in its form.
+list(APPEND NORVAK_CPP
+  page/fila/formulario_guardado.h page/fila/formulario_guardado.cpp
+  page/fila/fila_data_source.h page/fila/fila_data_source.cpp
+  page/fila/fila_lancamentos_page_logica.h page/fila/fila_lancamentos_page_logica.cpp
+)
+list(APPEND NORVAK_QML page/fila/LinhaFilaLancamentos.qml page/fila/FilaLancamentosPage.qml)
 list(APPEND NORVAK_QML
   page/persiste/PersistePageBase.qml
   page/persiste/SaldoAposLancamento.qml

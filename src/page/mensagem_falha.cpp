@@ -39,11 +39,21 @@ QString MensagemFalha::consultaRecusada()
 
 QString MensagemFalha::lancamento(const FalhaServico& falha)
 {
-    // The movement went out and no answer came: the server may have taken it all the same.
-    if (falha.motivo == MotivoFalha::TempoEsgotado)
+    // The movement went out and no answer came (none in time, or the connection fell after the
+    // request was sent): the server may have taken it all the same.
+    if (falha.motivo == MotivoFalha::TempoEsgotado ||
+        (falha.motivo == MotivoFalha::SemConexao && !falha.naoSaiu))
         return causa(falha) + u"\n\nO movimento pode ter sido registrado: confira a lista antes de "
                               "lançá-lo de novo."_qs;
     return causa(falha) + u"\n\nO movimento não foi registrado."_qs;
+}
+
+QString MensagemFalha::lancamentoSemConfirmacao(const DesfechoLancamento& desfecho)
+{
+    const QString motivo =
+        desfecho.falhou() ? causa(desfecho.falha()) : u"O servidor está ocupado no momento."_qs;
+    return motivo + u"\n\nO servidor ainda não confirmou o lançamento. Guarde-o para enviar depois: ele será "
+                    "registrado uma só vez, assim que o servidor responder."_qs;
 }
 
 QString MensagemFalha::reenvioAposLogin()
@@ -54,19 +64,4 @@ QString MensagemFalha::reenvioAposLogin()
 QString MensagemFalha::lancamentoRecusado()
 {
     return u"O servidor recusou o lançamento.\n\nO movimento não foi registrado."_qs;
-}
-
-bool MensagemFalha::lancamentoAceito(MotivoFalha motivo)
-{
-    switch (motivo) {
-    // Only an accepted status leads to these. An undecodable text may also be a refusal's body,
-    // so it does not count as accepted.
-    case MotivoFalha::SemTipoConteudo:
-    case MotivoFalha::JsonInvalido:
-    case MotivoFalha::FormatoInesperado:
-    case MotivoFalha::CampoInvalido:
-        return true;
-    default:
-        return false;
-    }
 }

@@ -12,8 +12,9 @@ QString consultaRecusada();
 // A posting that failed or that the server refused: the movement was not registered.
 QString lancamento(const FalhaServico& falha);
 QString lancamentoRecusado();
+// A posting sent with its key whose fate stayed open after every attempt (no answer, or the server
+// busy): it may be kept, to be booked once when the server answers.
+QString lancamentoSemConfirmacao(const DesfechoLancamento& desfecho);
 // The question after the login that follows an ended session, for the posting it stopped.
 QString reenvioAposLogin();
-// The server took a posting (status 200 or 201) but its answer could not be read: the movement is in.
-bool lancamentoAceito(MotivoFalha motivo);
 } // namespace MensagemFalha

@@ -19,5 +19,10 @@ list(APPEND NORVAK_CPP
   service/estoque_service2.h service/estoque_service2.cpp
   service/producao_service.h service/producao_service.cpp
   service/despachar_pedido_service.h service/despachar_pedido_service.cpp
+  service/lancamento.h
+  service/envio_lancamento.h service/envio_lancamento.cpp
+  service/lancamento_guardado.h
+  service/fila_em_disco.h service/fila_em_disco.cpp
+  service/fila_lancamentos.h service/fila_lancamentos.cpp
   service/dashboard_service.h service/dashboard_service.cpp
 )

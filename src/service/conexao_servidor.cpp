@@ -157,6 +157,8 @@ QCoro::Task<ResultadoServico<RespostaHttp>> ConexaoServidor::enviar(PedidoHttp p
             Sessao::avisarSessaoEncerrada();
         co_return Resultado::comFalha(MotivoFalha::SessaoEncerrada, u"sessão encerrada pelo servidor"_qs);
     }
+    if (resposta.temValor())
+        emit respondeu();
     co_return resposta;
 }
 

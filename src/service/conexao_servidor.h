@@ -63,6 +63,9 @@ public:
 
 signals:
     void sessaoEncerrada();
+    // A request of this connection got an answer from the server (any status but an ended session's
+    // 401): the server is there.
+    void respondeu();
 
 private:
     ConexaoServidor(bool segura, QString host, QString porta);

@@ -8,10 +8,13 @@ DespacharPedidoService::consultarLista(const std::optional<Filtro>& filtro)
     return consultarListaDe<DespacharPedidoModel>(filtro, caminhoLista(), limiteLista);
 }
 
+Lancamento DespacharPedidoService::lancamento(const DespachoPedido& despacho)
+{
+    return {Lancamento::Tipo::Despacho, u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido),
+            objetoEncodeJson(despacho)};
+}
+
 QCoro::Task<DesfechoLancamento> DespacharPedidoService::registrar(const DespachoPedido& despacho)
 {
-    // Unlike the other postings, this one goes out with its content type alone.
-    return lancar(u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido),
-                  objetoEncodeJson(despacho),
-                  CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}, true);
+    return lancar(lancamento(despacho));
 }

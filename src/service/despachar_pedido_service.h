@@ -15,5 +15,7 @@ public:
     QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /despacharpedido?pRegistro=<pedido>, with the content-type header alone (no "Connection").
+    // The posting of the despacho, as registrar sends it.
+    static Lancamento lancamento(const DespachoPedido& despacho);
     QCoro::Task<DesfechoLancamento> registrar(const DespachoPedido& despacho);
 };

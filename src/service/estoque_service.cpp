@@ -8,8 +8,13 @@ EstoqueService::consultarLista(const std::optional<Filtro>& filtro)
     return consultarListaDe<EstoqueModel>(filtro, caminhoLista(), limiteLista);
 }
 
+Lancamento EstoqueService::lancamento(const MovimentoEstoque& movimento)
+{
+    return {Lancamento::Tipo::Estoque, u"/estoque?pRegistro="_qs + chaveRegistro(movimento.material),
+            objetoEncodeJson(movimento)};
+}
+
 QCoro::Task<DesfechoLancamento> EstoqueService::registrar(const MovimentoEstoque& movimento)
 {
-    return lancar(u"/estoque?pRegistro="_qs + chaveRegistro(movimento.material), objetoEncodeJson(movimento),
-                  cabecalhosPadrao(true));
+    return lancar(lancamento(movimento));
 }

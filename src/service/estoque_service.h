@@ -15,5 +15,7 @@ public:
     QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /estoque?pRegistro=<material> of the movement.
+    // The posting of the movimento, as registrar sends it.
+    static Lancamento lancamento(const MovimentoEstoque& movimento);
     QCoro::Task<DesfechoLancamento> registrar(const MovimentoEstoque& movimento);
 };

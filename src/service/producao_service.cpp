@@ -8,8 +8,13 @@ ProducaoService::consultarLista(const std::optional<Filtro>& filtro)
     return consultarListaDe<ProducaoModel>(filtro, caminhoLista(), limiteLista);
 }
 
+Lancamento ProducaoService::lancamento(const MovimentoProducao& movimento)
+{
+    return {Lancamento::Tipo::Producao, u"/producao?pRegistro="_qs + chaveRegistro(movimento.material),
+            objetoEncodeJson(movimento)};
+}
+
 QCoro::Task<DesfechoLancamento> ProducaoService::registrar(const MovimentoProducao& movimento)
 {
-    return lancar(u"/producao?pRegistro="_qs + chaveRegistro(movimento.material), objetoEncodeJson(movimento),
-                  cabecalhosPadrao(true));
+    return lancar(lancamento(movimento));
 }

@@ -15,5 +15,7 @@ public:
     QCoro::Task<ResultadoServico<QList<ProducaoModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
     // PUT /producao?pRegistro=<material> of the movement.
+    // The posting of the movimento, as registrar sends it.
+    static Lancamento lancamento(const MovimentoProducao& movimento);
     QCoro::Task<DesfechoLancamento> registrar(const MovimentoProducao& movimento);
 };

@@ -4,6 +4,7 @@
 #include "service/leitura_json.h"
 #include "service/requisicao_sem_connection.h"
 
+#include <QIODevice>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +17,7 @@
 
 namespace {
 constexpr const char* propriedadeEsgotado = "norvakTempoEsgotado";
+constexpr const char* propriedadeEscrito = "norvakPedidoEscrito";
 
 struct ApagarDepois {
     void operator()(QObject* objeto) const { objeto->deleteLater(); }
@@ -42,10 +44,55 @@ bool erroDeTransporte(QNetworkReply::NetworkError erro)
     return erro > QNetworkReply::NoError && erro < QNetworkReply::ProxyConnectionRefusedError;
 }
 
+// Whether a failed request certainly never reached the server. A refused connection and a name not
+// found fail before any byte goes out. Any other error of the connection (no route, among others)
+// counts only when Qt never wrote the request: Qt tells of that first write with requestSent.
+bool naoSaiu(QNetworkReply::NetworkError erro, bool escrito)
+{
+    switch (erro) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+        return true;
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return !escrito;
+    default:
+        return false;
+    }
+}
+
 QString nomeDoErro(QNetworkReply::NetworkError erro)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro));
 }
+
+// A request's body that can be read once only. Qt's HTTP client sends a request again by itself when
+// its connection closes before any byte of the answer came, rewinding the body to do so; the server may
+// already have booked the first one, and a server without sessions would book it twice. Unable to
+// rewind, Qt fails the request instead (ContentReSendError), and what to do is decided here: nothing
+// without a session, an attempt with the same key with one (EnvioLancamento).
+class CorpoSemReenvio : public QIODevice {
+public:
+    explicit CorpoSemReenvio(QByteArray corpo) : dados(std::move(corpo)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return dados.size() - lidos + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override
+    {
+        const qint64 n = qMin(maximo, dados.size() - lidos);
+        std::memcpy(destino, dados.constData() + lidos, size_t(n));
+        lidos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray dados;
+    qint64 lidos = 0;
+};
 
 // Takes the body in as it arrives, into one buffer with room for the JSON reader, so that a big list
 // is neither kept twice nor copied at the end; past the bound (or when the announced length is past
@@ -137,13 +184,27 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
     QNetworkRequest requisicao(pedido.url);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         requisicao.setRawHeader(nome, valor);
-    std::unique_ptr<QNetworkReply, ApagarDepois> resposta(
-        pedido.metodo == "GET"   ? cliente.get(requisicao)
-        : pedido.metodo == "PUT" ? cliente.put(requisicao, pedido.corpo)
-                                 : cliente.sendCustomRequest(requisicao, pedido.metodo, pedido.corpo));
+    QNetworkReply* enviada = nullptr;
+    if (pedido.metodo == "GET") {
+        enviada = cliente.get(requisicao);
+    } else {
+        // Streamed as it is, with the length it has (the same Content-Length Qt would write), so that
+        // Qt keeps no copy it could send again.
+        requisicao.setHeader(QNetworkRequest::ContentLengthHeader, pedido.corpo.size());
+        requisicao.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* corpo = new CorpoSemReenvio(pedido.corpo);
+        enviada = pedido.metodo == "PUT" ? cliente.put(requisicao, corpo)
+                                         : cliente.sendCustomRequest(requisicao, pedido.metodo, corpo);
+        corpo->setParent(enviada);
+    }
+    std::unique_ptr<QNetworkReply, ApagarDepois> resposta(enviada);
     if (pedido.limite)
         limitarTempo(resposta.get(), *pedido.limite);
     LeitorCorpo leitor(*resposta, pedido.maiorCorpo);
+    // On the reply itself: Qt tells of the write through a queued call, which may come after this
+    // task has ended.
+    QObject::connect(resposta.get(), &QNetworkReply::requestSent, resposta.get(),
+                     [r = resposta.get()] { r->setProperty(propriedadeEscrito, true); });
 
     co_await resposta.get();
 
@@ -155,12 +216,14 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
                                       u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
     const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (erroDeTransporte(resposta->error()) || !status.isValid())
-        co_return Resultado::comFalha(MotivoFalha::SemConexao,
-                                      u"falha de conexão (%1)"_qs.arg(nomeDoErro(resposta->error())));
+        co_return Resultado::comFalha(
+            {MotivoFalha::SemConexao, u"falha de conexão (%1)"_qs.arg(nomeDoErro(resposta->error())),
+             naoSaiu(resposta->error(), resposta->property(propriedadeEscrito).toBool())});
     RespostaHttp http;
     http.status = status.toInt();
     if (resposta->hasRawHeader("content-type"))
         http.tipoConteudo = resposta->rawHeader("content-type");
+    http.tenteDepois = resposta->hasRawHeader("retry-after");
     http.corpo = leitor.tomar();
     // Qt may finish a reply without an error when the server closes before the length it announced;
     // a cut answer is a failed connection, never an answer. A body Qt decoded (Content-Encoding) has

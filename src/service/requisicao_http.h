@@ -37,11 +37,12 @@ struct RespostaHttp {
     int status = 0;
     std::optional<QByteArray> tipoConteudo; // the content-type header, when the answer has one
     QByteArray corpo;                       // with simdjson's padding behind it
+    bool tenteDepois = false;               // the answer carries Retry-After: ask again later
 };
 
 // Sends one request and completes with the server's answer, whatever its status, or with a
 // failure: time-out (the reply is aborted and a later answer ignored), no connection, an answer
-// cut short, an answer larger than the request's bound. Logs nothing: the URL of a login holds the
-// password.
+// cut short, an answer larger than the request's bound. A failure says whether the request certainly
+// never left (FalhaServico::naoSaiu). Logs nothing: the URL of a login holds the password.
 // The client must outlive the request. A request marked semConnection does not use the client.
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido);

@@ -49,14 +49,17 @@ Resultado enviarBloqueando(const PedidoHttp& pedido)
             return Resultado::comFalha(MotivoFalha::RespostaGrande,
                                        u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
         const bool esgotado = erro == httplib::Error::Read && pedido.limite;
+        // cpp-httplib says Connection only when it could not connect (name not found included).
         return Resultado::comFalha(
-            esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
-            u"falha de conexão (%1)"_qs.arg(QString::fromStdString(httplib::to_string(erro))));
+            {esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
+             u"falha de conexão (%1)"_qs.arg(QString::fromStdString(httplib::to_string(erro))),
+             erro == httplib::Error::Connection});
     }
     RespostaHttp http;
     http.status = resposta.status;
     if (resposta.has_header("content-type"))
         http.tipoConteudo = QByteArray::fromStdString(resposta.get_header_value("content-type"));
+    http.tenteDepois = resposta.has_header("Retry-After");
     http.corpo = LeituraJson::comFolga(std::move(corpo));
     return Resultado::comValor(std::move(http));
 }

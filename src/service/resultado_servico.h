@@ -6,7 +6,7 @@
 // Why a request failed. The screens decide what the user sees; the text is for the log.
 enum class MotivoFalha {
     TempoEsgotado,        // no complete answer within the request's time limit
-    SemConexao,           // connection refused or broken, host not found, transfer cut short
+    SemConexao,           // connection refused or broken, host not found, transfer cut short (naoSaiu tells)
     UrlInvalida,          // the text does not form a URL, or the server address is not known
     FiltroIncompleto,     // the filter's operator needs a field that is absent
     TextoInvalido,        // the body does not decode with its declared character set
@@ -25,6 +25,17 @@ enum class MotivoFalha {
 struct FalhaServico {
     MotivoFalha motivo;
     QString mensagem;
+    // The request certainly never reached the server: the connection was refused, no route led to
+    // it, or its name was not found. Sending it again cannot make the server act twice.
+    bool naoSaiu = false;
+};
+
+// What the server said when it refused a request: its reason (the "erro" of a JSON body, or the
+// body's text), and whether it asked to be asked again later (409 with Retry-After, 503): then the
+// refusal says only that the request could not be handled at that moment.
+struct RecusaServidor {
+    QString motivo;
+    bool passageira = false;
 };
 
 // The outcome of a service call: a value, no value because the server refused the request
@@ -35,7 +46,10 @@ public:
     {
         return ResultadoServico(std::in_place_index<0>, std::move(valor));
     }
-    static ResultadoServico recusado() { return ResultadoServico(std::in_place_index<1>, Recusa{}); }
+    static ResultadoServico recusado(RecusaServidor recusa = {})
+    {
+        return ResultadoServico(std::in_place_index<1>, std::move(recusa));
+    }
     static ResultadoServico comFalha(FalhaServico falha)
     {
         return ResultadoServico(std::in_place_index<2>, std::move(falha));
@@ -52,22 +66,23 @@ public:
     const T& valor() const& { return std::get<0>(estado); }
     T&& valor() && { return std::get<0>(std::move(estado)); }
     const FalhaServico& falha() const { return std::get<2>(estado); }
+    const RecusaServidor& recusa() const { return std::get<1>(estado); }
 
     // Carries a refusal or a failure over to a result of another type.
     template <typename U> ResultadoServico<U> semValorComo() const
     {
-        return foiRecusado() ? ResultadoServico<U>::recusado() : ResultadoServico<U>::comFalha(falha());
+        return foiRecusado() ? ResultadoServico<U>::recusado(recusa())
+                             : ResultadoServico<U>::comFalha(falha());
     }
 
 private:
-    struct Recusa {};
     // Two arguments, so that it never competes with the copy and move constructors.
     template <size_t I, typename V>
     ResultadoServico(std::in_place_index_t<I> indice, V&& v) : estado(indice, std::forward<V>(v))
     {
     }
 
-    std::variant<T, Recusa, FalhaServico> estado;
+    std::variant<T, RecusaServidor, FalhaServico> estado;
 };
 
 // How a posting ended: the server took the movement, refused it, or the request failed.

@@ -117,15 +117,23 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<Respo
     if (!texto.temValor())
         return texto.semValorComo<QByteArray>();
     tratarRetornoErro(texto.valor());
-    return ResultadoServico<QByteArray>::recusado();
+    // 409 with Retry-After: another server process is booking the same key at this moment. 503: the
+    // server's database is away or busy. Neither says anything about the request itself.
+    const bool passageira = (http.status == 409 && http.tenteDepois) || http.status == 503;
+    return ResultadoServico<QByteArray>::recusado({TextoResposta::motivoRecusa(texto.valor()), passageira});
 }
 
-QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const QString& caminho, QByteArray corpo,
-                                                    CabecalhosHttp cabecalhos, bool semConnection)
+QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const Lancamento& lancamento, std::optional<QUuid> chave,
+                                                    std::chrono::milliseconds limite)
 {
-    return enviarLancamento(
-        conexaoServidor, caminho, urlDoEndpoint(caminho),
-        PedidoHttp{"PUT", {}, std::move(cabecalhos), std::move(corpo), limiteRegistro, semConnection});
+    const bool despacho = lancamento.tipo == Lancamento::Tipo::Despacho;
+    // Unlike the other postings, the dispatch goes out with its content type alone.
+    CabecalhosHttp cabecalhos = despacho ? CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}
+                                         : cabecalhosPadrao(true);
+    if (chave)
+        cabecalhos.append({"Idempotency-Key", chave->toByteArray(QUuid::WithoutBraces)});
+    return enviarLancamento(conexaoServidor, lancamento.caminho, urlDoEndpoint(lancamento.caminho),
+                            PedidoHttp{"PUT", {}, std::move(cabecalhos), lancamento.corpo, limite, despacho});
 }
 
 QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,

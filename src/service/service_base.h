@@ -3,6 +3,7 @@
 #include "model/filtro.h"
 #include "service/conexao_servidor.h"
 #include "service/gravacao_lista.h"
+#include "service/lancamento.h"
 #include "service/leitura_json.h"
 #include "service/lista_guardada.h"
 #include "service/requisicao_http.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <optional>
@@ -62,7 +64,8 @@ public:
 
     // Steps common to every answer: status 200 or 201 with a content type without "html" gives
     // the body as UTF-8; another status or an HTML page is refused (tratarRetornoErro, then
-    // recusado); an accepted status without a content type and an undecodable body fail.
+    // recusado, with the server's reason); an accepted status without a content type and an
+    // undecodable body fail.
     static ResultadoServico<QByteArray> avaliarResposta(ResultadoServico<RespostaHttp> resposta);
     // avaliarResposta, then the records of the list; on a worker thread, so that a big list never
     // holds the window up. With `guardarEm`, the answer is kept there as it is decoded (GravacaoLista).
@@ -71,6 +74,14 @@ public:
     decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono,
                         std::optional<ListaGuardada::Destino> guardarEm = std::nullopt);
 
+    // The posting procedure, one attempt: PUT of the movement's JSON body within `limite`, with
+    // `chave` as its Idempotency-Key when there is one (after the posting's own headers). The answer
+    // is checked like any other (status, content type, text), but the records it lists are not read:
+    // a form only needs to know whether the server took the movement. Stock and production postings
+    // carry the standard headers; the dispatch posting only its content type, without "Connection".
+    QCoro::Task<DesfechoLancamento> lancar(const Lancamento& lancamento, std::optional<QUuid> chave = {},
+                                           std::chrono::milliseconds limite = limiteRegistro);
+
 protected:
     // The list-request procedure: GET with the standard headers and a total time limit. The answer
     // to the request without a filter is kept for the session's user and server (ListaGuardada).
@@ -78,12 +89,6 @@ protected:
     QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
                                                                   const QString& caminho,
                                                                   std::chrono::milliseconds limite);
-    // The posting procedure: PUT of the movement's JSON body within limiteRegistro. The answer is
-    // checked like any other (status, content type, text), but the records it lists are not read: a
-    // form only needs to know whether the server took the movement. With semConnection the request
-    // carries only the given headers, without "Connection".
-    QCoro::Task<DesfechoLancamento> lancar(const QString& caminho, QByteArray corpo,
-                                           CabecalhosHttp cabecalhos, bool semConnection = false);
 
     // A record's key in a registration URL; a record without one still goes out, as "null".
     static QString chaveRegistro(const std::optional<qint64>& chave)

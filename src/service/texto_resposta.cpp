@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <simdjson.h>
 
 namespace TextoResposta {
@@ -77,5 +78,16 @@ ResultadoServico<QString> comoTexto(const QByteArray& corpo, const std::optional
     if (!utf8.temValor())
         return utf8.semValorComo<QString>();
     return ResultadoServico<QString>::comValor(QString::fromUtf8(utf8.valor()));
+}
+
+QString motivoRecusa(const QString& texto)
+{
+    const auto json = nlohmann::json::parse(texto.toStdString(), nullptr, false);
+    if (json.is_object()) {
+        const auto erro = json.find("erro");
+        if (erro != json.end() && erro->is_string())
+            return QString::fromStdString(erro->get<std::string>()).trimmed();
+    }
+    return texto.trimmed();
 }
 } // namespace TextoResposta

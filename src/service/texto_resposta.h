@@ -18,4 +18,8 @@ ResultadoServico<QByteArray> emUtf8(QByteArray corpo, const std::optional<QByteA
 
 // The body as text.
 ResultadoServico<QString> comoTexto(const QByteArray& corpo, const std::optional<QByteArray>& tipoConteudo);
+
+// Why the server refused, from the text of its answer: the "erro" of a JSON object (as the reference
+// server writes it), otherwise the whole text, blanks trimmed.
+QString motivoRecusa(const QString& texto);
 } // namespace TextoResposta

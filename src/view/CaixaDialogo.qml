@@ -137,9 +137,10 @@ Popup {
                     id: areaMensagem
                     objectName: "areaMensagem"
                     Layout.fillWidth: true
-                    // An error text scrolls inside 100 units; other texts make the box taller, up to
-                    // what the window can show.
-                    Layout.preferredHeight: caixa.tipo === TipoCaixaDialogo.Erro
+                    // An error text scrolls inside 100 units; other texts, and an error that asks the
+                    // user to choose between answers of its own, make the box taller, up to what the
+                    // window can show.
+                    Layout.preferredHeight: caixa.tipo === TipoCaixaDialogo.Erro && !caixa.textosResposta
                                             ? 100
                                             : Math.min(textoMensagem.implicitHeight, caixa.alturaMaximaMensagem)
                     contentHeight: textoMensagem.implicitHeight
@@ -162,20 +163,34 @@ Popup {
                         color: Tema.textoClaro
                     }
                 }
-                Row {
+                // Side by side at the right; one above the other, full width, when they do not fit
+                // (a long answer on a phone).
+                GridLayout {
                     id: rodape
                     objectName: "rodapeDialogo"
+                    readonly property real larguraMinima: caixa.telaPequena ? 130 : 150
+                    readonly property bool cabemLadoALado: {
+                        let soma = columnSpacing * (botoesRodape.count - 1)
+                        for (let i = 0; i < botoesRodape.count; ++i)
+                            soma += Math.max(larguraMinima, botoesRodape.itemAt(i) ? botoesRodape.itemAt(i).implicitWidth : 0)
+                        return soma <= corpo.width
+                    }
                     Layout.alignment: Qt.AlignRight
+                    Layout.fillWidth: !cabemLadoALado
                     Layout.topMargin: 4
-                    spacing: 8
+                    columns: cabemLadoALado ? botoesRodape.count : 1
+                    columnSpacing: 8
+                    rowSpacing: 8
                     Repeater {
+                        id: botoesRodape
                         model: caixa.botoes
                         delegate: BotaoDialogo {
                             required property var modelData
                             objectName: "botao" + modelData.texto
                             text: modelData.texto
                             cor: Tema[modelData.cor]
-                            width: Math.max(caixa.telaPequena ? 130 : 150, implicitWidth)
+                            Layout.preferredWidth: Math.max(rodape.larguraMinima, implicitWidth)
+                            Layout.fillWidth: !rodape.cabemLadoALado
                             onClicked: caixa.responder(modelData.papel)
                         }
                     }

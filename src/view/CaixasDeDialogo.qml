@@ -61,6 +61,13 @@ QtObject {
                                               titulo: "Servidor não reconhecido",
                                               textosResposta: ["Confiar neste servidor", "Cancelar"] })
     }
+    // A failed posting that may be kept for later: the failure, what keeping means (`aviso`, may be
+    // empty), and "Guardar para enviar depois", which runs `acao`.
+    function gerarDialogBoxGuardar(tela, mensagem, aviso, acao) {
+        return abrir(tela, componenteCaixa, { mensagem: aviso ? mensagem + "\n\n" + aviso : mensagem, acao: acao,
+                                              nomeTipo: "Erro", titulo: tituloErro,
+                                              textosResposta: ["Guardar para enviar depois", "Fechar"] })
+    }
     // The red correction notice at the bottom of the window for a few seconds; a new one replaces it.
     function showInSnackBar(tela) {
         if (avisoAtual)

@@ -31,6 +31,8 @@ QByteArray frase(int status)
         return "Bad Request";
     case 404:
         return "Not Found";
+    case 409:
+        return "Conflict";
     case 500:
         return "Internal Server Error";
     default:
@@ -151,6 +153,20 @@ RespostaRoteirizada RespostaRoteirizada::nenhuma()
     return resposta;
 }
 
+RespostaRoteirizada RespostaRoteirizada::corte()
+{
+    return {};
+}
+
+RespostaRoteirizada RespostaRoteirizada::comCabecalho(const QByteArray& linha) const
+{
+    RespostaRoteirizada copia = *this;
+    const auto fim = copia.bytes.indexOf("\r\n\r\n");
+    if (fim >= 0)
+        copia.bytes.insert(fim, "\r\n" + linha);
+    return copia;
+}
+
 RespostaRoteirizada RespostaRoteirizada::depoisDe(int ms) const
 {
     RespostaRoteirizada copia = *this;
@@ -164,6 +180,12 @@ ServidorHttpTeste::ServidorHttpTeste(QObject* pai)
     connect(&servidor, &QTcpServer::newConnection, this, &ServidorHttpTeste::aceitar);
     if (!servidor.listen(QHostAddress::LocalHost, 0))
         qFatal("servidor de teste: não foi possível escutar em 127.0.0.1");
+    portaFixa = servidor.serverPort();
+}
+
+bool ServidorHttpTeste::reabrirPorta()
+{
+    return servidor.isListening() || servidor.listen(QHostAddress::LocalHost, portaFixa);
 }
 
 bool ServidorHttpTeste::usarTls(const QString& arquivoCertificado, const QString& arquivoChave)

@@ -55,8 +55,13 @@ struct RespostaRoteirizada {
     // Announces more bytes than it sends, then closes the connection.
     static RespostaRoteirizada truncada(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
     static RespostaRoteirizada nenhuma();
+    // Closes the connection at once, without a byte of answer: the request arrived, its answer never
+    // leaves.
+    static RespostaRoteirizada corte();
 
     RespostaRoteirizada depoisDe(int ms) const;
+    // The same answer with one more header ("Nome: valor") after the others.
+    RespostaRoteirizada comCabecalho(const QByteArray& linha) const;
 };
 
 class ServidorHttpTeste : public QObject {
@@ -64,8 +69,11 @@ class ServidorHttpTeste : public QObject {
 public:
     explicit ServidorHttpTeste(QObject* pai = nullptr);
 
-    quint16 porta() const { return servidor.serverPort(); }
+    quint16 porta() const { return portaFixa; }
     QString portaTexto() const { return QString::number(porta()); }
+    // The server goes away (a new connection is refused) and comes back on the same port.
+    void fecharPorta() { servidor.close(); }
+    bool reabrirPorta();
 
     // Scripted answers are used in the order given, one per request.
     void responder(const RespostaRoteirizada& resposta) { roteiro.append(resposta); }
@@ -109,6 +117,7 @@ private:
     };
 
     Escuta servidor;
+    quint16 portaFixa = 0;
     RespostaRoteirizada proximaResposta(const RequisicaoRecebida& requisicao);
 
     QList<RespostaRoteirizada> roteiro;

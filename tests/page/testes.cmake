@@ -35,6 +35,11 @@ add_dependencies(tst_encerramento cliente_lancamento_pendente)
 norvak_teste_cpp(tst_busca_lista page/tst_busca_lista.cpp page/apoio_lista.h)
 norvak_teste_cpp(tst_relatorio_lista page/tst_relatorio_lista.cpp page/apoio_lista.h)
 norvak_teste_cpp(tst_previa_saldo page/tst_previa_saldo.cpp page/apoio_lista.h)
+# The forms' postings with keys, their retries, and keeping them in the outbox.
+norvak_teste_cpp(tst_persiste_envio page/tst_persiste_envio.cpp page/apoio_lista.h)
+norvak_teste_cpp(tst_envio_ponta_a_ponta page/tst_envio_ponta_a_ponta.cpp page/apoio_lista.h)
+target_link_libraries(tst_envio_ponta_a_ponta PRIVATE norvak_apoio_servidor)
+norvak_teste_cpp(tst_fila_telas page/tst_fila_telas.cpp page/apoio_telas.h)
 # Lists while away from the server: the kept answers, against the reference server stopped and started.
 norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
 target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)

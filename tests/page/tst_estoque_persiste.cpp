@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, QByteArray("PUT /se1/estoque?pRegistro=1234 HTTP/1.1"));
+        QCOMPARE(pedido.contarCabecalhos("Idempotency-Key"), 0); // a server without sessions keeps no keys
         QCOMPARE(pedido.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(pedido.corpo, corpo);
         QCOMPARE(sinais.erro.size() + sinais.informar.size(), 0);
@@ -247,7 +248,9 @@ private slots:
         tela->editarQuantidade(1.0);
         tela->executarSalvamento();
         QVERIFY(sinais.erro.wait(5000));
-        QCOMPARE(sinais.erro[0][0].toString(), MensagemFalha::lancamento({MotivoFalha::SemConexao, {}}));
+        // Nothing went out: the movement was not registered.
+        QCOMPARE(sinais.erro[0][0].toString(),
+                 MensagemFalha::lancamento({MotivoFalha::SemConexao, {}, true}));
         QCOMPARE(sinais.concluido.size(), 0);
     }
 

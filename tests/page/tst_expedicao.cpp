@@ -146,6 +146,7 @@ private slots:
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& envio = servidor->requisicoes()[0];
         QCOMPARE(envio.linha, QByteArray("PUT /se1/despacharpedido?pRegistro=42 HTTP/1.1"));
+        QCOMPARE(envio.contarCabecalhos("Idempotency-Key"), 0); // a server without sessions keeps no keys
         QCOMPARE(envio.cabecalho("content-type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(envio.contarCabecalhos("Connection"), 0);
         const QByteArray hoje = QDate::currentDate().toString(u"yyyy-MM-dd"_qs).toUtf8();

@@ -193,6 +193,7 @@ private slots:
         QCOMPARE(servidor->requisicoes().size(), 1);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, QByteArray("PUT /se1/producao?pRegistro=77 HTTP/1.1"));
+        QCOMPARE(pedido.contarCabecalhos("Idempotency-Key"), 0); // a server without sessions keeps no keys
         QCOMPARE(
             pedido.corpo,
             QByteArray(R"({"material":77,"producao":null,"descricao":null,"unidade":null,)"

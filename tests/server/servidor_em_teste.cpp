@@ -80,7 +80,8 @@ RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const s
                            : cliente.Get(alvo.c_str(), cabecalhos);
     if (!resultado)
         return {};
-    return {resultado->status, resultado->get_header_value("Content-Type"), resultado->body};
+    return {resultado->status, resultado->get_header_value("Content-Type"), resultado->body,
+            resultado->get_header_value("Retry-After")};
 }
 
 RespostaHttp ServidorEmTeste::get(const std::string& alvo) const

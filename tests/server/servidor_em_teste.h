@@ -19,6 +19,7 @@ struct RespostaHttp {
     int status = 0; // 0: no answer (connection failed)
     std::string tipo;
     std::string corpo;
+    std::string retryAfter = {}; // the Retry-After header, empty when absent
     nlohmann::json json() const { return nlohmann::json::parse(corpo, nullptr, false); }
 };
 

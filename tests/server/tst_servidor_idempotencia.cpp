@@ -209,7 +209,10 @@ private slots:
                      200);
         const std::string chave = novaChave();
         const std::string saida = movimentoProducao(1003, "SAIDA", 5, "R1");
-        QCOMPARE(servidor->put(alvo, saida, comChave(chave)).status, 409);
+        const auto recusa = servidor->put(alvo, saida, comChave(chave));
+        QCOMPARE(recusa.status, 409);
+        // A balance that will not change by itself: nothing invites the same request again.
+        QCOMPARE(recusa.retryAfter, std::string());
         QCOMPARE(chavesGuardadas(chave), std::int64_t(0));
         QCOMPARE(servidor->put(alvo, movimentoProducao(1003, "ENTRADA", 5, "R0")).status, 200);
         QCOMPARE(servidor->put(alvo, saida, comChave(chave)).status, 200);
@@ -218,7 +221,8 @@ private slots:
     }
 
     // 8 clients send one request under one key at the same moment, round after round: each round
-    // books once; every other client gets the kept answer or a 409 (still being booked).
+    // books once; every other client gets the kept answer or a 409 (still being booked) with
+    // Retry-After.
     void mesmaChaveAoMesmoTempo()
     {
         constexpr int clientes = 8;
@@ -246,7 +250,8 @@ private slots:
                     if (resposta.status == 200) {
                         std::lock_guard t(trava);
                         respostas[static_cast<std::size_t>(r)].insert(resposta.corpo);
-                    } else if (resposta.status != 409) {
+                    } else if (resposta.status != 409 || resposta.retryAfter != "1") {
+                        // Still being booked elsewhere: the client is told to ask again in a second.
                         ++outras;
                     }
                 }

@@ -304,6 +304,7 @@ private slots:
         QVERIFY(r.foiRecusado());
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/producao?pRegistro=9 HTTP/1.1");
+        QCOMPARE(pedido.contarCabecalhos("Idempotency-Key"), 0);
         QCOMPARE(pedido.cabecalho("Connection"), std::optional<QByteArray>("Keep-Alive"));
         QCOMPARE(pedido.corpo, objetoEncodeJson(movimento));
     }
@@ -473,6 +474,8 @@ private slots:
         envio(*cliente);
         QCOMPARE(servidor->requisicoes().size(), 1);
         servidor->requisicoes()[0].conferirCabecalhos(nossos, doCliente);
+        // Without a session no posting carries a key: the server would not keep it.
+        QCOMPARE(servidor->requisicoes()[0].contarCabecalhos("Idempotency-Key"), 0);
     }
 
     // With the login's token every kind of request carries it once, the dispatch posting too

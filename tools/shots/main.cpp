@@ -7,8 +7,14 @@
 
 #include "infra/aplicacao.h"
 #include "infra/pasta_local.h"
+#include "infra/sessao.h"
+#include "model/escrita_registro.h"
+#include "page/fila/formulario_guardado.h"
 #include "page/relatorio/geracao_relatorio.h"
 #include "service/conexao_servidor.h"
+#include "service/estoque_service.h"
+#include "service/fila_lancamentos.h"
+#include "service/producao_service.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 
@@ -73,6 +80,99 @@ void restaurarPreferencias(const QVariantMap& valores)
 }
 QString pastaEtiquetas;
 
+// The outbox's refused posting of the "fila" scenes (scripts read it as ordemRecusada), and its folder.
+qint64 ordemRecusada = 0;
+QString pastaFila;
+
+template <typename T> QCoro::Task<std::optional<T>> comoOpcional(QCoro::Task<T> tarefa)
+{
+    co_return co_await std::move(tarefa);
+}
+// A service's answer, the event loop running meanwhile (its result has no default value).
+template <typename T> T esperarTarefa(QCoro::Task<T>&& tarefa)
+{
+    return *QCoro::waitFor(comoOpcional(std::move(tarefa)));
+}
+
+// The outbox of the scenes away from the server, as the logged-in user would have it: a production
+// loss beyond what is in production, which the reference server refused while it answered
+// (prepararRecusa), and two stock exits kept once it stopped (guardarAguardando).
+QList<EstoqueModel> estoqueDaFila;
+
+bool guardarNaFila(Lancamento lancamento, const QString& resumo, const QString& rota, const QString& titulo,
+                   const QByteArray& registro)
+{
+    LancamentoGuardado l;
+    l.lancamento = std::move(lancamento);
+    l.chave = QUuid::createUuid();
+    l.resumo = resumo;
+    l.formulario = FormularioGuardado::montar(rota, titulo, registro);
+    return FilaLancamentos::instancia()->guardar(l);
+}
+
+bool prepararRecusa()
+{
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
+    // Opened at login already; kept in pastaFila in case a scene ends the session (which closes it).
+    pastaFila = PastaLocal::daSessao().value_or(QString());
+    if (pastaFila.isEmpty() || !fila->abrir(pastaFila))
+        return false;
+    auto conexao = ConexaoServidor::daSessao();
+    auto producao = esperarTarefa(ProducaoService(*conexao).consultarLista());
+    auto estoque = esperarTarefa(EstoqueService(*conexao).consultarLista());
+    if (!fila->aberta() || !producao.temValor() || producao.valor().isEmpty() || !estoque.temValor() ||
+        estoque.valor().size() < 2) {
+        qWarning() << "fila das imagens: fila aberta" << fila->aberta() << "listas" << producao.temValor()
+                   << estoque.temValor();
+        return false;
+    }
+    const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
+    const ProducaoModel& chapa = producao.valor().constFirst();
+    MovimentoProducao perda;
+    perda.material = chapa.material;
+    perda.operacaoProducao = u"PERDA"_qs;
+    perda.lanctoProducao = 99999;
+    perda.observacaoProducao = u"SUCATA DO TURNO B"_qs;
+    perda.codusuario = usuario;
+    if (!guardarNaFila(
+            ProducaoService::lancamento(perda),
+            u"Material %1 · %2 · PERDA 99.999,00"_qs.arg(*chapa.material).arg(chapa.texto(chapa.descricao)),
+            u"/producaopersiste"_qs, u"Manuteção Produção"_qs, EscritaRegistro::texto(std::optional(chapa))))
+        return false;
+    fila->enviarAgora();
+    if (!esperarAte([&] { return fila->separados() == 1; }, 10000)) {
+        qWarning() << "fila das imagens: a perda não foi recusada;" << fila->aguardando() << "aguardando";
+        return false;
+    }
+    ordemRecusada = fila->listar(1).constFirst().ordem;
+
+    estoqueDaFila = estoque.valor();
+    return true;
+}
+
+bool guardarAguardando()
+{
+    const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
+    for (int i = 0; i < 2; ++i) {
+        const EstoqueModel& linha = estoqueDaFila.at(i);
+        MovimentoEstoque saida;
+        saida.material = linha.material;
+        saida.operacaoMovto = u"SAIDA MANUAL"_qs;
+        saida.lanctoEstoque = 3 + i;
+        saida.observacaoMovto = u"DOCA 2"_qs;
+        saida.codusuario = usuario;
+        if (!guardarNaFila(EstoqueService::lancamento(saida),
+                           u"Material %1 · %2 · SAIDA MANUAL %3,00"_qs.arg(*linha.material)
+                               .arg(linha.texto(linha.descricao))
+                               .arg(3 + i),
+                           u"/estoquepersiste"_qs, u"Manuteção Estoque"_qs,
+                           EscritaRegistro::texto(std::optional(linha))))
+            return false;
+    }
+    return true;
+}
+
 // The first page of the newest PDF in a folder as a picture, rendered by pdftoppm.
 bool fotografarRelatorio(const QString& pasta, const QString& arquivo)
 {
@@ -94,6 +194,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
     motor.rootContext()->setContextProperty(u"pastaEtiquetas"_qs, pastaEtiquetas);
     motor.rootContext()->setContextProperty(u"quadroGerado"_qs, &quadroGerado);
+    motor.rootContext()->setContextProperty(u"ordemRecusada"_qs, ordemRecusada);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
                                 {u"height"_qs, tamanho.height()}});
@@ -102,6 +203,10 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         return false;
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
     esperar(300);
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() &&
+        !fila->abrir(pastaFila))
+        return false;
     const auto executar = [&](QObject* escopo, const QString& script) {
         if (script.isEmpty())
             return true;
@@ -171,8 +276,16 @@ int main(int argc, char* argv[])
                 ++falhas;
                 continue;
             }
+            // Away from the server the outbox holds a posting it refused while it answered, and two
+            // kept since.
+            if (cena.semServidor && !parado && !prepararRecusa()) {
+                qWarning().noquote() << "FALHA" << arquivo << ": a fila de lançamentos não ficou pronta";
+                ++falhas;
+                continue;
+            }
             if (cena.semServidor && !parado &&
-                !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta))) {
+                !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta) &&
+                           guardarAguardando())) {
                 qWarning().noquote() << "FALHA" << arquivo << ": o servidor de referência não parou";
                 ++falhas;
                 continue;

@@ -213,5 +213,27 @@ std::vector<Cena> roteiro()
          true,
          {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}},
          true},
+        // The outbox away from the server: it refused a kept posting before it stopped, and two
+        // postings were kept since.
+        {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true, {}, true},
+        {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true, {}, true},
+        // The refused one opened in its form and saved again while the server is away: the form tries
+        // again with the same key, then offers to keep it.
+        {u"fila-tentando"_qs,
+         u"navegar('/fila_lancamentos')"_qs,
+         1000,
+         true,
+         true,
+         {{QString(), u"pilha.currentItem.abrirNoFormulario(ordemRecusada)"_qs, 1200},
+          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 1500}},
+         true},
+        {u"fila-guardar"_qs,
+         u"navegar('/fila_lancamentos')"_qs,
+         1000,
+         true,
+         true,
+         {{QString(), u"pilha.currentItem.abrirNoFormulario(ordemRecusada)"_qs, 1200},
+          {QString(), u"pilha.currentItem.logica.executarSalvamento()"_qs, 9000}},
+         true},
     };
 }

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <functional>
 
-namespace {
 bool esperarAte(const std::function<bool()>& condicao, int limiteMs)
 {
     QElapsedTimer tempo;
@@ -27,6 +26,7 @@ bool esperarAte(const std::function<bool()>& condicao, int limiteMs)
     return true;
 }
 
+namespace {
 bool servidorResponde(const QString& porta)
 {
     QTcpSocket socket;

@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The tour's scenes away from the server: the stock list is loaded once, so that its answer is kept for
 // the logged-in user, and then the reference server (the process `pid`, listening on `porta`) is
 // stopped for the rest of the tour. False when the list did not load or the server did not stop.
 bool pararServidor(qint64 pid, const QString& porta);
+
+// Runs the event loop until the condition holds; false when limiteMs passed first.
+bool esperarAte(const std::function<bool()>& condicao, int limiteMs);

@@ -4,4 +4,5 @@ import Norvak
 // The stock movement form of the finished-product list.
 EstoquePersistePageBase {
     objectName: "EstoquePersistePage"
+    rota: "/estoquepersiste"
 }

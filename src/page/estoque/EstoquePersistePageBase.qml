@@ -13,6 +13,8 @@ PersistePageBase {
     logica: EstoquePersistePageLogica {
         registro: pagina.registro
         titulo: pagina.titulo
+        rota: pagina.rota
+        guardado: pagina.guardado
     }
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo
@@ -94,6 +96,7 @@ PersistePageBase {
                     decoracao: WidgetsInput.getInputDecoration("* Qtde", "* Qtde Lançamento", false,
                                                                pagina.faixaClara ? Tema.terciaria : undefined)
                     validador: (texto) => ValidaCampoFormulario.validarObrigatorio(texto)
+                    valor: pagina.logica.quantidade
                     onValorEditado: (valor) => pagina.logica.editarQuantidade(valor)
                 }
             }
@@ -117,6 +120,7 @@ PersistePageBase {
                 validator: UpperCaseTextoFormatado {}
                 inputMethodHints: Qt.ImhPreferUppercase
                 onTextEdited: pagina.logica.editarObservacao(text)
+                Component.onCompleted: text = pagina.logica.textoObservacao
             }
         }
     }

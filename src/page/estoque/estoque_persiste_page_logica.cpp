@@ -4,6 +4,7 @@
 #include "infra/constantes.h"
 #include "infra/sessao.h"
 #include "infra/texto_limitado.h"
+#include "model/escrita_registro.h"
 #include "service/estoque_service.h"
 
 const QStringList& EstoquePersistePageLogica::tipos()
@@ -86,7 +87,12 @@ MovimentoEstoque EstoquePersistePageLogica::montarMovimento() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> EstoquePersistePageLogica::postar(ConexaoServidor& conexao)
+Lancamento EstoquePersistePageLogica::lancamento() const
 {
-    return EstoqueService(conexao).registrar(montarMovimento());
+    return EstoqueService::lancamento(montarMovimento());
+}
+
+QByteArray EstoquePersistePageLogica::registroJson() const
+{
+    return EscritaRegistro::texto(m_registro);
 }

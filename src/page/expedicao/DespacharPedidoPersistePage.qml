@@ -8,9 +8,12 @@ PersistePageBase {
     id: pagina
     objectName: "DespacharPedidoPersistePage"
 
+    rota: "/despacharpedidopersiste"
     logica: DespacharPedidoPersistePageLogica {
         registro: pagina.registro
         titulo: pagina.titulo
+        rota: pagina.rota
+        guardado: pagina.guardado
     }
     camposValidados: [campoDataSaida]
 
@@ -102,6 +105,7 @@ PersistePageBase {
                 validator: UpperCaseTextoFormatado {}
                 inputMethodHints: Qt.ImhPreferUppercase
                 onTextEdited: pagina.logica.editarObservacao(text)
+                Component.onCompleted: text = pagina.logica.textoObservacao
             }
         }
     }

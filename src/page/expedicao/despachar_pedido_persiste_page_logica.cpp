@@ -3,7 +3,10 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
+#include "model/escrita_registro.h"
 #include "service/despachar_pedido_service.h"
+
+#include <nlohmann/json.hpp>
 
 DespacharPedidoPersistePageLogica::DespacharPedidoPersistePageLogica(QObject* pai)
     : PersistePageLogica(pai), m_dataSaida(QDateTime::currentDateTime())
@@ -81,7 +84,35 @@ DespachoPedido DespacharPedidoPersistePageLogica::montarDespacho() const
     return despacho;
 }
 
-QCoro::Task<DesfechoLancamento> DespacharPedidoPersistePageLogica::postar(ConexaoServidor& conexao)
+Lancamento DespacharPedidoPersistePageLogica::lancamento() const
 {
-    return DespacharPedidoService(conexao).registrar(montarDespacho());
+    return DespacharPedidoService::lancamento(montarDespacho());
+}
+
+QString DespacharPedidoPersistePageLogica::resumo() const
+{
+    const QString saida = m_dataSaida ? m_dataSaida->toString(u"dd/MM/yyyy"_qs) : u"sem data"_qs;
+    return u"Pedido %1 · %2 · saída em %3"_qs.arg(textoPedido(), textoRazaoSocial(), saida);
+}
+
+QByteArray DespacharPedidoPersistePageLogica::registroJson() const
+{
+    return EscritaRegistro::texto(m_registro);
+}
+
+void DespacharPedidoPersistePageLogica::preencher(const QByteArray& corpo)
+{
+    const auto despacho = nlohmann::json::parse(corpo.toStdString(), nullptr, false);
+    if (!despacho.is_object())
+        return;
+    const auto data = despacho.find("dataDespacho");
+    const QDate dia =
+        data != despacho.end() && data->is_string()
+            ? QDate::fromString(QString::fromStdString(data->get<std::string>()).left(10), Qt::ISODate)
+            : QDate();
+    escolherDataSaida(dia.isValid() ? QVariant(dia.startOfDay()) : QVariant());
+    const auto observacao = despacho.find("observacaoDespacho");
+    editarObservacao(observacao != despacho.end() && observacao->is_string()
+                         ? QString::fromStdString(observacao->get<std::string>())
+                         : QString());
 }

@@ -52,7 +52,11 @@ signals:
 protected:
     // The dispatch date is required: an emptied date fails validation and nothing is sent.
     bool validarProprios() const override { return m_dataSaida.has_value(); }
-    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
+    Lancamento lancamento() const override;
+    // "Pedido 88 · RAZAO SOCIAL · saída em 06/12/2023".
+    QString resumo() const override;
+    QByteArray registroJson() const override;
+    void preencher(const QByteArray& corpo) override;
 
 private:
     std::optional<DespacharPedidoModel> m_registro;

@@ -72,16 +72,21 @@ Page {
         // an offscreen texture of the whole bar and a pass on every frame (see BarraTitulo).
         Material.elevation: 0
         Loader {
+            id: rodapeCarregado
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: pagina.rodape
         }
         BotaoEscanear {
+            id: botaoEscanear
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             acao: pagina.fonte ? () => pagina.escaneando = !pagina.escaneando : null
+        }
+        LinhaFilaLancamentos {
+            anchors { right: botaoEscanear.left; rightMargin: 8; verticalCenter: parent.verticalCenter; left: rodapeCarregado.right; leftMargin: 8 }
         }
     }
 

@@ -6,6 +6,7 @@
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
+#include "service/fila_lancamentos.h"
 #include "service/requisicao_http.h"
 #include "service/service_base.h"
 #include "service/texto_resposta.h"
@@ -183,6 +184,8 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     // Lists and postings go to the server that has just accepted the user, also on a new login.
     conexao->setToken(lida.valor().sessao);
     ConexaoServidor::abrirSessao(std::move(conexao));
+    // The user's postings kept on this device for this server go now, in the session just opened.
+    FilaLancamentos::instancia()->abrirSessao();
     emit entrou();
     // A login over a screen whose session had ended: that screen carries on.
     Sessao::retomar();
@@ -217,6 +220,8 @@ void LoginPageLogica::recusarServidor()
 
 void LoginPageLogica::sair()
 {
+    // Kept postings wait on disk for this user's next login.
+    FilaLancamentos::instancia()->fechar();
     ConexaoServidor::encerrarSessao();
 }
 

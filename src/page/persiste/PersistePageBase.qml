@@ -8,9 +8,11 @@ import Norvak
 // way), a scrolling body holding the 12-column grid container (its children are the form's rows),
 // F12 to save, the save question, and the system boxes that the form's logic (a PersistePageLogica)
 // asks for. "Salvar" and F12 run the fields' validators and hand the outcome to logica.salvar; the
-// logic asks the save question (confirmarSalvamento) and "Sim" posts (executarSalvamento). Leaving by
-// the back arrow, Escape or the system back asks the logic first. Emits fechada when it leaves the
-// stack, however it closes. A scanner's codes go to logica.tratarLeitura, never into a field.
+// logic asks the save question (confirmarSalvamento) and "Sim" posts (executarSalvamento). While a
+// posting is sent again a band at the foot says so; a failure that allows it offers "Guardar para
+// enviar depois". Leaving by the back arrow, Escape or the system back asks the logic first. Emits
+// fechada when it leaves the stack, however it closes. Each form hands `rota` and `guardado` to its
+// logic. A scanner's codes go to logica.tratarLeitura, never into a field.
 //     PersistePageBase {
 //         logica: EstoquePersistePageLogica { registro: pagina.registro; titulo: pagina.titulo }
 //         camposValidados: [campoMovimento, campoQuantidade]
@@ -24,6 +26,10 @@ Page {
     // Handed over by the list screen that opens the form.
     property var registro: null
     property string titulo
+    // This form's name in the route table (the outbox opens it again by it).
+    property string rota
+    // Handed over by the outbox: the kept posting this form corrects, 0 for none.
+    property double guardado: 0
     // Fields with validar() and autoValidate (CampoTexto, CampoMoeda, CampoSelecao).
     property var camposValidados: []
     // The item that holds the cursor when the form opens, if any.
@@ -69,7 +75,13 @@ Page {
         function onCorrigirErros() { CaixasDeDialogo.showInSnackBar(pagina) }
         function onConfirmarSalvamento() { perguntaSalvar.open() }
         function onPerguntarSaida() { CaixasDeDialogo.gerarDialogBoxFormAlterado(pagina) }
-        function onAvisarErro(mensagem) { CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem) }
+        function onAvisarErro(mensagem) {
+            if (pagina.logica.podeGuardar)
+                CaixasDeDialogo.gerarDialogBoxGuardar(pagina, mensagem, pagina.logica.avisoGuarda,
+                                                      () => pagina.logica.guardarParaDepois())
+            else
+                CaixasDeDialogo.gerarDialogBoxErro(pagina, mensagem)
+        }
         function onConcluido() { pagina.fechar() }
         function onOferecerReenvio(mensagem) {
             CaixasDeDialogo.showDialogDesktop(pagina, mensagem, () => pagina.logica.executarSalvamento(),
@@ -111,6 +123,19 @@ Page {
                 Material.accent: Tema.textoEscuro
             }
         }
+    }
+
+    // "Sem resposta do servidor. Tentando de novo (2 de 4)…" while a posting is sent again.
+    footer: Label {
+        objectName: "faixaEnvio"
+        visible: text !== ""
+        text: pagina.logica ? pagina.logica.textoEnvio : ""
+        padding: 12
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 15
+        color: Tema.textoEscuro
+        background: Rectangle { color: Tema.ambarClaro }
     }
 
     DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosPersistePage() }

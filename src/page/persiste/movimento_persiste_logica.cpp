@@ -1,5 +1,6 @@
 #include "page/persiste/movimento_persiste_logica.h"
 
+#include "infra/constantes.h"
 #include "leitor/leitura_tela.h"
 #include "leitor/mensagem_leitura.h"
 #include "page/persiste/previa_saldo.h"
@@ -17,6 +18,8 @@ double emCentavos(double valor)
 // The largest quantity the field shows exactly.
 const double maiorQuantidade = std::pow(10.0, MascaraMoeda::maximoDigitos - 2) - 0.01;
 } // namespace
+
+#include <nlohmann/json.hpp>
 
 const QString MovimentoPersisteLogica::mensagemQuantidadeZero =
     u"QTDE LANÇAMENTO\n\n Deve ser informado valor maior que zero."_qs;
@@ -84,4 +87,30 @@ void MovimentoPersisteLogica::tratarLeitura(const QString& codigo)
     editarQuantidade(total);
     emit quantidadeLida(m_quantidade);
     emit leituraConcluida(true, MensagemLeitura::contado(acrescimo, m_quantidade));
+}
+
+void MovimentoPersisteLogica::preencher(const QByteArray& corpo)
+{
+    const auto movimento = nlohmann::json::parse(corpo.toStdString(), nullptr, false);
+    if (!movimento.is_object())
+        return;
+    const ChavesMovimento chaves = chavesMovimento();
+    const auto texto = [&](const char* chave) {
+        const auto valor = movimento.find(chave);
+        return valor != movimento.end() && valor->is_string()
+                   ? QString::fromStdString(valor->get<std::string>())
+                   : QString();
+    };
+    if (const QString tipo = texto(chaves.tipo); m_tiposMovimento.contains(tipo))
+        setTipoMovimento(tipo);
+    if (const auto quantidade = movimento.find(chaves.quantidade);
+        quantidade != movimento.end() && quantidade->is_number())
+        editarQuantidade(quantidade->get<double>());
+    editarObservacao(texto(chaves.observacao));
+}
+
+QString MovimentoPersisteLogica::resumoMovimento(const QString& material, const QString& descricao) const
+{
+    return u"Material %1 · %2 · %3 %4"_qs.arg(material, descricao, m_tipoMovimento,
+                                              Constantes::formatoDecimalValor().formatar(m_quantidade));
 }

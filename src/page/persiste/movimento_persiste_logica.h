@@ -63,6 +63,16 @@ protected:
             return {};
         return {registro->material, std::string(registro->utf8(registro->codextra))};
     }
+    // The keys under which the body carries the type, the quantity and the remark.
+    struct ChavesMovimento {
+        const char* tipo;
+        const char* quantidade;
+        const char* observacao;
+    };
+    virtual ChavesMovimento chavesMovimento() const = 0;
+    void preencher(const QByteArray& corpo) override;
+    // "Material 1234 · PARAFUSO M6 · SAIDA MANUAL 5,00".
+    QString resumoMovimento(const QString& material, const QString& descricao) const;
 
 private:
     QStringList m_tiposMovimento;

@@ -1,13 +1,15 @@
 #include "page/persiste/persiste_page_logica.h"
 
-#include "infra/sessao.h"
-
 #include "infra/categorias_log.h"
+#include "infra/sessao.h"
 #include "leitor/leitura_tela.h"
 #include "leitor/mensagem_leitura.h"
+#include "page/fila/formulario_guardado.h"
 #include "page/mensagem_falha.h"
-
 #include "service/conexao_servidor.h"
+#include "service/envio_lancamento.h"
+#include "service/fila_lancamentos.h"
+
 #include <QPointer>
 
 void PersistePageLogica::setTitulo(const QString& titulo)
@@ -61,7 +63,14 @@ void PersistePageLogica::executarSalvamento()
 {
     if (m_salvando)
         return;
+    // The same movement after a failure keeps its key: the server may have booked the first attempt.
+    const Lancamento atual = lancamento();
+    if (!m_chave || m_ultimo != atual)
+        m_chave = QUuid::createUuid();
+    m_ultimo = atual;
+    m_podeGuardar = false;
     m_salvando = true;
+    emit envioChanged();
     emit salvandoChanged();
     enviar();
 }
@@ -69,38 +78,124 @@ void PersistePageLogica::executarSalvamento()
 QCoro::Task<> PersistePageLogica::enviar()
 {
     QPointer<PersistePageLogica> vivo(this);
-    auto tarefa = postar(*ConexaoServidor::daSessao());
+    auto conexao = ConexaoServidor::daSessao();
+    const bool comSessao = conexao->temSessao();
+    auto tarefa = EnvioLancamento::enviar(conexao, *m_ultimo, *m_chave, [vivo](int tentativa) {
+        if (vivo)
+            vivo->mostrarTentativa(tentativa);
+    });
     const auto desfecho = co_await std::move(tarefa);
     if (!vivo) {
         // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
         qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
-                        << (desfecho.temValor()      ? "aceito"
-                            : desfecho.foiRecusado() ? "recusado"
-                                                     : "falhou");
+                        << (EnvioLancamento::registrado(desfecho) ? "aceito"
+                            : desfecho.foiRecusado()              ? "recusado"
+                                                                  : "falhou");
         co_return;
     }
-    concluirEnvio(desfecho);
+    concluirEnvio(desfecho, comSessao);
 }
 
-void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho)
+void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho, bool comSessao)
 {
     m_salvando = false;
+    m_tentativa = 0;
+    m_comSessao = comSessao;
     emit salvandoChanged();
-    if (desfecho.temValor()) {
+    const bool emAberto = comSessao && EnvioLancamento::destinoEmAberto(desfecho);
+    if (EnvioLancamento::registrado(desfecho)) {
+        // Taken; when only its answer was unreadable, the service logged it.
+        esquecerChave();
+        soltarGuardado();
+        emit envioChanged();
         emit concluido();
-    } else if (desfecho.foiRecusado()) {
+    } else if (desfecho.foiRecusado() && !emAberto) {
+        esquecerChave();
+        emit envioChanged();
         emit avisarErro(MensagemFalha::lancamentoRecusado());
-    } else if (desfecho.falha().motivo == MotivoFalha::SessaoEncerrada) {
+    } else if (desfecho.falhou() && desfecho.falha().motivo == MotivoFalha::SessaoEncerrada) {
         // Offered again once, after the login the window opens now, and sent only on the user's word.
+        emit envioChanged();
         connect(
             Sessao::instancia(), &Sessao::sessaoRetomada, this,
             [this] { emit oferecerReenvio(MensagemFalha::reenvioAposLogin()); }, Qt::SingleShotConnection);
-    } else if (MensagemFalha::lancamentoAceito(desfecho.falha().motivo)) {
-        // The server took the movement; only its answer was unreadable (the service logged it).
-        emit concluido();
     } else {
-        emit avisarErro(MensagemFalha::lancamento(desfecho.falha()));
+        // Kept only where it cannot be booked twice: with its key, or certainly never sent.
+        const bool naoSaiu = !comSessao && desfecho.falhou() && desfecho.falha().naoSaiu;
+        m_podeGuardar = FilaLancamentos::instancia()->aberta() && (emAberto || naoSaiu);
+        emit envioChanged();
+        emit avisarErro(emAberto ? MensagemFalha::lancamentoSemConfirmacao(desfecho)
+                                 : MensagemFalha::lancamento(desfecho.falha()));
     }
+}
+
+void PersistePageLogica::mostrarTentativa(int tentativa)
+{
+    m_tentativa = tentativa;
+    emit envioChanged();
+}
+
+QString PersistePageLogica::textoEnvio() const
+{
+    if (!m_salvando || m_tentativa < 2)
+        return {};
+    return u"Sem resposta do servidor. Tentando de novo (%1 de %2)…"_qs.arg(m_tentativa)
+        .arg(EnvioLancamento::pausas().tentativas);
+}
+
+QString PersistePageLogica::avisoGuarda() const
+{
+    if (!m_podeGuardar || m_comSessao)
+        return {};
+    return u"Guardado, ele será enviado como um novo lançamento quando o servidor responder."_qs;
+}
+
+void PersistePageLogica::esquecerChave()
+{
+    m_chave.reset();
+    m_ultimo.reset();
+}
+
+void PersistePageLogica::guardarParaDepois()
+{
+    if (!m_podeGuardar || !m_ultimo || !m_chave)
+        return;
+    LancamentoGuardado guardado;
+    guardado.lancamento = *m_ultimo;
+    guardado.chave = *m_chave;
+    guardado.resumo = resumo();
+    guardado.formulario = FormularioGuardado::montar(m_rota, m_titulo, registroJson());
+    if (!FilaLancamentos::instancia()->guardar(guardado)) {
+        emit avisarErro(u"Não foi possível guardar o lançamento neste aparelho."_qs);
+        return;
+    }
+    m_podeGuardar = false;
+    esquecerChave();
+    soltarGuardado();
+    emit envioChanged();
+    emit concluido();
+}
+
+void PersistePageLogica::setGuardado(qint64 ordem)
+{
+    if (ordem == m_guardado)
+        return;
+    m_guardado = ordem;
+    if (ordem > 0) {
+        if (const auto guardado = FilaLancamentos::instancia()->ler(ordem))
+            preencher(guardado->lancamento.corpo);
+        else
+            qCWarning(logTela) << "lançamento guardado" << ordem << "não encontrado na fila";
+    }
+    emit guardadoChanged();
+}
+
+void PersistePageLogica::soltarGuardado()
+{
+    if (m_guardado > 0)
+        FilaLancamentos::instancia()->descartar(m_guardado);
+    m_guardado = 0;
+    emit guardadoChanged();
 }
 
 bool PersistePageLogica::avisarUsuarioFormAlterado()

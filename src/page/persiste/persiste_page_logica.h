@@ -1,12 +1,13 @@
 #pragma once
+#include "service/lancamento.h"
 #include "service/resultado_servico.h"
 
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 #include <qcoro/qcorotask.h>
-
-class ConexaoServidor;
 
 // The logic of an entry form (stock, production, dispatch): the title, the remark, the edited flag,
 // live validation, the save pipeline and the leave question. A form derives from it, adds its fields,
@@ -16,9 +17,16 @@ class ConexaoServidor;
 // salvar: the form's own checks (informar and stop), then the fields' validation, which the screen
 // ran just before and hands in (on failure autoValidate turns on and corrigirErros asks for the red
 // notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento, which posts
-// the movement through its service on a new client (postar). An accepted posting ends the form (concluido); a
-// refused or failed one keeps it with its entries and raises avisarErro. While a posting is under way salvar
-// and executarSalvamento do nothing, so one confirmation never posts twice.
+// the movement (lancamento) through EnvioLancamento on the session's connection. An accepted posting
+// ends the form (concluido); a refused or failed one keeps it with its entries and raises avisarErro.
+// While a posting is under way salvar and executarSalvamento do nothing, so one confirmation never
+// posts twice.
+//
+// The posting's key is made when the user confirms and kept until its fate is known: a server with
+// sessions gets it with every attempt (also a new "Sim" after a failure, while the movement is the same),
+// so that it books the movement once. When the server could not be reached (podeGuardar) the user may
+// keep the posting in the outbox (guardarParaDepois), with its key; against a server without
+// sessions only when it certainly never left, and then it will go as a new posting (avisoGuarda).
 class PersistePageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -27,6 +35,17 @@ class PersistePageLogica : public QObject {
     Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY edicaoChanged)
     Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY edicaoChanged)
     Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoChanged)
+    // The route of the screen that draws this form: the outbox opens it again by it.
+    Q_PROPERTY(QString rota MEMBER m_rota NOTIFY rotaChanged)
+    // The kept posting (the outbox's ordem) this form corrects, 0 for none: setting it fills the form
+    // with that posting, and the posting leaves the outbox once this one is registered or kept.
+    Q_PROPERTY(qint64 guardado READ guardado WRITE setGuardado NOTIFY guardadoChanged)
+    // While a posting is sent again: "Sem resposta do servidor. Tentando de novo (2 de 4)…".
+    Q_PROPERTY(QString textoEnvio READ textoEnvio NOTIFY envioChanged)
+    // The last posting failed in a way that lets it be kept for later: "Guardar para enviar depois".
+    Q_PROPERTY(bool podeGuardar READ podeGuardar NOTIFY envioChanged)
+    // What keeping it means where that is not plain (a server without sessions); empty otherwise.
+    Q_PROPERTY(QString avisoGuarda READ avisoGuarda NOTIFY envioChanged)
     // The record came from a list shown while the server could not be reached: what it shows may be
     // out of date.
     Q_PROPERTY(bool registroSemConexao READ registroSemConexao WRITE setRegistroSemConexao NOTIFY
@@ -39,6 +58,11 @@ public:
     bool formAlterado() const { return m_formAlterado; }
     bool autoValidate() const { return m_autoValidate; }
     bool salvando() const { return m_salvando; }
+    qint64 guardado() const { return m_guardado; }
+    void setGuardado(qint64 ordem);
+    QString textoEnvio() const;
+    bool podeGuardar() const { return m_podeGuardar; }
+    QString avisoGuarda() const;
     bool registroSemConexao() const { return m_registroSemConexao; }
     void setRegistroSemConexao(bool semConexao);
 
@@ -53,11 +77,16 @@ public:
     // A code read by a scanner while the form is open; it reaches no field. A form that counts by
     // scanning gives its own; the others say that they take no codes.
     Q_INVOKABLE virtual void tratarLeitura(const QString& codigo);
+    // "Guardar para enviar depois" after a failure that allows it: into the outbox, and the form ends.
+    Q_INVOKABLE void guardarParaDepois();
 
 signals:
     void tituloChanged();
     void edicaoChanged();
     void salvandoChanged();
+    void rotaChanged();
+    void guardadoChanged();
+    void envioChanged();
     void registroSemConexaoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();
@@ -78,19 +107,35 @@ protected:
     // Checks of the form's own state that belong with the fields' validation (a required value the
     // logic holds): false fails it like a field whose validator returned a message.
     virtual bool validarProprios() const { return true; }
-    // Builds the movement and posts it through its service on the client, which stays alive until the
-    // task completes.
-    virtual QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) = 0;
+    // The posting of the movement the form now holds.
+    virtual Lancamento lancamento() const = 0;
+    // One line that tells the user, in the outbox, which posting this is.
+    virtual QString resumo() const = 0;
+    // The list row the form was opened for, as the server wrote it (JSON), or "null".
+    virtual QByteArray registroJson() const = 0;
+    // Fills the form's entries from a kept posting's body.
+    virtual void preencher(const QByteArray& corpo) = 0;
     void marcarAlterado();
 
 private:
     QCoro::Task<> enviar();
-    void concluirEnvio(const DesfechoLancamento& desfecho);
+    void concluirEnvio(const DesfechoLancamento& desfecho, bool comSessao);
+    void mostrarTentativa(int tentativa);
+    void esquecerChave();
+    // The kept posting this form replaced leaves the outbox.
+    void soltarGuardado();
 
     QString m_titulo;
     QString m_textoObservacao;
     bool m_formAlterado = false;
     bool m_autoValidate = false;
     bool m_salvando = false;
+    QString m_rota;
+    qint64 m_guardado = 0;
+    std::optional<QUuid> m_chave;
+    std::optional<Lancamento> m_ultimo; // the posting the key was made for
+    int m_tentativa = 0;
+    bool m_podeGuardar = false;
+    bool m_comSessao = false;
     bool m_registroSemConexao = false;
 };

@@ -11,9 +11,12 @@ PersistePageBase {
     readonly property var coresMovimento: ({ "ENTRADA": "#90CAF9", "SAIDA": "#E57373", "PERDA": "#76FF03" })
     readonly property string rotuloProducao: logica.semProducao ? "Produção" : "Em Produção"
 
+    rota: "/producaopersiste"
     logica: ProducaoPersistePageLogica {
         registro: pagina.registro
         titulo: pagina.titulo
+        rota: pagina.rota
+        guardado: pagina.guardado
     }
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo
@@ -89,6 +92,7 @@ PersistePageBase {
                 objectName: "campoQuantidade"
                 decoracao: WidgetsInput.getInputDecoration("* Qtde", "* Qtde Lançamento", false)
                 validador: (texto) => ValidaCampoFormulario.validarObrigatorio(texto)
+                valor: pagina.logica.quantidade
                 onValorEditado: (valor) => pagina.logica.editarQuantidade(valor)
             }
         }
@@ -110,6 +114,7 @@ PersistePageBase {
                 validator: UpperCaseTextoFormatado {}
                 inputMethodHints: Qt.ImhPreferUppercase
                 onTextEdited: pagina.logica.editarObservacao(text)
+                Component.onCompleted: text = pagina.logica.textoObservacao
             }
         }
     }

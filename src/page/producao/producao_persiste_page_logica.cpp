@@ -4,6 +4,7 @@
 #include "infra/constantes.h"
 #include "infra/sessao.h"
 #include "infra/texto_limitado.h"
+#include "model/escrita_registro.h"
 #include "service/producao_service.h"
 
 const QString ProducaoPersistePageLogica::mensagemAcimaDaProducao =
@@ -89,7 +90,12 @@ MovimentoProducao ProducaoPersistePageLogica::montarMovimento() const
     return movimento;
 }
 
-QCoro::Task<DesfechoLancamento> ProducaoPersistePageLogica::postar(ConexaoServidor& conexao)
+Lancamento ProducaoPersistePageLogica::lancamento() const
 {
-    return ProducaoService(conexao).registrar(montarMovimento());
+    return ProducaoService::lancamento(montarMovimento());
+}
+
+QByteArray ProducaoPersistePageLogica::registroJson() const
+{
+    return EscritaRegistro::texto(m_registro);
 }

@@ -47,7 +47,13 @@ protected:
     double saldoAtual() const override { return m_registro ? m_registro->producao.value_or(0) : 0; }
     IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
     std::optional<QString> verificar() const override;
-    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
+    Lancamento lancamento() const override;
+    QString resumo() const override { return resumoMovimento(textoMaterial(), textoDescricao()); }
+    QByteArray registroJson() const override;
+    ChavesMovimento chavesMovimento() const override
+    {
+        return {"operacaoProducao", "lanctoProducao", "observacaoProducao"};
+    }
 
 private:
     std::optional<ProducaoModel> m_registro;

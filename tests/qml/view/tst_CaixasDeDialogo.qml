@@ -187,6 +187,30 @@ Item {
             verify(caixa.width <= dado.largura)
         }
 
+        // Answers too wide side by side on a phone ("Guardar para enviar depois") go one above the
+        // other, inside the card; an error that asks for a choice shows its whole text.
+        function test_respostasLongasEmpilhadasNoTelefone() {
+            raiz.Window.window.width = 400
+            tryCompare(raiz.Window.window, "width", 400)
+            const linhas = []
+            for (let i = 1; i <= 8; ++i)
+                linhas.push("linha " + i)
+            const caixa = abrirEsperar(() => CaixasDeDialogo.gerarDialogBoxGuardar(pilha.currentItem, linhas.join("\n"),
+                                                                                   "", null))
+            const cartao = findChild(caixa.contentItem, "corpoDialogoDesktop")
+            const [guardar, fechar] = botoesDe(caixa)
+            compare(guardar.text, "Guardar para enviar depois")
+            for (const botao of [guardar, fechar]) {
+                const noCartao = botao.mapToItem(cartao, 0, 0)
+                verify(noCartao.x >= 0 && noCartao.x + botao.width <= cartao.width, botao.text + " fora do cartão")
+            }
+            verify(fechar.mapToItem(cartao, 0, 0).y >= guardar.mapToItem(cartao, 0, 0).y + guardar.height)
+            compare(guardar.width, fechar.width)
+            const area = findChild(caixa.contentItem, "areaMensagem")
+            compare(area.height, area.contentHeight)
+            verify(area.height > 100)
+        }
+
         function test_formAlteradoSimFechaOFormulario() {
             const form = pilha.push(formulario)
             tryCompare(pilha, "busy", false)
