@@ -6,7 +6,9 @@ import Norvak
 Page {
     id: pagina
     objectName: "SplashScreenPage"
-    background: Rectangle { color: Tema.fundo }
+    // The window's own colour is the background: a rectangle over the whole window would be one more
+    // thing for the first frame to draw.
+    background: null
 
     Item {
         id: area
