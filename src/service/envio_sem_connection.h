@@ -36,8 +36,8 @@ struct Resposta {
 };
 
 using Funcao = void (*)(const Pedido&, Resposta&);
-// The module's file, beside the program's folder, and the function's name in it.
-inline constexpr auto arquivoModulo = "/../lib/norvak/norvak_sem_connection.so";
+// The module's file and the function's name in it.
+inline constexpr auto arquivoModulo = "norvak_sem_connection.so";
 inline constexpr auto nomeFuncao = "norvak_enviar_sem_connection";
 
 } // namespace EnvioSemConnection

@@ -76,7 +76,8 @@ QThreadPool& trabalhadoresSemEspera()
 EnvioSemConnection::Funcao carregarModuloSemConnection(const QString& pastaPrograma)
 {
     // A library loaded through QLibrary stays loaded when the QLibrary object goes.
-    QLibrary modulo(pastaPrograma + QLatin1String(EnvioSemConnection::arquivoModulo));
+    QLibrary modulo(pastaPrograma + u"/../"_qs + QLatin1String(NORVAK_PASTA_MODULOS) + u'/' +
+                    QLatin1String(EnvioSemConnection::arquivoModulo));
     const auto funcao =
         reinterpret_cast<EnvioSemConnection::Funcao>(modulo.resolve(EnvioSemConnection::nomeFuncao));
     if (!funcao)

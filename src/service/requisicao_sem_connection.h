@@ -10,6 +10,7 @@
 // waits for the worker when the program ends: a request still pending then is abandoned.
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido);
 
-// The module's sending function, from lib/norvak beside the program's folder `pastaPrograma`; null,
-// and logged, when the module cannot be loaded (the request then fails as without a connection).
+// The module's sending function, from the modules' folder beside the program's folder `pastaPrograma`
+// (lib/<multiarch>/norvak); null, and logged, when the module cannot be loaded (the request then fails
+// as without a connection).
 EnvioSemConnection::Funcao carregarModuloSemConnection(const QString& pastaPrograma);

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The module that sends requests without a "Connection" header is loaded from lib/norvak beside the
-// program's folder (the build puts it there as the package does); a folder without it gives no
+// The module that sends requests without a "Connection" header is loaded from lib/<multiarch>/norvak
+// beside the program's folder (the build puts it there as the package does); a folder without it gives no
 // function and says why in the log.
 class TesteModuloSemConnection : public QObject {
     Q_OBJECT
