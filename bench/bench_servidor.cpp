@@ -280,7 +280,8 @@ double quantil(std::vector<double> tempos, double q)
 // that the load of a shared machine falls on the three alike; the kept answer takes each posting's row
 // in place. Each read of the server is paired with a read of the same bytes from memory (the floor: a
 // stall there is the machine's, not the server's). Each rate's figures beside those with nobody
-// posting, and the share of the run in which the machine had tasks waiting for a processor.
+// posting, the longest read of each kind, and the share of the run in which the machine had tasks
+// waiting for a processor.
 void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
 {
     constexpr std::array<int, 3> ritmos = {0, 10, 50};
@@ -370,6 +371,9 @@ void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
         const std::string ritmo = "_" + std::to_string(ritmos[i]);
         estado.counters["p99_ms" + ritmo] = quantil(tempos[i], 0.99);
         estado.counters["piso_p99_ms" + ritmo] = quantil(piso[i], 0.99);
+        // The longest read of each: a stall in both at once is the machine's.
+        estado.counters["max_ms" + ritmo] = *std::max_element(tempos[i].begin(), tempos[i].end());
+        estado.counters["piso_max_ms" + ritmo] = *std::max_element(piso[i].begin(), piso[i].end());
         estado.counters["leituras_s" + ritmo] = static_cast<double>(tempos[i].size()) / segundos[i];
         if (i > 0) {
             estado.counters["lancamentos_s" + ritmo] = lancamentos[i] / segundos[i];
