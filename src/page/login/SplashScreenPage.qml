@@ -32,6 +32,8 @@ Page {
                     objectName: "aberturaSplash"
                     anchors.fill: parent
                     source: "qrc:/Norvak/assets/images/splash.png"
+                    // Decoded beside the first frame, not before it: the picture fades in from nothing.
+                    asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                     opacity: 0
                     scale: 0.6
