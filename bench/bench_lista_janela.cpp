@@ -2,30 +2,27 @@
 // materials: how much the client grows while the list is open, against the size of the answer
 // itself, and whether closing and reopening the list leaves anything behind. The window is the
 // program's own (MyApp.qml through the menu's route), logged in as a user would be.
+#include "apoio/esperar.h"
+#include "entrada_automatica.h"
+#include "memoria_processo.h"
+#include "servidor_referencia.h"
+
 #include "infra/aplicacao.h"
-#include "infra/preferencias.h"
-#include "page/login/login_page_logica.h"
-#include "service/service_base.h"
+#include "service/conexao_servidor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(NorvakPlugin)
 
@@ -43,14 +40,11 @@ void esperar(int ms)
     laco.exec();
 }
 
-// Resident memory after handing freed memory back, in MB; and the peak since the last reset.
+// Resident memory after handing freed memory back, in MB.
 double residenteMb()
 {
     malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long paginas = 0, residentes = 0;
-    statm >> paginas >> residentes;
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return MemoriaProcesso::residenteMb();
 }
 // Bytes the heap has handed out and not had back, in MB: the program's own blocks (records, texts,
 // indexes, objects), against the pages of the graphics stack and of freed memory held back.
@@ -59,91 +53,24 @@ double heapEmUsoMb()
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
-double picoMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-void zerarPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The reference server over a new database with the demonstration data and `materiais` more.
-class Servidor {
-public:
-    Servidor()
-    {
-        processo.setProgram(QString::fromUtf8(NORVAK_SERVIDOR));
-        processo.setArguments({u"--port"_qs, u"0"_qs, u"--db"_qs, pasta.filePath(u"grande.db"_qs),
-                               u"--demo"_qs, u"--demo-grande"_qs, QString::number(materiais),
-                               // Until the client logs in with a session and sends its token.
-                               u"--sem-sessao"_qs});
-        processo.start();
-        QString saida;
-        const QRegularExpression endereco(u":(\\d+)/se1"_qs);
-        while (processo.waitForReadyRead(120000)) {
-            saida += QString::fromUtf8(processo.readAllStandardOutput());
-            if (const auto achado = endereco.match(saida); achado.hasMatch()) {
-                porta = achado.captured(1);
-                return;
-            }
-        }
-        qFatal("o servidor de referência não deu a sua porta: %s", qPrintable(saida));
-    }
-    ~Servidor()
-    {
-        processo.terminate();
-        processo.waitForFinished();
-    }
-    QString porta;
-
-private:
+struct Servidor {
     QTemporaryDir pasta;
-    QProcess processo;
+    ServidorReferencia processo{{u"--db"_qs, pasta.filePath(u"grande.db"_qs), u"--demo"_qs,
+                                 u"--demo-grande"_qs, QString::number(materiais)}};
 };
 
-// Logs in through the login screen's own logic, as a user would.
-void entrar(const QString& porta)
-{
-    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
-    Preferencias::gravar(Preferencias::chavePortaServidor, porta);
-    LoginPageLogica login;
-    login.getCredential();
-    login.getPegaNumeroIP();
-    login.setProperty("usuario", u"gerente"_qs);
-    login.setProperty("senha", u"gerente"_qs);
-    QEventLoop laco;
-    bool entrou = false;
-    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] {
-        entrou = true;
-        laco.quit();
-    });
-    QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, &QEventLoop::quit);
-    QObject::connect(&login, &LoginPageLogica::informar, &laco, &QEventLoop::quit);
-    login.pressionarLogin();
-    if (login.carregando())
-        laco.exec();
-    if (!entrou)
-        qFatal("sem login no servidor de referência");
-}
-
-// The size in bytes of the stock list's answer, fetched apart.
+// The size in bytes of the stock list's answer, fetched apart on the session's connection.
 double tamanhoRespostaMb()
 {
-    QNetworkAccessManager cliente;
-    QNetworkRequest pedido(QUrl(ConexaoServidor::daSessao()->endpoint().valor() + u"/estoque?pLista="_qs));
-    QNetworkReply* resposta = cliente.get(pedido);
-    QEventLoop laco;
-    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    laco.exec();
-    const double tamanho = double(resposta->readAll().size()) / (1024.0 * 1024.0);
-    delete resposta;
-    return tamanho;
+    auto conexao = ConexaoServidor::daSessao();
+    PedidoHttp pedido{"GET", QUrl(conexao->endpoint().valor() + u"/estoque?pLista="_qs), {}, {}, {}};
+    pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;
+    const auto resposta = ApoioTeste::esperar(conexao->enviar(std::move(pedido)));
+    if (resposta.falhou() || resposta.valor().status != 200)
+        qFatal("a lista de estoque não veio");
+    return double(resposta.valor().corpo.size()) / (1024.0 * 1024.0);
 }
 
 // The application's window, past its splash, with the menu on top.
@@ -211,7 +138,10 @@ struct Janela {
 void BM_ListaNaJanela(benchmark::State& estado)
 {
     Servidor servidor;
-    entrar(servidor.porta);
+    if (const QString falha = EntradaAutomatica::entrar(u"127.0.0.1"_qs, servidor.processo.porta(),
+                                                        u"gerente"_qs, u"gerente"_qs);
+        !falha.isEmpty())
+        qFatal("sem login no servidor de referência: %s", qPrintable(falha));
     const double resposta = tamanhoRespostaMb();
     Janela janela;
     // A first opening and closing loads what every list screen needs once (components, fonts).
@@ -220,11 +150,11 @@ void BM_ListaNaJanela(benchmark::State& estado)
     for (auto _ : estado) {
         const double antes = residenteMb();
         const double heapAntes = heapEmUsoMb();
-        zerarPico();
+        MemoriaProcesso::zerarPico();
         const int linhas = janela.abrirLista(assentarMs);
         const double aberta = residenteMb();
         const double heapAberta = heapEmUsoMb();
-        const double pico = picoMb();
+        const double pico = MemoriaProcesso::picoResidenteMb();
         janela.fecharLista();
         // What one opening leaves behind (caches of the page's components), against which ten more
         // must add nothing.

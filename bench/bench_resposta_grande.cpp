@@ -5,6 +5,8 @@
 // it did without coming back to its event loop); and the peak memory of decoding a 100 MB answer
 // against its size.
 #include "gerador_estoque.h"
+#include "memoria_processo.h"
+#include "servidor_de_resposta.h"
 
 #include "infra/aplicacao.h"
 #include "infra/sessao.h"
@@ -17,60 +19,12 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <fstream>
 #include <malloc.h>
 
 namespace {
-// Answers every connection with one HTTP answer of `corpo`, from a thread of its own so that
-// writing 150 MB never holds up the thread under measure.
-class ServidorDeResposta : public QThread {
-public:
-    explicit ServidorDeResposta(QByteArray corpo) : resposta(cabecalho(corpo) + corpo) {}
-    quint16 porta() const { return portaEscolhida; }
-
-    void iniciar()
-    {
-        start();
-        while (portaEscolhida.loadAcquire() == 0)
-            QThread::msleep(1);
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer servidor;
-        servidor.listen(QHostAddress::LocalHost);
-        connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
-            while (QTcpSocket* socket = servidor.nextPendingConnection()) {
-                // The request comes in one small packet; answer once it is there.
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->readAll();
-                    socket->write(resposta);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        portaEscolhida.storeRelease(servidor.serverPort());
-        exec();
-    }
-
-private:
-    static QByteArray cabecalho(const QByteArray& corpo)
-    {
-        return "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-               QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n";
-    }
-    QByteArray resposta;
-    QAtomicInteger<quint16> portaEscolhida = 0;
-};
-
 qint64 tempoDeProcessadorDaThreadUs()
 {
     timespec agora{};
@@ -140,41 +94,19 @@ void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
     estado.counters["maior_trabalho_sem_voltar_ms"] = double(maiorTrabalhoUs) / 1000.0;
 }
 
-// Peak resident memory since the last reset, and the reset (Linux: "5" to clear_refs).
-double picoResidenteMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-double residenteMb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long paginas = 0, residentes = 0;
-    statm >> paginas >> residentes;
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-void zerarPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void BM_PicoDeMemoriaAoDecodificar100MB(benchmark::State& estado)
 {
     for (auto _ : estado) {
         malloc_trim(0);
-        const double antes = residenteMb();
+        const double antes = MemoriaProcesso::residenteMb();
         // About 150 bytes an element: 700 000 elements make an answer of some 100 MB, held as the
         // service holds a body it received, and handed over to the decoder as the service does.
         QByteArray resposta = LeituraJson::comFolga(gerarRespostaEstoque(700000));
         const double tamanhoMb = double(resposta.size()) / (1024.0 * 1024.0);
-        zerarPico();
+        MemoriaProcesso::zerarPico();
         auto lista = decodificarLista<EstoqueModel>(std::move(resposta));
         benchmark::DoNotOptimize(lista);
-        const double pico = picoResidenteMb() - antes;
+        const double pico = MemoriaProcesso::picoResidenteMb() - antes;
         estado.counters["MB_resposta"] = tamanhoMb;
         estado.counters["MB_pico"] = pico;
         estado.counters["pico_sobre_resposta"] = pico / tamanhoMb;

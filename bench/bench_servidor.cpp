@@ -13,12 +13,14 @@
 //   names a database (./dev bench starts a throwaway cluster for it);
 // - the 100 000-material list over HTTPS against the same list over plain HTTP, each on a kept-alive
 //   connection;
-// - a right login from one address while another address is refused for guessing passwords.
+// - a right login from one address while another address is refused for guessing passwords, beside
+//   the same login with nobody guessing and the password check alone.
 // Every request but the logins carries the session of a login made when each server starts.
 #include "lancar_processo.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <signal.h>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -607,14 +610,33 @@ void BM_ListaHttpsContraHttp(benchmark::State& estado)
     if (!a || !b || a->status != 200 || b->status != 200)
         return estado.SkipWithError("lista recusada");
     double httpsMs = 0, httpMs = 0;
+    // One read into a body buffer sized once and kept, as the client's own is: the bench's
+    // allocations (a new body string growing for each answer, given back at the end of a round)
+    // made every other round slow, whichever the protocol. The body's size, 0 when refused.
+    std::string corpo;
+    corpo.reserve(2 * a->body.size());
+    const auto ler = [&alvo, &corpo](httplib::Client& c, double& total) -> std::size_t {
+        corpo.clear();
+        const auto inicio = Relogio::now();
+        const auto r = c.Get(alvo, cabecalhos, [&corpo](const char* dados, std::size_t tamanho) {
+            corpo.append(dados, tamanho);
+            return true;
+        });
+        total += ms(Relogio::now() - inicio);
+        return r && r->status == 200 ? corpo.size() : 0;
+    };
+    int rodada = 0;
     for (auto _ : estado) {
-        auto inicio = Relogio::now();
-        const auto r = https.Get(alvo, cabecalhos);
-        httpsMs += ms(Relogio::now() - inicio);
-        inicio = Relogio::now();
-        const auto p = http.Get(alvo, cabecalhos);
-        httpMs += ms(Relogio::now() - inicio);
-        if (!r || !p || r->status != 200 || r->body.size() != p->body.size()) {
+        // The two take turns at going first.
+        std::size_t porHttps = 0, porHttp = 0;
+        if (rodada++ % 2 == 0) {
+            porHttps = ler(https, httpsMs);
+            porHttp = ler(http, httpMs);
+        } else {
+            porHttp = ler(http, httpMs);
+            porHttps = ler(https, httpsMs);
+        }
+        if (porHttps == 0 || porHttps != porHttp) {
             estado.SkipWithError("respostas diferentes");
             break;
         }
@@ -643,6 +665,27 @@ void BM_LoginDuranteFreio(benchmark::State& estado)
     constexpr int rodadas = 10;
     for (int i = 0; i < rodadas; ++i)
         semAtaque += entrar("127.0.0.3");
+    // The password check alone, as the server makes it (libsodium's INTERACTIVE limits): no login on
+    // this machine can answer sooner.
+    char hash[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 || crypto_pwhash_str(hash, "gerente", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return estado.SkipWithError("libsodium falhou");
+    // Its processor time too, which the machine's load does not stretch.
+    const auto processador = [] {
+        timespec agora{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+        return static_cast<double>(agora.tv_sec) * 1e3 + static_cast<double>(agora.tv_nsec) / 1e6;
+    };
+    double soHash = 0, soHashProcessador = 0;
+    for (int i = 0; i < rodadas; ++i) {
+        const auto inicio = Relogio::now();
+        const double inicioProcessador = processador();
+        if (crypto_pwhash_str_verify(hash, "gerente", 7) != 0)
+            return estado.SkipWithError("hash não conferiu");
+        soHashProcessador += processador() - inicioProcessador;
+        soHash += ms(Relogio::now() - inicio);
+    }
 
     std::atomic<bool> parar = false;
     std::atomic<long> recusas = 0, tentativas = 0;
@@ -679,6 +722,8 @@ void BM_LoginDuranteFreio(benchmark::State& estado)
     estado.counters["login_ms"] = total / static_cast<double>(estado.iterations());
     estado.counters["pior_ms"] = pior;
     estado.counters["sem_ataque_ms"] = semAtaque / rodadas;
+    estado.counters["hash_ms"] = soHash / rodadas;
+    estado.counters["hash_processador_ms"] = soHashProcessador / rodadas;
     estado.counters["tentativas_atacante"] = static_cast<double>(tentativas);
     estado.counters["recusadas_429"] = static_cast<double>(recusas);
 }

@@ -1,6 +1,7 @@
 #include "http/servidor_http.h"
 
 #include "http/resposta_json.h"
+#include "http/resposta_mhd.h"
 #include "http/vigia_conexoes.h"
 #include "registro_log.h"
 
@@ -23,6 +24,7 @@ namespace norvak::servidor {
 
 struct ServidorHttp::Estado {
     const Roteador& roteador;
+    bool tls;
     // A slow network still sends a request of some kilobytes in well under these times.
     VigiaConexoes vigia{std::chrono::seconds(10), std::chrono::seconds(60)};
 };
@@ -96,43 +98,9 @@ void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_Reques
     *contexto = nullptr;
 }
 
-using Corpo = std::shared_ptr<const std::string>;
-using Pedacos = std::shared_ptr<const std::vector<std::string_view>>;
-
-template <typename Dono> void liberar(void* dono)
+MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta, bool tls)
 {
-    delete static_cast<Dono*>(dono);
-}
-
-// The library holds the body (a list can be many megabytes, shared with the list cache) until sent,
-// without copying it.
-MHD_Response* criarResposta(Resposta& resposta)
-{
-    if (resposta.pedacos) {
-        auto* pedacos = new Pedacos(std::move(resposta.pedacos));
-        std::vector<MHD_IoVec> vetor;
-        vetor.reserve((*pedacos)->size());
-        for (const auto pedaco : **pedacos)
-            vetor.push_back({pedaco.data(), pedaco.size()});
-        // The library copies the vector itself, not what it points to.
-        MHD_Response* r = MHD_create_response_from_iovec(vetor.data(), static_cast<unsigned>(vetor.size()),
-                                                         liberar<Pedacos>, pedacos);
-        if (!r)
-            delete pedacos;
-        return r;
-    }
-    auto* corpo =
-        new Corpo(resposta.corpo ? std::move(resposta.corpo) : std::make_shared<const std::string>());
-    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
-        (*corpo)->size(), const_cast<char*>((*corpo)->data()), liberar<Corpo>, corpo);
-    if (!r)
-        delete corpo;
-    return r;
-}
-
-MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta)
-{
-    MHD_Response* r = criarResposta(resposta);
+    MHD_Response* r = criarRespostaMhd(resposta, tls);
     if (!r)
         return MHD_NO;
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
@@ -194,7 +162,7 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const ch
             estado->vigia.chegou(vigiada(conexao));
             Resposta resposta;
             responderErro(resposta, 413, "Corpo da requisição grande demais");
-            return enviar(conexao, std::move(resposta));
+            return enviar(conexao, std::move(resposta), estado->tls);
         }
         return MHD_YES;
     }
@@ -213,7 +181,7 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const ch
         responderErro(resposta, 413, "Corpo da requisição grande demais");
     else
         resposta = estado->roteador.atender(requisicao);
-    return enviar(conexao, std::move(resposta));
+    return enviar(conexao, std::move(resposta), estado->tls);
 }
 
 // The address to bind, IPv4 or IPv6.
@@ -240,7 +208,7 @@ sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ip
 
 ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
                            const ChavesTls* tls)
-    : estado_(new Estado{roteador})
+    : estado_(new Estado{roteador, tls != nullptr})
 {
     bool ipv6 = false;
     sockaddr_storage socket = enderecoSocket(endereco, porta, ipv6);

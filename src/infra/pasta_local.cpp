@@ -8,6 +8,12 @@
 #include <QUrl>
 
 namespace {
+QString& baseDeTeste()
+{
+    static QString base;
+    return base;
+}
+
 QString parteSegura(const QString& texto)
 {
     // "." and "~" too: ".." must not name the folder above. An empty part still names a folder.
@@ -18,7 +24,9 @@ QString parteSegura(const QString& texto)
 namespace PastaLocal {
 std::optional<QString> de(const QString& host, const QString& porta, const QString& usuario)
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString base = baseDeTeste().isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             : baseDeTeste();
     if (base.isEmpty()) {
         qCWarning(logApp) << "sem pasta de dados do aplicativo neste sistema";
         return std::nullopt;
@@ -38,5 +46,10 @@ std::optional<QString> daSessao()
     if (!valores.ipServidor || !valores.portaServidor || !valores.codigoUsuario)
         return std::nullopt;
     return de(*valores.ipServidor, *valores.portaServidor, *valores.codigoUsuario);
+}
+
+void definirBaseParaTeste(const QString& base)
+{
+    baseDeTeste() = base;
 }
 } // namespace PastaLocal

@@ -28,6 +28,7 @@ list(APPEND NORVAK_QML
   page/lista/TabelaPaginada.qml
   page/lista/PaginadorTabela.qml
   page/lista/CampoBuscaLista.qml
+  page/lista/FaixaSemConexao.qml
 )
 # The reports of a list: generation, the PDF and CSV writers, and their screens.
 list(APPEND NORVAK_CPP

@@ -12,6 +12,8 @@ list(APPEND NORVAK_CPP
   service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp service/envio_sem_connection.h
   service/conexao_servidor.h service/conexao_servidor.cpp
   service/impressao_chave.h service/impressao_chave.cpp
+  service/lista_guardada.h service/lista_guardada.cpp
+  service/gravacao_lista.h service/gravacao_lista.cpp
   service/service_base.h service/service_base.cpp
   service/estoque_service.h service/estoque_service.cpp
   service/estoque_service2.h service/estoque_service2.cpp

@@ -5,7 +5,7 @@
 QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
 DespacharPedidoService::consultarLista(const std::optional<Filtro>& filtro)
 {
-    return consultarListaDe<DespacharPedidoModel>(filtro, u"/despacharpedido?pLista="_qs, limiteLista);
+    return consultarListaDe<DespacharPedidoModel>(filtro, caminhoLista(), limiteLista);
 }
 
 QCoro::Task<DesfechoLancamento> DespacharPedidoService::registrar(const DespachoPedido& despacho)

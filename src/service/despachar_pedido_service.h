@@ -8,6 +8,8 @@ class DespacharPedidoService : public ServiceBase {
 public:
     using ServiceBase::ServiceBase;
     static constexpr std::chrono::milliseconds limiteLista{4000};
+    // The list request without a filter (its answer is the one kept, see ListaGuardada).
+    static QString caminhoLista() { return u"/despacharpedido?pLista="_qs; }
 
     // GET /despacharpedido?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>

@@ -5,7 +5,7 @@
 QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
 EstoqueService::consultarLista(const std::optional<Filtro>& filtro)
 {
-    return consultarListaDe<EstoqueModel>(filtro, u"/estoque?pLista="_qs, limiteLista);
+    return consultarListaDe<EstoqueModel>(filtro, caminhoLista(), limiteLista);
 }
 
 QCoro::Task<DesfechoLancamento> EstoqueService::registrar(const MovimentoEstoque& movimento)

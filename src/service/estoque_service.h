@@ -8,6 +8,8 @@ class EstoqueService : public ServiceBase {
 public:
     using ServiceBase::ServiceBase;
     static constexpr std::chrono::milliseconds limiteLista{7000};
+    // The list request without a filter (its answer is the one kept, see ListaGuardada).
+    static QString caminhoLista() { return u"/estoque?pLista="_qs; }
 
     // GET /estoque?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<EstoqueModel>>>

@@ -3,5 +3,5 @@
 QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
 EstoqueService2::consultarLista2(const std::optional<Filtro>& filtro)
 {
-    return consultarListaDe<EstoqueModel>(filtro, u"/estoque2?pLista2="_qs, limiteLista);
+    return consultarListaDe<EstoqueModel>(filtro, caminhoLista(), limiteLista);
 }

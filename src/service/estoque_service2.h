@@ -7,6 +7,8 @@ class EstoqueService2 : public ServiceBase {
 public:
     using ServiceBase::ServiceBase;
     static constexpr std::chrono::milliseconds limiteLista{7000};
+    // The list request without a filter (its answer is the one kept, see ListaGuardada).
+    static QString caminhoLista() { return u"/estoque2?pLista2="_qs; }
 
     // GET /estoque2?pLista2= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<EstoqueModel>>>

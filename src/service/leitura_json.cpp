@@ -3,6 +3,7 @@
 #include "infra/categorias_log.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -123,7 +124,8 @@ std::optional<FalhaServico> abrirLista(simdjson::padded_string_view texto,
     return listaDoDocumento(documento, lista);
 }
 
-SolturaDoLido::SolturaDoLido(QByteArray& utf8)
+SolturaDoLido::SolturaDoLido(QByteArray& utf8, const std::atomic<qsizetype>* lidos)
+    : comeco(utf8.constData()), lidosPorOutro(lidos)
 {
     // A shared answer is still someone else's to read.
     if (utf8.size() >= menorRespostaSoltaAoLer && utf8.isDetached())
@@ -132,6 +134,8 @@ SolturaDoLido::SolturaDoLido(QByteArray& utf8)
 
 void SolturaDoLido::soltarAte(const char* posicao)
 {
+    if (lidosPorOutro)
+        posicao = std::min(posicao, comeco + lidosPorOutro->load(std::memory_order_acquire));
     if (!naoSolto || posicao <= naoSolto)
         return;
     // Whole pages only: the answer's first and last pages also hold what lies around it in the heap.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <atomic>
 #include <simdjson.h>
 
 // Reading answers that are JSON arrays of objects into records, in one pass of simdjson On-Demand.
@@ -41,14 +42,20 @@ inline constexpr qsizetype registrosEntreConsultas = 4096;
 // answer is the decoder's own (nobody else holds it): the reader never looks back, and a huge list then
 // never holds its whole answer together with all the records made from it. Their bytes read as zeros
 // afterwards, so the answer must not be read again after the decoding.
+//
+// With `lidosPorOutro`, another thread goes through the same answer at the same time (a copy of it
+// being written to disk): only its first `lidosPorOutro` bytes, those that thread is done with, are
+// ever given back.
 class SolturaDoLido {
 public:
-    explicit SolturaDoLido(QByteArray& utf8);
+    explicit SolturaDoLido(QByteArray& utf8, const std::atomic<qsizetype>* lidos = nullptr);
     // Gives back the whole pages before `posicao`, a position inside the answer.
     void soltarAte(const char* posicao);
 
 private:
+    const char* comeco = nullptr;   // the answer's first byte
     const char* naoSolto = nullptr; // the first byte not given back; null when nothing may be
+    const std::atomic<qsizetype>* lidosPorOutro = nullptr;
 };
 
 // Windows of about this size keep the parser's index of a window and the window itself in the
@@ -129,7 +136,8 @@ std::optional<FalhaServico> lerElementos(simdjson::ondemand::document& documento
 
 template <typename Modelo>
 ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCarga* abandono,
-                                             qsizetype tamanhoJanela)
+                                             qsizetype tamanhoJanela,
+                                             const std::atomic<qsizetype>* lidosPorOutro = nullptr)
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
     // No pass over the array to count it: room for as many complete elements as the bytes can hold
@@ -140,7 +148,7 @@ ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCar
     ArenaCompartilhada arena(new ArenaDeTextos);
     arena->reservar(utf8.size());
     LeitorRegistro<Modelo> leitor(*arena);
-    SolturaDoLido soltura(utf8);
+    SolturaDoLido soltura(utf8, lidosPorOutro);
     const auto lerLista = [&](auto&& texto, SolturaDoLido* solturaDoTexto) -> std::optional<FalhaServico> {
         simdjson::ondemand::document documento;
         simdjson::ondemand::array lista;
@@ -186,6 +194,19 @@ ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8, const Abandono
 {
     utf8 = LeituraJson::comFolga(std::move(utf8));
     auto resultado = LeituraJson::lerRegistros<Modelo>(utf8, abandono, tamanhoJanela);
+    LeituraJson::soltarMemoriaDoLeitor();
+    return resultado;
+}
+
+// The same over an answer that another thread reads at the same time and that outlives the decoding
+// (see SolturaDoLido): `utf8` already has simdjson's padding behind it.
+template <typename Modelo>
+ResultadoServico<QList<Modelo>> decodificarListaPartilhada(QByteArray& utf8,
+                                                           const std::atomic<qsizetype>& lidosPorOutro,
+                                                           const AbandonoCarga* abandono = nullptr)
+{
+    auto resultado =
+        LeituraJson::lerRegistros<Modelo>(utf8, abandono, LeituraJson::tamanhoJanelaPadrao, &lidosPorOutro);
     LeituraJson::soltarMemoriaDoLeitor();
     return resultado;
 }

@@ -5,7 +5,7 @@
 QCoro::Task<ResultadoServico<QList<ProducaoModel>>>
 ProducaoService::consultarLista(const std::optional<Filtro>& filtro)
 {
-    return consultarListaDe<ProducaoModel>(filtro, u"/producao?pLista="_qs, limiteLista);
+    return consultarListaDe<ProducaoModel>(filtro, caminhoLista(), limiteLista);
 }
 
 QCoro::Task<DesfechoLancamento> ProducaoService::registrar(const MovimentoProducao& movimento)

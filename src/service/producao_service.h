@@ -8,6 +8,8 @@ class ProducaoService : public ServiceBase {
 public:
     using ServiceBase::ServiceBase;
     static constexpr std::chrono::milliseconds limiteLista{4000};
+    // The list request without a filter (its answer is the one kept, see ListaGuardada).
+    static QString caminhoLista() { return u"/producao?pLista="_qs; }
 
     // GET /producao?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<ProducaoModel>>>

@@ -2,7 +2,9 @@
 #include "infra/categorias_log.h"
 #include "model/filtro.h"
 #include "service/conexao_servidor.h"
+#include "service/gravacao_lista.h"
 #include "service/leitura_json.h"
+#include "service/lista_guardada.h"
 #include "service/requisicao_http.h"
 #include "service/resultado_servico.h"
 
@@ -63,13 +65,15 @@ public:
     // recusado); an accepted status without a content type and an undecodable body fail.
     static ResultadoServico<QByteArray> avaliarResposta(ResultadoServico<RespostaHttp> resposta);
     // avaliarResposta, then the records of the list; on a worker thread, so that a big list never
-    // holds the window up.
+    // holds the window up. With `guardarEm`, the answer is kept there as it is decoded (GravacaoLista).
     template <typename Modelo>
     static QCoro::Task<ResultadoServico<QList<Modelo>>>
-    decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono);
+    decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono,
+                        std::optional<ListaGuardada::Destino> guardarEm = std::nullopt);
 
 protected:
-    // The list-request procedure: GET with the standard headers and a total time limit.
+    // The list-request procedure: GET with the standard headers and a total time limit. The answer
+    // to the request without a filter is kept for the session's user and server (ListaGuardada).
     template <typename Modelo>
     QCoro::Task<ResultadoServico<QList<Modelo>>> consultarListaDe(const std::optional<Filtro>& filtro,
                                                                   const QString& caminho,
@@ -102,7 +106,8 @@ private:
     template <typename Modelo>
     static QCoro::Task<ResultadoServico<QList<Modelo>>>
     requisitarLista(std::shared_ptr<ConexaoServidor> conexao, QString caminho, ResultadoServico<QUrl> url,
-                    PedidoHttp pedido, AbandonoCompartilhado abandono);
+                    PedidoHttp pedido, AbandonoCompartilhado abandono,
+                    std::optional<ListaGuardada::Destino> guardarEm);
     static QCoro::Task<DesfechoLancamento> enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,
                                                             QString caminho, ResultadoServico<QUrl> url,
                                                             PedidoHttp pedido);
@@ -120,18 +125,27 @@ ResultadoServico<T> ServiceBase::logarFalha(const QString& caminho, ResultadoSer
 
 template <typename Modelo>
 QCoro::Task<ResultadoServico<QList<Modelo>>>
-ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono)
+ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono,
+                                 std::optional<ListaGuardada::Destino> guardarEm)
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
     if (abandono && !abandono->iniciarDecodificacao())
         co_return Resultado::comFalha(LeituraJson::falhaAbandonada());
-    QFuture<Resultado> decodificacao = QtConcurrent::run(
-        [resposta = std::move(resposta), abandono = std::move(abandono)]() mutable -> Resultado {
+    QFuture<Resultado> decodificacao =
+        QtConcurrent::run([resposta = std::move(resposta), abandono = std::move(abandono),
+                           guardarEm = std::move(guardarEm)]() mutable -> Resultado {
             // The body is handed on, not shared: the decoder may then give back its pages as it reads.
             auto texto = avaliarResposta(std::move(resposta));
             if (!texto.temValor())
                 return texto.template semValorComo<QList<Modelo>>();
-            return decodificarLista<Modelo>(std::move(texto).valor(), abandono.get());
+            if (!guardarEm)
+                return decodificarLista<Modelo>(std::move(texto).valor(), abandono.get());
+            const auto gravacao =
+                GravacaoLista::iniciar(std::move(*guardarEm), std::move(texto).valor(), abandono);
+            auto lista =
+                decodificarListaPartilhada<Modelo>(gravacao->corpo(), gravacao->gravados(), abandono.get());
+            gravacao->concluirLeitura(lista.temValor());
+            return lista;
         });
     // Awaited as a bare completion, then taken out: awaiting the future itself copies the records
     // and leaves them shared with its store, which goes later with the awaiter's watcher. A list the
@@ -144,13 +158,15 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
 template <typename Modelo>
 QCoro::Task<ResultadoServico<QList<Modelo>>>
 ServiceBase::requisitarLista(std::shared_ptr<ConexaoServidor> conexao, QString caminho,
-                             ResultadoServico<QUrl> url, PedidoHttp pedido, AbandonoCompartilhado abandono)
+                             ResultadoServico<QUrl> url, PedidoHttp pedido, AbandonoCompartilhado abandono,
+                             std::optional<ListaGuardada::Destino> guardarEm)
 {
     if (!url.temValor())
         co_return logarFalha(caminho, url.template semValorComo<QList<Modelo>>());
     pedido.url = url.valor();
     auto resposta = co_await conexao->enviar(std::move(pedido));
-    auto decodificacao = decodificarResposta<Modelo>(std::move(resposta), std::move(abandono));
+    auto decodificacao =
+        decodificarResposta<Modelo>(std::move(resposta), std::move(abandono), std::move(guardarEm));
     co_return logarFalha(caminho, co_await std::move(decodificacao));
 }
 
@@ -161,6 +177,12 @@ ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro, const QString
 {
     PedidoHttp pedido{"GET", {}, cabecalhosPadrao(), {}, limite};
     pedido.maiorCorpo = PedidoHttp::maiorCorpoLista;
-    return requisitarLista<Modelo>(conexaoServidor, caminho, prepararConsulta(filtro, caminho),
-                                   std::move(pedido), abandonoCarga);
+    auto url = prepararConsulta(filtro, caminho);
+    // Only the whole list is kept: away from the server the user expects the list, which the search
+    // narrows as a filter would; a file per filter would pile up with every value typed.
+    const auto sufixo = sufixoFiltro(filtro);
+    const bool inteira = url.temValor() && sufixo.temValor() && sufixo.valor().isEmpty();
+    auto guardarEm = inteira ? ListaGuardada::destino(caminho, endpoint().valor()) : std::nullopt;
+    return requisitarLista<Modelo>(conexaoServidor, caminho, std::move(url), std::move(pedido), abandonoCarga,
+                                   std::move(guardarEm));
 }

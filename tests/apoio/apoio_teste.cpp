@@ -1,13 +1,24 @@
 #include "apoio/apoio_teste.h"
 
 #include "infra/aplicacao.h"
+#include "infra/pasta_local.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace ApoioTeste {
+namespace {
+// The folders kept per user and server (the lists kept while away from the server) of this process.
+QTemporaryDir& pastaDados()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+} // namespace
+
 void prepararAplicacao(QApplication& app)
 {
     // Must come before the first QSettings, or the user's own preferences would be read.
@@ -16,6 +27,13 @@ void prepararAplicacao(QApplication& app)
     static QTemporaryDir pastaPreferencias;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPreferencias.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPreferencias.path());
+    // Likewise the folders kept per user and server.
+    PastaLocal::definirBaseParaTeste(pastaDados().path());
     Aplicacao::configurar(app);
+}
+
+void limparDadosLocais()
+{
+    QDir(pastaDados().path() + u"/servidores"_qs).removeRecursively();
 }
 } // namespace ApoioTeste

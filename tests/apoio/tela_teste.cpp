@@ -87,8 +87,13 @@ bool TelaTeste::clicar(const QString& nome, QObject* dentroDe) const
 
 bool TelaTeste::digitar(const QString& nome, const QString& texto) const
 {
-    QQuickItem* campo = item(nome);
-    if (!campo)
+    return digitarEm(item(nome), texto);
+}
+
+bool TelaTeste::digitarEm(QQuickItem* campo, const QString& texto)
+{
+    QQuickWindow* janela = campo ? campo->window() : nullptr;
+    if (!janela)
         return false;
     campo->forceActiveFocus();
     QMetaObject::invokeMethod(campo, "selectAll");

@@ -26,6 +26,8 @@ public:
     bool clicar(const QString& nome, QObject* dentroDe = nullptr) const;
     static bool clicarItem(QQuickItem* item);
     bool digitar(const QString& nome, const QString& texto) const;
+    // Into a field found elsewhere (a popup's content is not under the screen on top).
+    static bool digitarEm(QQuickItem* campo, const QString& texto);
 
 private:
     std::unique_ptr<QQmlApplicationEngine> motor;

@@ -7,12 +7,20 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestePastaLocal : public QObject {
     Q_OBJECT
+    QTemporaryDir m_base;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_base.isValid());
+        PastaLocal::definirBaseParaTeste(m_base.path());
+    }
+
     void ficaDentroDaBase_data()
     {
         QTest::addColumn<QString>("host");
@@ -29,10 +37,9 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, porta);
         QFETCH(QString, usuario);
-        const QString base =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).canonicalPath();
         const auto pasta = PastaLocal::de(host, porta, usuario);
         QVERIFY(pasta);
+        const QString base = QDir(m_base.path()).canonicalPath();
         const QString real = QDir(*pasta).canonicalPath();
         QVERIFY2(real.startsWith(base + u"/servidores/"_qs), qPrintable(real));
         QCOMPARE(real.count(u'/'), base.count(u'/') + 3);

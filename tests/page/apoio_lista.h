@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the list screens' tests: the session pointed at a loopback server, stock records and
 // their JSON answer.
+#include "apoio/apoio_teste.h"
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
 #include "page/lista/tabela_data_source.h"
@@ -12,11 +13,13 @@
 #include <optional>
 
 namespace ApoioLista {
-// A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew.
+// A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew,
+// nothing is kept on disk.
 inline void apontarPara(const QString& porta, const QString& moduloEstoque = u"111"_qs)
 {
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
+    ApoioTeste::limparDadosLocais();
     Sessao::alterar([&](ValoresSessao& s) {
         s.ipServidor = u"127.0.0.1"_qs;
         s.portaServidor = porta;

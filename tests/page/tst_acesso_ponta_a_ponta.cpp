@@ -3,6 +3,7 @@
 #include "apoio_ponta_a_ponta.h"
 
 #include "apoio/servidor_http_teste.h"
+#include "banco_em_teste.h"
 #include "infra/sessao.h"
 
 #include <QApplication>
@@ -61,8 +62,9 @@ private slots:
         QVERIFY(tela.item(u"botaoMenu:Prod.Acabado"_qs));
         QVERIFY(tela.item(u"botaoMenu:Almoxarifado"_qs));
     }
-    // Back to the login, the settings pointed at another server, a new login: the header shows the
-    // new company and the lists come from the new server, not the one of the first login.
+    // Back to the login (which ends the session on the first server), the settings pointed at another
+    // server, a new login: the header shows the new company and the lists come from the new server,
+    // not the one of the first login.
     void novoLoginEmOutroServidorLevaAsListas()
     {
         ApoioPontaAPonta::ServidorDemo demo;
@@ -93,10 +95,15 @@ private slots:
         QVERIFY(abrirListaDoEstoque());
         QVERIFY(linhas() > 1);
 
+        QVERIFY(!Sessao::aguardandoLogin());
+        const std::string sessoes = "SELECT COUNT(*) FROM sessao";
+        QCOMPARE(norvak::teste::contarSql(demo.banco(), sessoes), std::int64_t(1));
         for (const char* anterior : {"MenuCadastroEstoque", "MenuPage", "LoginPage"}) {
             QMetaObject::invokeMethod(tela.window(), "voltar");
             QVERIFY2(tela.esperarTela(QString::fromLatin1(anterior)), anterior);
         }
+        // Back at the login, the session is ended on the server too.
+        QTRY_COMPARE(norvak::teste::contarSql(demo.banco(), sessoes), std::int64_t(0));
         QVERIFY(tela.clicar(u"botaoConfiguracao"_qs));
         QVERIFY(tela.esperarTela(u"PageConfigIP"_qs));
         QVERIFY(tela.digitar(u"campoPorta"_qs, outro.portaTexto()));

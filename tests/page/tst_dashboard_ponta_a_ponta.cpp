@@ -57,8 +57,10 @@ private slots:
     void figurasDoServidorDeReferencia()
     {
         ApoioPontaAPonta::ServidorDemo demo;
-        const norvak::teste::ServidorEmTeste& servidor = demo.servidor;
+        norvak::teste::ServidorEmTeste& servidor = demo.servidor;
         QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        // The test's own reading of the figures, in a session of its own.
+        QVERIFY(servidor.entrar("gerente", "gerente"));
         ApoioPontaAPonta::apontarPara(servidor);
 
         TelaTeste tela;
@@ -74,6 +76,7 @@ private slots:
 
         QVERIFY(tela.clicar(u"botaoVoltar"_qs));
         QVERIFY(tela.esperarTela(u"MenuPage"_qs));
+        QVERIFY(!Sessao::aguardandoLogin());
     }
 };
 

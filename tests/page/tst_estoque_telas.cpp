@@ -4,10 +4,14 @@
 #include "apoio/apoio_teste.h"
 #include "apoio_telas.h"
 
+#include "service/gravacao_lista.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 namespace {
@@ -263,6 +267,32 @@ private slots:
         QVERIFY(responderCaixa(u"Não"_qs));
         QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
+    }
+
+    // Away from the server the list shows the rows it kept, marked with the time they were sent, and a
+    // form opened from them says its balance is an estimate.
+    void semConexaoMostraAListaGuardadaMarcada()
+    {
+        QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
+        QVERIFY(esperarLinhas());
+        QVERIFY(!tela->item(u"faixaSemConexao"_qs)->isVisible());
+        GravacaoLista::threads().waitForDone(); // the answer is kept
+        // The list again, and the server cuts the connection: its first load finds no server.
+        servidor->responder(RespostaRoteirizada::truncada(200, "application/json", "[{"));
+        QQuickItem* primeira = tela->telaAtual();
+        QMetaObject::invokeMethod(tela->window(), "navegar", Q_ARG(QVariant, u"/estoquelista"_qs));
+        QVERIFY(tela->esperarTela(u"EstoqueListaPage"_qs));
+        QVERIFY(tela->telaAtual() != primeira);
+        QVERIFY(esperarLinhas());
+        QTRY_VERIFY(tela->item(u"faixaSemConexao"_qs)->isVisible());
+        QVERIFY(QRegularExpression(
+                    u"^Dados de \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d: sem conexão com o servidor$"_qs)
+                    .match(texto(u"textoSemConexao"_qs))
+                    .hasMatch());
+        QTRY_COMPARE(texto(u"intervaloPagina"_qs), u"1–10 de 15"_qs);
+        QCOMPARE(textoCelula(0, 4), u"MATERIAL 1"_qs);
+        QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs));
+        QVERIFY(texto(u"saldoAposLancamento"_qs).startsWith(u"Saldo estimado após o lançamento: "_qs));
     }
 
     void primeiraCargaQueFalhaOfereceTentarDeNovo()

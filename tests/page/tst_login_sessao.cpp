@@ -125,17 +125,34 @@ private slots:
                  std::optional<QByteArray>("Bearer c2Vzc2FvLXNlY3JldGEtMTIz_-"));
     }
 
-    // A token that could add a header of its own is not taken.
+    // Only base64url text is taken as a token, so that nothing a server writes can reach a request
+    // header: anything else in "sessao" fails the login with a message.
+    void tokenQueNaoEBase64UrlRecusado_data()
+    {
+        QTest::addColumn<QByteArray>("sessao");
+        QTest::newRow("um cabeçalho a mais") << QByteArray(R"("abc\r\nX-Outro: 1")");
+        QTest::newRow("espaço") << QByteArray(R"("abc def")");
+        QTest::newRow("dois-pontos") << QByteArray(R"("Bearer:abc")");
+        QTest::newRow("texto vazio") << QByteArray(R"("")");
+        QTest::newRow("número") << QByteArray("12345");
+        QTest::newRow("objeto") << QByteArray(R"({"token":"abc"})");
+        QTest::newRow("lista") << QByteArray(R"(["abc"])");
+        QTest::newRow("verdadeiro") << QByteArray("true");
+    }
     void tokenQueNaoEBase64UrlRecusado()
     {
+        QFETCH(QByteArray, sessao);
         servidor->responder(
-            RespostaRoteirizada::json(R"({"sucesso":"S","nomeempresa":"A","sessao":"abc\r\nX-Outro: 1"})"));
+            RespostaRoteirizada::json(R"({"sucesso":"S","nomeempresa":"A","sessao":)" + sessao + "}"));
         auto tela = prepararTela(false);
         QSignalSpy erro(tela.get(), &LoginPageLogica::avisarErro);
         QSignalSpy entrou(tela.get(), &LoginPageLogica::entrou);
         tela->pressionarLogin();
         QVERIFY(erro.wait(15000));
+        QCOMPARE(erro[0][0].toString(),
+                 u"O servidor enviou uma resposta inválida.\nNão foi possível fazer o login."_qs);
         QCOMPARE(entrou.count(), 0);
+        QVERIFY(!tela->carregando());
     }
 
     void confiancaNoPrimeiroUsoEDepoisAChave()

@@ -1,8 +1,7 @@
-// Production and dispatch end to end against the reference server with its demo data: an exit from
-// production lowers the material's quantity in the list that comes back, and a dispatched order
-// leaves the list of orders waiting for dispatch.
+// Production and dispatch end to end against the reference server with its demo data, logged in as
+// "gerente" with a session: an exit from production lowers the material's quantity in the list that
+// comes back, and a dispatched order leaves the list of orders waiting for dispatch.
 #include "apoio/apoio_teste.h"
-#include "apoio_lista.h"
 #include "apoio_ponta_a_ponta.h"
 
 #include "page/expedicao/despachar_pedido_lista_page_logica.h"
@@ -42,10 +41,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(demo.servidor.ok(), qPrintable(demo.servidor.saida()));
-        ApoioLista::apontarPara(QString::number(demo.servidor.porta()));
-        // The first demo user: the server refuses a movement by an unknown user.
-        Sessao::alterar([](ValoresSessao& s) { s.codigoUsuario = u"1"_qs; });
+        ApoioPontaAPonta::apontarPara(demo.servidor);
+        const QString falha = ApoioPontaAPonta::entrarSemTela(demo.servidor, u"gerente"_qs);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QVERIFY(ConexaoServidor::daSessao()->temSessao());
     }
+    // The server accepted every request's token: none met an ended session.
+    void cleanup() { QVERIFY(!Sessao::aguardandoLogin()); }
 
     void saidaDeProducaoMudaAQuantidade()
     {

@@ -98,6 +98,36 @@ private slots:
         QVERIFY(!semTls || semTls->status != 200);
     }
 
+    // A list of many TLS records (its kept blocks are larger than one record, and are cut to fit)
+    // arrives byte for byte as the same list over plain HTTP from a copy of the database.
+    void listaGrandeInteiraSobreTls()
+    {
+        BancosEmTeste bancos;
+        const QString banco = bancos.novo("grande");
+        const QString copia = pasta.filePath("grande-copia.db");
+        std::string http;
+        {
+            ServidorEmTeste simples(banco, {"--demo", "--demo-grande", "3000"});
+            QVERIFY2(simples.ok(), qPrintable(simples.saida()));
+            QVERIFY(simples.entrar("gerente", "gerente"));
+            const auto lista = simples.get("/se1/estoque?pLista=");
+            QCOMPARE(lista.status, 200);
+            http = lista.corpo;
+            QVERIFY(executarSql(banco, "VACUUM INTO '" + copia.toStdString() + "'"));
+        }
+        QVERIFY(http.size() > 20 * 16384);
+        ServidorEmTeste seguro(copia, {"--tls-cert", certificado, "--tls-key", chave});
+        QVERIFY2(seguro.ok(), qPrintable(seguro.saida()));
+        QVERIFY(seguro.entrar("gerente", "gerente"));
+        // The first answer builds the list, the second is the kept one.
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto lista = seguro.get("/se1/estoque?pLista=");
+            QCOMPARE(lista.status, 200);
+            QCOMPARE(lista.corpo.size(), http.size());
+            QVERIFY(lista.corpo == http);
+        }
+    }
+
     // A key that is not the certificate's, or a file that is missing, stops the server at start.
     void certificadoRecusado()
     {

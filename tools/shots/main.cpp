@@ -1,10 +1,13 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
 #include "roteiro.h"
+#include "sem_servidor.h"
+
+#include "entrada_automatica.h"
 
 #include "infra/aplicacao.h"
-#include "infra/preferencias.h"
-#include "page/login/login_page_logica.h"
+#include "infra/pasta_local.h"
 #include "page/relatorio/geracao_relatorio.h"
+#include "service/conexao_servidor.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,7 +19,9 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -30,35 +35,41 @@ void esperar(int ms)
     laco.exec();
 }
 
-// Logs in to the reference server through the login screen's own logic, as a user would.
+// Logs in to the reference server as "gerente", as a user would; the session's token goes with every
+// later request of the tour.
 bool fazerLogin(const QString& porta)
 {
-    Preferencias::gravar(Preferencias::chaveIpServidor, u"127.0.0.1"_qs);
-    Preferencias::gravar(Preferencias::chavePortaServidor, porta);
-    LoginPageLogica login;
-    login.getCredential();
-    login.getPegaNumeroIP();
-    login.setProperty("usuario", u"gerente"_qs);
-    login.setProperty("senha", u"gerente"_qs);
-    QEventLoop laco;
-    bool entrou = false;
-    QObject::connect(&login, &LoginPageLogica::entrou, &laco, [&] {
-        entrou = true;
-        laco.quit();
-    });
-    QObject::connect(&login, &LoginPageLogica::avisarErro, &laco, [&](const QString& erro) {
-        qWarning().noquote() << "login das imagens falhou:" << erro;
-        laco.quit();
-    });
-    QObject::connect(&login, &LoginPageLogica::informar, &laco, &QEventLoop::quit);
-    login.pressionarLogin();
-    if (login.carregando())
-        laco.exec();
-    return entrou;
+    const QString falha = EntradaAutomatica::entrar(u"127.0.0.1"_qs, porta, u"gerente"_qs, u"gerente"_qs);
+    if (!falha.isEmpty())
+        qWarning().noquote() << "login das imagens falhou:" << falha;
+    return falha.isEmpty();
 }
 
 // Where the tour's reports go (scripts read it as pastaRelatorios).
 QString pastaRelatorios;
+// The port of the tour's HTTPS server, whose self-signed certificate no authority vouches for
+// (scripts read it as portaTls).
+QString portaTls;
+
+// The whole preferences store: a scene may point the settings at another server, and the next one
+// starts from the store as it was before.
+QVariantMap preferenciasGuardadas()
+{
+    QSettings preferencias;
+    QVariantMap valores;
+    for (const QString& chave : preferencias.allKeys())
+        valores.insert(chave, preferencias.value(chave));
+    return valores;
+}
+
+void restaurarPreferencias(const QVariantMap& valores)
+{
+    QSettings preferencias;
+    preferencias.clear();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        preferencias.setValue(it.key(), it.value());
+    preferencias.sync();
+}
 
 // The first page of the newest report as a picture, rendered by pdftoppm.
 bool fotografarRelatorio(const QString& arquivo)
@@ -77,6 +88,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
+    motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
                                 {u"height"_qs, tamanho.height()}});
@@ -115,34 +127,53 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Preferences and the folders kept per user and server of this tour alone: on a shared machine
+    // tours run side by side, and one would otherwise point another at its own server.
+    QTemporaryDir pastaPropria;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaPropria.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaPropria.path());
+    PastaLocal::definirBaseParaTeste(pastaPropria.filePath(u"dados"_qs));
     Aplicacao::configurar(app);
 
     QCommandLineParser opcoes;
     opcoes.addOption({u"out"_qs, u"pasta das imagens"_qs, u"pasta"_qs});
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
+    opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption(
+        {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
     const QString pasta = opcoes.value(u"out"_qs);
     QDir().mkpath(pasta);
     const QString porta = opcoes.value(u"porta"_qs);
+    portaTls = opcoes.value(u"porta-tls"_qs);
     pastaRelatorios = QDir(pasta).filePath(u"relatorios"_qs);
     // No viewer opens during the tour: the report's page is rendered below instead.
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
-    bool logado = false;
+    bool parado = false;
 
     const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
-        if (cena.logado && !logado && !(logado = fazerLogin(porta))) {
-            qWarning().noquote() << "FALHA" << cena.nome << ": sem login no servidor de referência";
-            ++falhas;
-            continue;
-        }
         for (const auto& [sufixo, tamanho] : tamanhos) {
             const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
+            // One login serves every scene until one goes back to the login screen, which ends it.
+            if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
+                qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
+                ++falhas;
+                continue;
+            }
+            if (cena.semServidor && !parado &&
+                !(parado = pararServidor(opcoes.value(u"servidor-pid"_qs).toLongLong(), porta))) {
+                qWarning().noquote() << "FALHA" << arquivo << ": o servidor de referência não parou";
+                ++falhas;
+                continue;
+            }
+            const QVariantMap preferencias = preferenciasGuardadas();
             const bool ok = fotografar(cena, tamanho, arquivo);
+            restaurarPreferencias(preferencias);
             qInfo().noquote() << (ok ? "ok   " : "FALHA") << arquivo;
             falhas += ok ? 0 : 1;
         }

@@ -18,6 +18,23 @@ QString abrirMenuDe(const QString& nome)
            "if (achado) return achado } "
            "return null })(pilha.currentItem).popup.open()"_qs.arg(nome);
 }
+
+// From the server settings: the tour's HTTPS server (portaTls), "Gravar", then LOGIN as "gerente" on the
+// login screen, which stops at the trust question; then the steps given.
+std::vector<Passo> ateAPerguntaDeConfianca(std::vector<Passo> depois = {})
+{
+    std::vector<Passo> passos{
+        {QString(),
+         u"pilha.currentItem.logica.endereco = '127.0.0.1', pilha.currentItem.logica.porta = portaTls, "
+         "pilha.currentItem.logica.seguro = true, pilha.currentItem.logica.salvaTudo()"_qs,
+         800},
+        {QString(),
+         u"pilha.currentItem.logica.usuario = 'gerente', pilha.currentItem.logica.senha = 'gerente', "
+         "pilha.currentItem.logica.pressionarLogin()"_qs,
+         1500}};
+    passos.insert(passos.end(), depois.begin(), depois.end());
+    return passos;
+}
 } // namespace
 
 std::vector<Cena> roteiro()
@@ -32,7 +49,10 @@ std::vector<Cena> roteiro()
          800,
          true,
          false,
-         {{QString(), u"pilha.currentItem.logica.seguro = true"_qs, 300}}},
+         {{QString(),
+           u"pilha.currentItem.logica.endereco = 'erp.empresa.com.br', "
+           "pilha.currentItem.logica.porta = '8443', pilha.currentItem.logica.seguro = true"_qs,
+           300}}},
         {u"menu"_qs, u"navegar('/menu')"_qs, 800, true, true},
         {u"menu-estoque"_qs, u"navegar('/estoque/menu_estoque')"_qs, 800, true, true},
         {u"menu-producao"_qs, u"navegar('/producao/menu_producao')"_qs, 800, true, true},
@@ -116,9 +136,15 @@ std::vector<Cena> roteiro()
          " - Mensagem: <html><head><title>502 Bad Gateway</title></head><body>O servidor ERP "
          "não respondeu ao pedido de lista de estoque dentro do tempo. Verifique o endereço e a "
          "porta nas configurações, a rede do aparelho e se o serviço está no ar.</body></html>')"_qs},
-        {u"confianca"_qs,
-         u"caixas.gerarDialogBoxConfianca(pilha.currentItem, 'erp.empresa.com.br:8443', "
-         "'3F2A 9C1B 77D0 E4A5 0B6C 2D8E 91F3 5A7C 44E2 B019 6DC8 F7A3 1E5B 08C4 9D26 7BFA', null)"_qs},
+        // The trust question as a user meets it: the settings pointed at the tour's HTTPS server, whose
+        // self-signed certificate no authority vouches for, then LOGIN; the key shown is that server's.
+        {u"confianca"_qs, u"navegar('/config_ip')"_qs, 800, true, false, ateAPerguntaDeConfianca()},
+        // After "Confiar neste servidor" (the tour's HTTPS server has no users, so the login is refused
+        // once the key is trusted): the settings offer to forget the pinned key.
+        {u"config-https-confiada"_qs, u"navegar('/config_ip')"_qs, 800, true, false,
+         ateAPerguntaDeConfianca(
+             {{QString(), u"caixas.caixaAtual.close(), pilha.currentItem.logica.confiarServidor()"_qs, 1500},
+              {QString(), u"caixas.caixaAtual.close(), navegar('/config_ip')"_qs, 800}})},
         {u"dialog-formalterado"_qs, u"caixas.gerarDialogBoxFormAlterado(pilha.currentItem)"_qs},
         {u"datepicker"_qs,
          u"Qt.createComponent('qrc:/Norvak/view/SeletorData.qml').createObject(pilha.currentItem, "
@@ -130,5 +156,15 @@ std::vector<Cena> roteiro()
          true,
          true,
          {{QString(), abrirMenuDe(u"periodoFinanceiro"_qs), 800}}},
+        // Away from the server (stopped from here on): the kept stock list, marked, and a form opened
+        // from it, whose balance is an estimate.
+        {u"lista-sem-conexao"_qs, u"navegar('/estoquelista')"_qs, 2000, true, true, {}, true},
+        {u"lista-sem-conexao-persiste"_qs,
+         abrirPersiste(u"/estoquelista"_qs),
+         2500,
+         true,
+         true,
+         {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}},
+         true},
     };
 }

@@ -18,6 +18,7 @@ struct Cena {
     bool passarSplash = true;
     bool logado = false;         // log in to the reference server as "gerente" first
     std::vector<Passo> passos{}; // run in order after the first wait, before the picture
+    bool semServidor = false;    // with the reference server stopped (these scenes come last)
 };
 
 // The tour, in order. Every screen adds its scenes here.

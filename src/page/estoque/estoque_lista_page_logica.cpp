@@ -38,3 +38,14 @@ QCoro::Task<ListaPageLogica::ResultadoCarga> EstoqueListaPageLogica::consultar(C
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<MaterialDataSource>(std::move(resultado));
 }
+
+QString EstoqueListaPageLogica::caminhoLista() const
+{
+    return m_almoxarifado ? EstoqueService2::caminhoLista() : EstoqueService::caminhoLista();
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga>
+EstoqueListaPageLogica::decodificar(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono)
+{
+    return decodificarComo<MaterialDataSource, EstoqueModel>(std::move(resposta), std::move(abandono));
+}

@@ -22,6 +22,9 @@ public:
 protected:
     QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;
+    QString caminhoLista() const override;
+    QCoro::Task<ResultadoCarga> decodificar(ResultadoServico<RespostaHttp> resposta,
+                                            AbandonoCompartilhado abandono) override;
 
 private:
     bool m_almoxarifado = false;

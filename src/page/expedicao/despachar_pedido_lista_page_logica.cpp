@@ -17,3 +17,15 @@ DespacharPedidoListaPageLogica::consultar(ConexaoServidor& conexao, std::optiona
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<ResultsDataSource>(std::move(resultado));
 }
+
+QString DespacharPedidoListaPageLogica::caminhoLista() const
+{
+    return DespacharPedidoService::caminhoLista();
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga>
+DespacharPedidoListaPageLogica::decodificar(ResultadoServico<RespostaHttp> resposta,
+                                            AbandonoCompartilhado abandono)
+{
+    return decodificarComo<ResultsDataSource, DespacharPedidoModel>(std::move(resposta), std::move(abandono));
+}

@@ -53,7 +53,8 @@ Page {
         dialogo.concluido.connect((filtro) => pagina.logica.receberFiltro(filtro))
     }
     function abrirPersiste(registro) {
-        const aberta = Navegacao.pilhaDe(pagina).push(persistePage, { registro: registro, titulo: tituloPersiste })
+        const aberta = Navegacao.pilhaDe(pagina).push(persistePage, { registro: registro, titulo: tituloPersiste,
+                                                                     registroSemConexao: logica.semConexao })
         aberta.fechada.connect(() => { if (pagina.logica) pagina.logica.refrescarTela() })
     }
 

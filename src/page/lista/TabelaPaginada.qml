@@ -58,6 +58,8 @@ Item {
             logica: raiz.logica
         }
 
+        FaixaSemConexao { logica: raiz.logica }
+
         // While the rows are a filtered load: what the filter is, and the way back to the whole list.
         Rectangle {
             objectName: "faixaFiltro"

@@ -5,6 +5,35 @@
 #include "page/mensagem_falha.h"
 
 #include "service/conexao_servidor.h"
+#include "service/lista_guardada.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+// The server was not reached at all, or did not answer in time: not a refusal, not an ended session.
+bool foraDeAlcance(const ResultadoServico<std::unique_ptr<TabelaDataSource>>& resultado)
+{
+    return resultado.falhou() && (resultado.falha().motivo == MotivoFalha::SemConexao ||
+                                  resultado.falha().motivo == MotivoFalha::TempoEsgotado);
+}
+
+// The kept answer of the list `caminho` for the session's user and the server at `endpoint`, read on
+// a worker thread.
+QCoro::Task<std::optional<ListaGuardada::Lida>> lerGuardada(QString caminho,
+                                                            ResultadoServico<QString> endpoint)
+{
+    const auto destino =
+        endpoint.temValor() ? ListaGuardada::destino(caminho, endpoint.valor()) : std::nullopt;
+    if (!destino)
+        co_return std::nullopt;
+    QFuture<std::optional<ListaGuardada::Lida>> leitura =
+        QtConcurrent::run([destino = *destino] { return ListaGuardada::ler(destino); });
+    // Taken out, not copied: the body must stay the decoder's own (see ServiceBase::decodificarResposta).
+    co_await QFuture<void>(leitura);
+    co_return leitura.takeResult();
+}
+} // namespace
 
 ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
     : QObject(pai), m_parametros(std::move(parametros))
@@ -103,9 +132,19 @@ QString ListaPageLogica::nomeRelatorio() const
     return nome.isEmpty() ? u"relatorio"_qs : nome;
 }
 
+QString ListaPageLogica::textoSemConexao() const
+{
+    if (!m_semConexao)
+        return {};
+    return u"Dados de "_qs + m_horaLinhas.toLocalTime().toString(u"dd/MM/yyyy HH:mm"_qs) +
+           u": sem conexão com o servidor"_qs;
+}
+
 QString ListaPageLogica::textoFiltroRelatorio() const
 {
     QStringList partes;
+    if (m_semConexao)
+        partes.append(textoSemConexao());
     if (!m_textoFiltroAtivo.isEmpty())
         partes.append(m_textoFiltroAtivo);
     if (!m_textoBusca.trimmed().isEmpty())
@@ -158,17 +197,48 @@ void ListaPageLogica::iniciarCarga(std::optional<Filtro> filtro, bool porArraste
 QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carga)
 {
     QPointer<ListaPageLogica> vivo(this);
+    const auto descartada = [&vivo] {
+        if (!vivo)
+            qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
+        return !vivo;
+    };
     // The session's connection; the request keeps it alive until its answer.
-    auto tarefa = consultar(*ConexaoServidor::daSessao(), std::move(filtro), carga.abandono);
+    const auto conexao = ConexaoServidor::daSessao();
+    auto tarefa = consultar(*conexao, std::move(filtro), carga.abandono);
     auto resultado = co_await std::move(tarefa);
-    if (!vivo) {
-        qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
+    if (descartada())
+        co_return;
+    if (m_fonteDados || !foraDeAlcance(resultado)) {
+        concluirCarga(std::move(resultado), carga);
         co_return;
     }
-    concluirCarga(std::move(resultado), carga);
+    // Nothing on screen and no server: the list as the server last sent it, when it was kept.
+    auto lida = co_await lerGuardada(caminhoLista(), conexao->endpoint());
+    if (descartada())
+        co_return;
+    if (!lida) {
+        concluirCarga(std::move(resultado), carga);
+        co_return;
+    }
+    auto guardada = co_await decodificar(ResultadoServico<RespostaHttp>::comValor(std::move(lida->resposta)),
+                                         carga.abandono);
+    if (descartada())
+        co_return;
+    const bool abandonada = guardada.falhou() && guardada.falha().motivo == MotivoFalha::Abandonada;
+    if (guardada.temValor() && !m_fonteDados) {
+        concluirCarga(std::move(guardada), carga, lida->hora);
+    } else if (abandonada) {
+        concluirCarga(std::move(guardada), carga);
+    } else {
+        if (!guardada.temValor())
+            qCWarning(logTela).noquote() << "lista guardada ilegível:"
+                                         << (guardada.falhou() ? guardada.falha().mensagem : u"recusada"_qs);
+        concluirCarga(std::move(resultado), carga);
+    }
 }
 
-void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga)
+void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga,
+                                    std::optional<QDateTime> guardadaEm)
 {
     --m_cargasPendentes;
     m_abandonosPendentes.removeOne(carga.abandono);
@@ -177,16 +247,26 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
     if (resultado.falhou() && resultado.falha().motivo == MotivoFalha::Abandonada) {
         qCDebug(logTela) << "carga abandonada";
     } else if (resultado.temValor()) {
-        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
         m_falhaCarga.clear();
-        m_textoFiltroAtivo = carga.textoFiltro;
+        // The kept rows are the whole list, whatever this load asked for.
+        m_textoFiltroAtivo = guardadaEm ? QString() : carga.textoFiltro;
+        m_horaLinhas = guardadaEm.value_or(QDateTime::currentDateTime());
+        m_cargaDasLinhas = carga.numero;
+        // Before the rows go in: whoever opens a row at once must find what they are.
+        m_semConexao = guardadaEm.has_value();
+        trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
     } else {
         const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
                                                          : MensagemFalha::consulta(resultado.falha());
-        if (m_fonteDados)
+        if (m_fonteDados) {
+            // The rows stay, but the server can no longer confirm them (unless they came after this
+            // load was sent).
+            if (foraDeAlcance(resultado) && carga.numero > m_cargaDasLinhas)
+                m_semConexao = true;
             emit avisarFalha(mensagem);
-        else
+        } else {
             m_falhaCarga = mensagem;
+        }
     }
     emit cargaChanged();
 }

@@ -5,7 +5,9 @@
 #include "page/relatorio/geracao_relatorio.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
+#include "service/service_base.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +31,12 @@ class ConexaoServidor;
 // abandons all of them; an abandoned load changes nothing on screen. A failing load never leaves the spinner
 // up: the first one shows what failed where the table would be (falhaCarga, with "Tentar novamente"), a later
 // one keeps the rows and raises avisarFalha for the red notice.
+//
+// Away from the server (no connection, host not found, time-out; not a refusal, not an ended session)
+// the list shows rows the server cannot confirm now, marked (textoSemConexao) until a load reaches it
+// again: the rows on display, or, when there are none yet, the whole list as the server last sent it to
+// this user, kept on disk (ListaGuardada). A form opened from them says its balance is an estimate; a
+// posting never changes them, so nothing on screen passes for booked that the server has not booked.
 class ListaPageLogica : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -51,6 +59,10 @@ class ListaPageLogica : public QObject {
     Q_PROPERTY(QString textoFiltroAtivo READ textoFiltroAtivo NOTIFY cargaChanged)
     // The search typed in the list's header: narrows the loaded rows, and the next loads' rows too.
     Q_PROPERTY(QString textoBusca READ textoBusca NOTIFY buscaChanged)
+    // "Dados de 05/03/2024 14:30: sem conexão com o servidor" while the server cannot be reached, with
+    // the time the rows on display were sent; empty once a load reaches it again.
+    Q_PROPERTY(QString textoSemConexao READ textoSemConexao NOTIFY cargaChanged)
+    Q_PROPERTY(bool semConexao READ semConexao NOTIFY cargaChanged)
     // The PDF and CSV reports of the rows on display.
     Q_PROPERTY(GeracaoRelatorio* relatorio READ relatorio CONSTANT)
 
@@ -78,11 +90,14 @@ public:
     QString falhaCarga() const { return m_falhaCarga; }
     QString textoFiltroAtivo() const { return m_textoFiltroAtivo; }
     QString textoBusca() const { return m_textoBusca; }
+    bool semConexao() const { return m_semConexao; }
+    QString textoSemConexao() const;
     GeracaoRelatorio* relatorio() { return &m_relatorio; }
     // The start of the report's file name ("estoque"): the title in lower case without accents,
     // words joined by "-", unless a screen gives its own.
     virtual QString nomeRelatorio() const;
-    // The filter and the search in words, for the report's header.
+    // The filter and the search in words (and the mark of rows shown away from the server), for the
+    // report's header.
     QString textoFiltroRelatorio() const;
 
     // Loads the whole list without a filter.
@@ -136,6 +151,21 @@ protected:
     virtual QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                                   AbandonoCompartilhado abandono) = 0;
 
+    // The screen's list request without a filter ("/estoque?pLista="), whose answer is the kept one.
+    virtual QString caminhoLista() const = 0;
+    // The screen's row source over an answer (the kept one, read back), decoded as its list request
+    // decodes one: decodificarComo<Fonte, Modelo>.
+    virtual QCoro::Task<ResultadoCarga> decodificar(ResultadoServico<RespostaHttp> resposta,
+                                                    AbandonoCompartilhado abandono) = 0;
+    template <typename Fonte, typename Modelo>
+    static QCoro::Task<ResultadoCarga> decodificarComo(ResultadoServico<RespostaHttp> resposta,
+                                                       AbandonoCompartilhado abandono)
+    {
+        auto lista =
+            co_await ServiceBase::decodificarResposta<Modelo>(std::move(resposta), std::move(abandono));
+        co_return criarFonte<Fonte>(std::move(lista));
+    }
+
     // The row source for a service's answer, carrying a refusal or a failure over.
     template <typename Fonte, typename Modelo>
     static ResultadoCarga criarFonte(ResultadoServico<QList<Modelo>> resultado)
@@ -154,7 +184,9 @@ private:
     };
     void iniciarCarga(std::optional<Filtro> filtro, bool porArraste, const QString& textoFiltro = {});
     QCoro::Task<> carregar(std::optional<Filtro> filtro, Carga carga);
-    void concluirCarga(ResultadoCarga resultado, const Carga& carga);
+    // With `guardadaEm`, the rows are the kept answer the server sent then.
+    void concluirCarga(ResultadoCarga resultado, const Carga& carga,
+                       std::optional<QDateTime> guardadaEm = {});
     void trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool primeiraPagina);
 
     ParametrosFiltro m_parametros;
@@ -170,5 +202,8 @@ private:
     QString m_falhaCarga;
     QString m_textoFiltroAtivo;
     QString m_textoBusca;
+    QDateTime m_horaLinhas;   // when the server sent the rows on display
+    int m_cargaDasLinhas = 0; // the load that brought them
+    bool m_semConexao = false;
     GeracaoRelatorio m_relatorio;
 };

@@ -19,8 +19,15 @@ Page {
         // Only when the login screen is still the one on display.
         onEntrou: if (pagina.StackView.status === StackView.Active) Navegacao.abrirRota(pagina.StackView.view, "/menu")
     }
-    // Back from the main menu: that session is over.
-    StackView.onActivated: logica.sair()
+    // Shown before, as the start screen: a later activation is a return from the main menu.
+    property bool jaExibida: false
+    // Back from the main menu: that session is over. Showing the start screen ends nothing (a program
+    // that opens a window of the client after its own login keeps that session).
+    StackView.onActivated: {
+        if (jaExibida)
+            logica.sair()
+        jaExibida = true
+    }
     Component.onCompleted: {
         logica.getCredential()
         logica.getPegaNumeroIP()

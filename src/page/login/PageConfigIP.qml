@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Norvak
 
@@ -89,12 +90,23 @@ Page {
                 onToggled: logica.seguro = checked
             }
             Button {
+                id: botaoLimparChave
                 objectName: "botaoLimparChave"
                 Layout.fillWidth: true
                 visible: logica.seguro
                 enabled: logica.temChaveFixada
                 flat: true
                 text: "Esquecer a identidade confiada deste servidor"
+                // In two lines on a phone rather than cut short.
+                contentItem: Label {
+                    text: botaoLimparChave.text
+                    font: botaoLimparChave.font
+                    color: botaoLimparChave.enabled ? botaoLimparChave.Material.foreground
+                                                    : botaoLimparChave.Material.hintTextColor
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: logica.limparChaveFixada()
             }
             BotaoDestaque {

@@ -28,6 +28,9 @@ Page {
     property var camposValidados: []
     // The item that holds the cursor when the form opens, if any.
     property Item campoInicial: null
+    // Handed over by the list screen: the record came from rows shown while the server could not be
+    // reached (its logic's registroSemConexao).
+    property bool registroSemConexao: false
     default property alias conteudo: container.data
     readonly property alias corpo: corpo
 
@@ -52,6 +55,8 @@ Page {
             valido = campo.validar() && valido
         return valido
     }
+
+    Binding { target: pagina.logica; property: "registroSemConexao"; value: pagina.registroSemConexao }
 
     Component.onCompleted: GradeResponsiva.configurar(12, 10)
     StackView.onActivated: if (campoInicial) campoInicial.forceActiveFocus()

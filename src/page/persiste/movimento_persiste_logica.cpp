@@ -11,6 +11,8 @@ MovimentoPersisteLogica::MovimentoPersisteLogica(QStringList tiposMovimento, QOb
 {
     connect(this, &MovimentoPersisteLogica::tipoMovimentoChanged, this,
             &MovimentoPersisteLogica::saldoAposChanged);
+    connect(this, &PersistePageLogica::registroSemConexaoChanged, this,
+            &MovimentoPersisteLogica::saldoAposChanged);
 }
 
 double MovimentoPersisteLogica::saldoApos() const
@@ -20,7 +22,7 @@ double MovimentoPersisteLogica::saldoApos() const
 
 QString MovimentoPersisteLogica::textoSaldoApos() const
 {
-    return PreviaSaldo::texto(saldoApos());
+    return PreviaSaldo::texto(saldoApos(), registroSemConexao());
 }
 
 void MovimentoPersisteLogica::setTipoMovimento(const QString& tipo)

@@ -16,6 +16,14 @@ void PersistePageLogica::setTitulo(const QString& titulo)
     emit tituloChanged();
 }
 
+void PersistePageLogica::setRegistroSemConexao(bool semConexao)
+{
+    if (semConexao == m_registroSemConexao)
+        return;
+    m_registroSemConexao = semConexao;
+    emit registroSemConexaoChanged();
+}
+
 void PersistePageLogica::editarObservacao(const QString& texto)
 {
     m_textoObservacao = texto;

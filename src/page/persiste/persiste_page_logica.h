@@ -27,6 +27,10 @@ class PersistePageLogica : public QObject {
     Q_PROPERTY(bool formAlterado READ formAlterado NOTIFY edicaoChanged)
     Q_PROPERTY(bool autoValidate READ autoValidate NOTIFY edicaoChanged)
     Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoChanged)
+    // The record came from a list shown while the server could not be reached: what it shows may be
+    // out of date.
+    Q_PROPERTY(bool registroSemConexao READ registroSemConexao WRITE setRegistroSemConexao NOTIFY
+                   registroSemConexaoChanged)
 
 public:
     QString titulo() const { return m_titulo; }
@@ -35,6 +39,8 @@ public:
     bool formAlterado() const { return m_formAlterado; }
     bool autoValidate() const { return m_autoValidate; }
     bool salvando() const { return m_salvando; }
+    bool registroSemConexao() const { return m_registroSemConexao; }
+    void setRegistroSemConexao(bool semConexao);
 
     // The remark as typed (already upper case); marks the form edited.
     Q_INVOKABLE void editarObservacao(const QString& texto);
@@ -49,6 +55,7 @@ signals:
     void tituloChanged();
     void edicaoChanged();
     void salvandoChanged();
+    void registroSemConexaoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();
     void confirmarSalvamento();
@@ -80,4 +87,5 @@ private:
     bool m_formAlterado = false;
     bool m_autoValidate = false;
     bool m_salvando = false;
+    bool m_registroSemConexao = false;
 };

@@ -11,7 +11,8 @@ double PreviaSaldo::calcular(double saldo, double quantidade, bool entrada)
     return milesimos == 0 ? 0.0 : milesimos / 1000;
 }
 
-QString PreviaSaldo::texto(double saldo)
+QString PreviaSaldo::texto(double saldo, bool estimado)
 {
-    return u"Saldo após o lançamento: "_qs + Constantes::formatoDecimalQuantidade3().formatar(saldo);
+    return (estimado ? u"Saldo estimado após o lançamento: "_qs : u"Saldo após o lançamento: "_qs) +
+           Constantes::formatoDecimalQuantidade3().formatar(saldo);
 }

@@ -18,3 +18,15 @@ ProducaoListaPageLogica::consultar(ConexaoServidor& conexao, std::optional<Filtr
     auto resultado = co_await std::move(tarefa);
     co_return criarFonte<MaterialProducaoDataSource>(std::move(resultado));
 }
+
+QString ProducaoListaPageLogica::caminhoLista() const
+{
+    return ProducaoService::caminhoLista();
+}
+
+QCoro::Task<ListaPageLogica::ResultadoCarga>
+ProducaoListaPageLogica::decodificar(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono)
+{
+    return decodificarComo<MaterialProducaoDataSource, ProducaoModel>(std::move(resposta),
+                                                                      std::move(abandono));
+}

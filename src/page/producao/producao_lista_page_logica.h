@@ -13,4 +13,7 @@ public:
 protected:
     QCoro::Task<ResultadoCarga> consultar(ConexaoServidor& conexao, std::optional<Filtro> filtro,
                                           AbandonoCompartilhado abandono) override;
+    QString caminhoLista() const override;
+    QCoro::Task<ResultadoCarga> decodificar(ResultadoServico<RespostaHttp> resposta,
+                                            AbandonoCompartilhado abandono) override;
 };
