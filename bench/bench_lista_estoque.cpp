@@ -5,6 +5,7 @@
 // by Qt Quick's software renderer, which is slower than the GPU a real screen uses).
 // The search of the loaded list: building its index (spread over slices of the event loop), and
 // one keystroke's narrowing with the page read, and drawn, while "conexao aco" is typed and cleared.
+#include "benchmarks_desenhados.h"
 #include "gerador_estoque.h"
 
 #include "infra/aplicacao.h"
@@ -12,7 +13,7 @@
 #include "page/estoque/material_data_source.h"
 #include "service/leitura_json.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -270,16 +271,5 @@ BENCHMARK(BM_MemoriaDepoisDaCarga)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
-    Aplicacao::configurarMemoria();
-    // No display is needed: the frame is drawn offscreen by the software renderer.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QApplication app(argc, argv);
-    Aplicacao::configurar(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    telaAberta.reset();
-    return 0;
+    return rodarBenchmarksDesenhados(argc, argv, [] { telaAberta.reset(); });
 }

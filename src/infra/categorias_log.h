@@ -9,5 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(logService)
 Q_DECLARE_LOGGING_CATEGORY(logLogin)
 Q_DECLARE_LOGGING_CATEGORY(logTela)
 Q_DECLARE_LOGGING_CATEGORY(logDashboard)
+// Codes read by a scanner, their sounds and preferences.
+Q_DECLARE_LOGGING_CATEGORY(logLeitor)
 // Requests the server refused, apart from the service's failures.
 Q_DECLARE_LOGGING_CATEGORY(logRetornoErro)

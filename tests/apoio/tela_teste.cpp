@@ -105,5 +105,6 @@ bool TelaTeste::digitarEm(QQuickItem* campo, const QString& texto)
         QCoreApplication::sendEvent(janela, &pressionada);
         QCoreApplication::sendEvent(janela, &solta);
     }
-    return campo->property("text").toString() == texto;
+    // Keys this fast might be a scanner's: on a list or a form they are held until no end key follows.
+    return QTest::qWaitFor([&] { return campo->property("text").toString() == texto; }, 2000);
 }

@@ -62,8 +62,12 @@ class TesteEstoquePontaAPonta : public QObject {
             return false;
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             ApoioTeclado::tecla(tela.window(), k);
+        // Keys this fast might be a scanner's: the form holds them until no end key follows.
+        if (!QTest::qWaitFor(
+                [&] { return tela.item(u"campoQuantidade"_qs)->property("text").toString() == u"5,00"_qs; }))
+            return false;
         logicaDaTela(tela)->setProperty("tipoMovimento", u"SAIDA MANUAL"_qs);
-        return tela.item(u"campoQuantidade"_qs)->property("text").toString() == u"5,00"_qs;
+        return true;
     }
     static QObject* logicaDaTela(const TelaTeste& tela)
     {

@@ -156,7 +156,8 @@ private slots:
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         for (Qt::Key k : {Qt::Key_5, Qt::Key_0, Qt::Key_0})
             tecla(k);
-        QCOMPARE(quantidade->property("text").toString(), u"5,00"_qs);
+        // Keys this fast might be a scanner's: the form holds them until no end key follows.
+        QTRY_COMPARE(quantidade->property("text").toString(), u"5,00"_qs);
         QVERIFY(escolherMovimento(u"SAIDA MANUAL"_qs));
         QTRY_COMPARE(tela->item(u"campoMovimento"_qs)->property("valor").toString(), u"SAIDA MANUAL"_qs);
 
@@ -212,7 +213,8 @@ private slots:
         observacao->forceActiveFocus();
         for (Qt::Key k : {Qt::Key_A, Qt::Key_B})
             tecla(k);
-        QCOMPARE(observacao->property("text").toString(), u"AB"_qs);
+        // Keys this fast might be a scanner's: the form holds them until no end key follows.
+        QTRY_COMPARE(observacao->property("text").toString(), u"AB"_qs);
 
         // "Não" keeps the form with its entries; "Sim" closes it without a posting.
         QVERIFY(tela->clicar(u"botaoVoltar"_qs));

@@ -42,7 +42,8 @@ private slots:
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_4})
             tecla(k);
-        QCOMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"1,24"_qs);
+        // Keys this fast might be a scanner's: the form holds them until no end key follows.
+        QTRY_COMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"1,24"_qs);
         QVERIFY(escolherMovimento(u"SAIDA"_qs));
         const int antes = int(servidor->requisicoes().size());
         tecla(Qt::Key_F12);

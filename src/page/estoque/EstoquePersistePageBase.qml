@@ -17,6 +17,12 @@ PersistePageBase {
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo
 
+    // Counting by scanning: the field shows what the reads added.
+    Connections {
+        target: pagina.logica
+        function onQuantidadeLida(quantidade) { campoQuantidade.valor = quantidade }
+    }
+
     LinhaGrade {
         ColunaGrade {
             classes: "col-4 order-0"

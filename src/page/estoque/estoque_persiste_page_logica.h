@@ -43,6 +43,7 @@ signals:
 
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
+    IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
     QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
 
 private:

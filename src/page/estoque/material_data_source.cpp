@@ -51,6 +51,6 @@ const DefinicaoTabela<EstoqueModel>& MaterialDataSource::definicao()
                            &M::codextra)
                 .filtrandoPor(u"Cód.Extra"_qs, &M::codextra),
         },
-        &MaterialDataSource::abaixoDoMinimo);
+        &MaterialDataSource::abaixoDoMinimo, {}, {&M::material, &M::codextra});
     return tabela;
 }

@@ -52,6 +52,6 @@ const DefinicaoTabela<DespacharPedidoModel>& ResultsDataSource::definicao()
         },
         {},
         // The table shows no remark, yet the filter offers it.
-        {filtroPor(u"Observação"_qs, &M::observacao)});
+        {filtroPor(u"Observação"_qs, &M::observacao)}, {&M::pedido});
     return tabela;
 }

@@ -26,6 +26,15 @@ TextField {
         limpar()
     }
 
+    // A read whose row the search hid cleared the search: the field follows.
+    Connections {
+        target: campo.logica
+        function onBuscaChanged() {
+            if (campo.text !== campo.logica.textoBusca)
+                campo.text = campo.logica.textoBusca
+        }
+    }
+
     function limpar() {
         text = ""
         logica.buscar("")

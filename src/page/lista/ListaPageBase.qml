@@ -9,7 +9,7 @@ import Norvak
 // the filter dialog, a tap on a row opens the screen's form, and the list reloads when it closes.
 // Ctrl+F or F3 puts the focus in the search field; F8 or the report button offers the PDF and CSV
 // reports of the rows on display. A finished report opens in the system's viewer on a large window;
-// a small one asks first.
+// a small one asks first. A scanner's code marks its row; read again, or Enter, opens it.
 //     ListaPageBase {
 //         logica: EstoqueListaPageLogica {}          // a ListaPageLogica
 //         tituloTabela: "Lista de Materiais"
@@ -169,4 +169,6 @@ Page {
     }
 
     AvisoSnackBar { id: avisoFalha }
+
+    LeituraCodigos { tela: pagina; logica: pagina.logica; abrirComEnter: true }
 }

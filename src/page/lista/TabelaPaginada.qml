@@ -13,6 +13,8 @@ Item {
     property QtObject logica
     property string titulo
     property color corMarcacao
+    // The row a scanner's read marked.
+    property color corLida: Qt.rgba(0.188, 1, 0.318, 0.22)
     readonly property var fonte: logica ? logica.fonteDados : null
     readonly property var descricoes: fonte ? fonte.descricoes : []
     // Preferred widths; the column that expands takes what the view has left over.
@@ -184,8 +186,9 @@ Item {
                     required property string display
                     required property bool numerica
                     required property bool marcada
+                    required property bool lida
                     implicitHeight: raiz.alturaLinha
-                    color: marcada ? raiz.corMarcacao : "transparent"
+                    color: lida ? raiz.corLida : marcada ? raiz.corMarcacao : "transparent"
 
                     Label {
                         anchors.fill: parent
@@ -201,6 +204,33 @@ Item {
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         height: 1
                         color: Tema.divisor
+                    }
+                    // The row a read marked: a green frame around the whole row.
+                    Item {
+                        anchors.fill: parent
+                        visible: celula.lida
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; top: parent.top }
+                            height: 2
+                            color: Tema.verde
+                        }
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: 2
+                            color: Tema.verde
+                        }
+                        Rectangle {
+                            visible: celula.column === 0
+                            anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+                            width: 4
+                            color: Tema.verde
+                        }
+                        Rectangle {
+                            visible: celula.column === raiz.descricoes.length - 1
+                            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+                            width: 2
+                            color: Tema.verde
+                        }
                     }
                     TapHandler { onTapped: raiz.fonte.detalhar(celula.row) }
                 }

@@ -98,19 +98,28 @@ ColunaTabela<Modelo> colunaCodigo(DescricaoColuna descricao, Opcional<qint64> Mo
         });
 }
 
-// The columns of a list screen, which rows are marked and what its filter dialog offers: the
-// columns' filters and the fields filtered though not shown (semColuna), in server table order.
+// What a scanned code is compared with in a list's records: their number and, when they have one,
+// their extra code (see CodigoLido::comparar). A list without them finds no code.
+template <typename Modelo> struct CodigoLeitura {
+    Opcional<qint64> Modelo::*numero = nullptr;
+    TextoNaArena Modelo::*extra = nullptr;
+};
+
+// The columns of a list screen, which rows are marked, what its filter dialog offers (the columns'
+// filters and the fields filtered though not shown, semColuna, in server table order) and what a
+// scanned code is compared with.
 template <typename Modelo> struct DefinicaoTabela {
     QList<ColunaTabela<Modelo>> colunas;
     QList<DescricaoColuna> descricoes; // the descricao of each column, in order
     std::function<bool(const Modelo&)> marcada;
     FiltrosTabela filtros;
+    CodigoLeitura<Modelo> codigo;
 
     static DefinicaoTabela criar(QList<ColunaTabela<Modelo>> colunas,
                                  std::function<bool(const Modelo&)> marcada,
-                                 QList<FiltroColuna> semColuna = {})
+                                 QList<FiltroColuna> semColuna = {}, CodigoLeitura<Modelo> codigo = {})
     {
-        DefinicaoTabela d{std::move(colunas), {}, std::move(marcada), {}};
+        DefinicaoTabela d{std::move(colunas), {}, std::move(marcada), {}, codigo};
         QList<FiltroColuna> oferecidos;
         for (const auto& c : d.colunas) {
             d.descricoes.append(c.descricao);

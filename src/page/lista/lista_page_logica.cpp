@@ -1,6 +1,8 @@
 #include "page/lista/lista_page_logica.h"
 
 #include "infra/categorias_log.h"
+#include "leitor/leitura_tela.h"
+#include "leitor/mensagem_leitura.h"
 #include "page/filtro/filtro_variant.h"
 #include "page/mensagem_falha.h"
 
@@ -284,4 +286,26 @@ void ListaPageLogica::trocarFonte(std::unique_ptr<TabelaDataSource> nova, bool p
     emit fonteDadosChanged();
     if (antiga)
         antiga->deleteLater();
+}
+
+void ListaPageLogica::tratarLeitura(const QString& codigo)
+{
+    const auto lido =
+        LeituraTela::interpretar(codigo, [this](const QString& m) { emit leituraConcluida(false, m); });
+    if (!lido)
+        return;
+    const int registro = m_fonteDados ? m_fonteDados->localizarRegistro(*lido) : -1;
+    if (registro < 0) {
+        emit leituraConcluida(false, MensagemLeitura::naoEncontrado(*lido));
+        return;
+    }
+    if (registro == m_fonteDados->registroLido() && m_fonteDados->posicaoLida() >= 0) {
+        emit leituraConcluida(true, {});
+        m_fonteDados->detalharLido();
+        return;
+    }
+    if (m_fonteDados->posicaoDoRegistro(registro) < 0)
+        buscar({});
+    m_fonteDados->marcarLido(registro);
+    emit leituraConcluida(true, MensagemLeitura::marcado(*lido));
 }

@@ -121,6 +121,11 @@ public:
     Q_INVOKABLE void ordenar(int coluna, bool crescente);
     // A tap on a caption: ascending on a new column, the other direction on the sorted one.
     Q_INVOKABLE void ordenarPorColuna(int coluna);
+    // A code read by a scanner or the camera (see CodigoLido): finds its row among the loaded rows,
+    // whatever the search (cleared when it hides the row) or the sort, shows its page and marks it;
+    // the marked row read again opens its form as a tap does. An unknown or malformed code changes
+    // nothing. leituraConcluida tells the screen how it went.
+    Q_INVOKABLE void tratarLeitura(const QString& codigo);
 
 signals:
     void tituloChanged();
@@ -138,6 +143,9 @@ signals:
     void buscaChanged();
     // F8: the screen offers the report's kinds.
     void escolherRelatorio();
+    // A read found its row (acerto) or not; the message says which, or is empty when the read
+    // opened the form.
+    void leituraConcluida(bool acerto, const QString& mensagem);
 
 protected:
     using ResultadoCarga = ResultadoServico<std::unique_ptr<TabelaDataSource>>;

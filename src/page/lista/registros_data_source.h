@@ -1,4 +1,5 @@
 #pragma once
+#include "leitor/codigo_lido.h"
 #include "page/lista/definicao_tabela.h"
 #include "page/lista/ordenacao_registros.h"
 #include "page/lista/tabela_data_source.h"
@@ -21,6 +22,25 @@ public:
 
     // The records in display order.
     const QList<Modelo>& lista() const { return m_lista; }
+
+    // One pass over the records, in display order: a plain comparison per record, which keeps a read
+    // among a hundred thousand of them within a frame without an index to keep up with sorts.
+    int localizarRegistro(const CodigoLido& codigo) const override
+    {
+        const auto [numero, extra] = definicao.codigo;
+        if (!numero)
+            return -1;
+        int porGtin = -1;
+        for (qsizetype i = 0; i < m_lista.size(); ++i) {
+            const Modelo& r = m_lista[i];
+            const auto c = codigo.comparar(r.*numero, extra ? r.utf8(r.*extra) : std::string_view());
+            if (c == CodigoLido::Correspondencia::Exata)
+                return int(i);
+            if (c == CodigoLido::Correspondencia::Gtin && porGtin < 0)
+                porGtin = int(i);
+        }
+        return porGtin;
+    }
 
 protected:
     int quantidadeRegistros() const override { return int(m_lista.size()); }

@@ -211,6 +211,34 @@ void TabelaDataSource::detalhar(int linhaDaPagina)
         detalharRegistro(registroNaPosicao(m_primeira + linhaDaPagina));
 }
 
+int TabelaDataSource::posicaoDoRegistro(int registro) const
+{
+    if (registro < 0 || registro >= quantidadeRegistros())
+        return -1;
+    if (!m_linhasBusca)
+        return registro;
+    const auto achado = std::find(m_linhasBusca->begin(), m_linhasBusca->end(), registro);
+    return achado == m_linhasBusca->end() ? -1 : int(achado - m_linhasBusca->begin());
+}
+
+void TabelaDataSource::marcarLido(int registro)
+{
+    const int posicao = posicaoDoRegistro(registro);
+    if (posicao < 0)
+        return;
+    m_registroLido = registro;
+    definirPagina(posicao, m_linhasPorPagina);
+    if (m_exibidas > 0)
+        emit dataChanged(index(0, 0), index(m_exibidas - 1, columnCount() - 1), {PapelLida});
+    emit paginaChanged();
+}
+
+void TabelaDataSource::detalharLido()
+{
+    if (m_registroLido >= 0)
+        detalharRegistro(m_registroLido);
+}
+
 int TabelaDataSource::rowCount(const QModelIndex& pai) const
 {
     return pai.isValid() ? 0 : m_exibidas;
@@ -237,6 +265,8 @@ QVariant TabelaDataSource::data(const QModelIndex& indice, int papel) const
         return descricaoColunas()[indice.column()].numerica;
     case PapelMarcada:
         return registroMarcado(posicao);
+    case PapelLida:
+        return posicao == m_registroLido;
     default:
         return {};
     }
@@ -264,6 +294,7 @@ QHash<int, QByteArray> TabelaDataSource::roleNames() const
     auto nomes = QAbstractTableModel::roleNames();
     nomes.insert(PapelNumerica, "numerica");
     nomes.insert(PapelMarcada, "marcada");
+    nomes.insert(PapelLida, "lida");
     return nomes;
 }
 
@@ -280,6 +311,8 @@ void TabelaDataSource::sort(int coluna, Qt::SortOrder ordem)
     const std::vector<int> nova = ordenarRegistros(coluna, ordem == Qt::AscendingOrder);
     if (nova.empty())
         return;
+    if (m_registroLido >= 0) // the mark goes with its record
+        m_registroLido = int(std::find(nova.begin(), nova.end(), m_registroLido) - nova.begin());
     if (m_indice.quantidade() == quantidadeRegistros())
         m_indice.permutar(nova);
     else
@@ -291,4 +324,6 @@ void TabelaDataSource::sort(int coluna, Qt::SortOrder ordem)
     }
     if (m_exibidas > 0)
         emit dataChanged(index(0, 0), index(m_exibidas - 1, columnCount() - 1));
+    if (m_registroLido >= 0)
+        emit paginaChanged(); // the marked row moved
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class CodigoLido;
+
 // What the table shows of one column: caption, tooltip, alignment and width.
 struct DescricaoColuna {
     QString legenda;
@@ -38,6 +40,9 @@ struct FiltrosTabela {
 // count only the rows that remain. The index is built from the cells' own texts the first time a term
 // is typed, a slice of rows per turn of the event loop, so that typing never waits for it; the term
 // applies once it is complete (preparandoBusca meanwhile).
+//
+// A code read by a scanner marks its record (registroLido, the role "lida"), which keeps the mark
+// through sorts and searches until another read or the next load.
 class TabelaDataSource : public QAbstractTableModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -52,9 +57,12 @@ class TabelaDataSource : public QAbstractTableModel {
     Q_PROPERTY(bool temProximaPagina READ temProximaPagina NOTIFY paginaChanged)
     Q_PROPERTY(QString textoIntervalo READ textoIntervalo NOTIFY paginaChanged)
     Q_PROPERTY(QVariantList opcoesLinhasPorPagina READ opcoesLinhasPorPagina NOTIFY paginaChanged)
+    // Where the record a read marked shows, positions counted as the pager does; -1 when none is
+    // marked or the search hides it.
+    Q_PROPERTY(int posicaoLida READ posicaoLida NOTIFY paginaChanged)
 
 public:
-    enum Papel { PapelNumerica = Qt::UserRole + 1, PapelMarcada };
+    enum Papel { PapelNumerica = Qt::UserRole + 1, PapelMarcada, PapelLida };
     Q_ENUM(Papel)
 
     static constexpr std::array<int, 4> tamanhosPagina{10, 20, 50, 100};
@@ -98,6 +106,19 @@ public:
     Q_INVOKABLE QVariant getRow(int posicao) const;
     // Opens the form of the record on a row of the page on display.
     Q_INVOKABLE void detalhar(int linhaDaPagina);
+
+    // The loaded record a read code names (CodigoLido::comparar): the first exact match in display
+    // order, else the first by GTIN; -1 for none. Whatever the search: it looks at every record.
+    virtual int localizarRegistro(const CodigoLido& codigo) const = 0;
+    // The record a read marked (its place among all records), -1 for none.
+    int registroLido() const { return m_registroLido; }
+    int posicaoLida() const { return m_registroLido < 0 ? -1 : posicaoDoRegistro(m_registroLido); }
+    // Where a record shows, -1 when the search hides it.
+    int posicaoDoRegistro(int registro) const;
+    // Marks a record that the search shows, and shows the page that holds it.
+    void marcarLido(int registro);
+    // Opens the form of the marked record, as a tap on its row does.
+    Q_INVOKABLE void detalharLido();
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -147,4 +168,5 @@ private:
     int m_primeira = 0;
     int m_linhasPorPagina = tamanhosPagina[0];
     int m_exibidas = 0; // rows of the page on display
+    int m_registroLido = -1;
 };

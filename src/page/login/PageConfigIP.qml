@@ -109,6 +109,10 @@ Page {
                 }
                 onClicked: logica.limparChaveFixada()
             }
+            OpcoesLeitor {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
             BotaoDestaque {
                 objectName: "botaoGravar"
                 Layout.fillWidth: true

@@ -10,7 +10,7 @@ import Norvak
 // asks for. "Salvar" and F12 run the fields' validators and hand the outcome to logica.salvar; the
 // logic asks the save question (confirmarSalvamento) and "Sim" posts (executarSalvamento). Leaving by
 // the back arrow, Escape or the system back asks the logic first. Emits fechada when it leaves the
-// stack, however it closes.
+// stack, however it closes. A scanner's codes go to logica.tratarLeitura, never into a field.
 //     PersistePageBase {
 //         logica: EstoquePersistePageLogica { registro: pagina.registro; titulo: pagina.titulo }
 //         camposValidados: [campoMovimento, campoQuantidade]
@@ -114,6 +114,7 @@ Page {
     }
 
     DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosPersistePage() }
+    LeituraCodigos { tela: pagina; logica: pagina.logica }
 
     CaixaDialogo {
         id: perguntaSalvar

@@ -3,6 +3,8 @@
 #include "infra/sessao.h"
 
 #include "infra/categorias_log.h"
+#include "leitor/leitura_tela.h"
+#include "leitor/mensagem_leitura.h"
 #include "page/mensagem_falha.h"
 
 #include "service/conexao_servidor.h"
@@ -107,4 +109,11 @@ bool PersistePageLogica::avisarUsuarioFormAlterado()
         return true;
     emit perguntarSaida();
     return false;
+}
+
+void PersistePageLogica::tratarLeitura(const QString& codigo)
+{
+    const auto recusar = [this](const QString& m) { emit leituraConcluida(false, m); };
+    if (const auto lido = LeituraTela::interpretar(codigo, recusar))
+        recusar(MensagemLeitura::semUso(*lido));
 }

@@ -50,6 +50,9 @@ public:
     Q_INVOKABLE void executarSalvamento();
     // The leave handler: true when the screen may close now; otherwise perguntarSaida asks first.
     Q_INVOKABLE bool avisarUsuarioFormAlterado();
+    // A code read by a scanner while the form is open; it reaches no field. A form that counts by
+    // scanning gives its own; the others say that they take no codes.
+    Q_INVOKABLE virtual void tratarLeitura(const QString& codigo);
 
 signals:
     void tituloChanged();
@@ -64,6 +67,8 @@ signals:
     void concluido();
     // The posting met an ended session and was not booked; the user is back in: send it again?
     void oferecerReenvio(const QString& mensagem);
+    // How a read went: counted (acerto) or not, and what to tell the user.
+    void leituraConcluida(bool acerto, const QString& mensagem);
 
 protected:
     explicit PersistePageLogica(QObject* pai) : QObject(pai) {}

@@ -18,6 +18,12 @@ PersistePageBase {
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo
 
+    // Counting by scanning: the field shows what the reads added.
+    Connections {
+        target: pagina.logica
+        function onQuantidadeLida(quantidade) { campoQuantidade.valor = quantidade }
+    }
+
     // The first row fills all twelve columns, as in the stock form.
     LinhaGrade {
         ColunaGrade {

@@ -34,6 +34,6 @@ const DefinicaoTabela<ProducaoModel>& MaterialProducaoDataSource::definicao()
                            &M::codextra)
                 .filtrandoPor(u"Cód.Extra"_qs, &M::codextra),
         },
-        &MaterialProducaoDataSource::emProducao);
+        &MaterialProducaoDataSource::emProducao, {}, {&M::material, &M::codextra});
     return tabela;
 }

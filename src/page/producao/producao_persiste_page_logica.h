@@ -45,6 +45,7 @@ signals:
 
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->producao.value_or(0) : 0; }
+    IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
     std::optional<QString> verificar() const override;
     QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
 

@@ -90,7 +90,8 @@ Item {
             ativar()
             for (const letra of "abcdefghijklmnopqrstuvwxyzabcdefg")
                 keyClick(letra)
-            compare(entrada.text, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")
+            // Keys this fast might be a scanner's: the form holds them until no end key follows.
+            tryCompare(entrada, "text", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")
             compare(pagina.logica.textoObservacao, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")
             verify(pagina.logica.formAlterado)
         }
