@@ -1,10 +1,11 @@
 #include "primeiro_quadro.h"
 
+#include "relogio.h"
+
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// What the renderer sets up after the first frame comes in over the next ones: memory is read
+// What the renderer sets up after a screen's first frame comes in over the next ones: memory is read
 // this long after it.
 constexpr int assentarMs = 1500;
 
@@ -26,28 +27,29 @@ long rssKb()
     return 0;
 }
 
+struct Medida {
+    std::int64_t primeiroQuadro = 0;
+    bool lendoMemoria = false;
+};
+
 } // namespace
 
-std::int64_t relogioNs()
+void relatarPrimeiroQuadro(QQmlApplicationEngine& motor, const char* pronta)
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void relatarPrimeiroQuadro(QQmlApplicationEngine& motor)
-{
-    QObject::connect(&motor, &QQmlApplicationEngine::objectCreated, &motor, [](QObject* raiz) {
+    QObject::connect(&motor, &QQmlApplicationEngine::objectCreated, &motor, [pronta](QObject* raiz) {
         auto* janela = qobject_cast<QQuickWindow*>(raiz);
         if (!janela)
             qFatal("a janela não abriu");
-        auto primeiro = std::make_shared<std::int64_t>(0);
-        QObject::connect(janela, &QQuickWindow::frameSwapped, janela, [primeiro, janela] {
-            if (*primeiro != 0)
+        auto medida = std::make_shared<Medida>();
+        // Swapped on the render thread, handled here on the window's.
+        QObject::connect(janela, &QQuickWindow::frameSwapped, janela, [medida, janela, pronta] {
+            if (medida->primeiroQuadro == 0)
+                medida->primeiroQuadro = relogioNs();
+            if (medida->lendoMemoria || (pronta && !janela->property(pronta).toBool()))
                 return;
-            *primeiro = relogioNs();
-            QTimer::singleShot(assentarMs, janela, [primeiro] {
-                std::printf("%lld %ld\n", static_cast<long long>(*primeiro), rssKb());
+            medida->lendoMemoria = true;
+            QTimer::singleShot(assentarMs, janela, [medida] {
+                std::printf("%lld %ld\n", static_cast<long long>(medida->primeiroQuadro), rssKb());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

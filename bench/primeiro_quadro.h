@@ -1,10 +1,9 @@
 #pragma once
-// For the start benchmark, in the process being measured: once the engine's window shows its first
-// frame and has been idle a moment, prints "<steady clock at the first frame, ns> <VmRSS kB>" on
-// standard output and quits the application.
+// For the start benchmark, in the process being measured: prints "<steady clock at the window's first
+// frame, ns> <VmRSS kB>" on standard output and quits the application. The memory is read once the
+// window has been idle a moment after its first frame or, when `pronta` names a boolean property of
+// the root object, after the first frame drawn while that property is true (the client: its login
+// screen, after the splash).
 #include <QQmlApplicationEngine>
 
-#include <cstdint>
-
-std::int64_t relogioNs();
-void relatarPrimeiroQuadro(QQmlApplicationEngine& motor);
+void relatarPrimeiroQuadro(QQmlApplicationEngine& motor, const char* pronta = nullptr);

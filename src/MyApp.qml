@@ -57,12 +57,18 @@ ApplicationWindow {
         }
     }
 
-    // The server ended the session: the login opens over whatever screen is on display.
+    // The server ended the session: the login opens over whatever screen is on display. It is built
+    // the first time a session ends, not at start: most runs never need it.
+    property ReentradaPopup reentrada: null
+    Component { id: componenteReentrada; ReentradaPopup {} }
     Connections {
         target: Sessao
-        function onSessaoEncerrada() { reentrada.open() }
+        function onSessaoEncerrada() {
+            if (!app.reentrada)
+                app.reentrada = componenteReentrada.createObject(app.contentItem)
+            app.reentrada.open()
+        }
     }
-    ReentradaPopup { id: reentrada }
 
     StackView {
         id: pilha

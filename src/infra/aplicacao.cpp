@@ -54,6 +54,15 @@ void configurarMemoria()
     if (mallopt(M_MMAP_THRESHOLD, blocoProprio) != 1 || mallopt(M_TRIM_THRESHOLD, sobraGuardada) != 1)
         qCWarning(logApp) << "não foi possível ajustar a devolução de memória ao sistema";
 #endif
+    // Qt Quick puts small images into one atlas texture, by default the window's size rounded up to
+    // powers of two (2048 x 1024 for a 1280 x 800 window): 8 MiB made at the first picture. Without a
+    // graphics card (Mesa's software renderer) that texture is the program's own memory. The screens
+    // show a few pictures each (the logo, the dialog icons), which need no atlas; a small one keeps
+    // them in textures of their own size. A value set outside wins.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
 }
 
 void configurar(QApplication& app)

@@ -1,66 +1,66 @@
 #include "service/requisicao_sem_connection.h"
 
+#include "infra/categorias_log.h"
+#include "service/envio_sem_connection.h"
 #include "service/leitura_json.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-#include <httplib.h>
 #include <qcoro/qcorofuture.h>
 
 namespace {
 using Resultado = ResultadoServico<RespostaHttp>;
 
-// Long enough to stand for "as long as the connection lasts" for a request without a time limit.
-constexpr std::chrono::hours semLimite{24};
+// The module's function, loaded the first time a request needs it.
+EnvioSemConnection::Funcao funcaoDoModulo()
+{
+    static const EnvioSemConnection::Funcao funcao =
+        carregarModuloSemConnection(QCoreApplication::applicationDirPath());
+    return funcao;
+}
 
 Resultado enviarBloqueando(const PedidoHttp& pedido)
 {
+    const auto enviar = funcaoDoModulo();
+    if (!enviar)
+        return Resultado::comFalha(MotivoFalha::SemConexao, u"módulo de envio ausente"_qs);
     const QUrl& url = pedido.url;
-    httplib::Client cliente(url.host(QUrl::FullyEncoded).toStdString(), url.port(80));
-    cliente.set_keep_alive(true);  // with keep-alive on, cpp-httplib writes no "Connection" header
-    cliente.set_url_encode(false); // the URL is already encoded as it must go out
-    const auto limite = pedido.limite ? std::chrono::duration_cast<std::chrono::seconds>(*pedido.limite)
-                                      : std::chrono::duration_cast<std::chrono::seconds>(semLimite);
-    cliente.set_connection_timeout(limite);
-    cliente.set_read_timeout(limite);
-    cliente.set_write_timeout(limite);
-
-    httplib::Request requisicao;
-    requisicao.method = pedido.metodo.toStdString();
-    requisicao.path =
+    EnvioSemConnection::Pedido envio;
+    envio.host = url.host(QUrl::FullyEncoded).toStdString();
+    envio.porta = url.port(80);
+    envio.metodo = pedido.metodo.toStdString();
+    envio.caminho =
         url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment).toStdString();
     for (const auto& [nome, valor] : pedido.cabecalhos)
-        requisicao.headers.emplace(nome.toStdString(), valor.toStdString());
-    requisicao.body = pedido.corpo.toStdString();
-    // The body is taken in here, up to the request's bound: past it the transfer is cancelled.
-    QByteArray corpo;
-    bool grandeDemais = false;
-    requisicao.content_receiver = [&](const char* dados, size_t tamanho, uint64_t, uint64_t) {
-        grandeDemais = corpo.size() + qint64(tamanho) > pedido.maiorCorpo;
-        if (!grandeDemais)
-            corpo.append(dados, qsizetype(tamanho));
-        return !grandeDemais;
-    };
+        envio.cabecalhos.emplace_back(nome.toStdString(), valor.toStdString());
+    envio.corpo = pedido.corpo.toStdString();
+    if (pedido.limite)
+        envio.limite = std::chrono::duration_cast<std::chrono::seconds>(*pedido.limite);
+    envio.maiorCorpo = static_cast<std::size_t>(pedido.maiorCorpo);
 
-    httplib::Response resposta;
-    httplib::Error erro = httplib::Error::Success;
-    if (!cliente.send(requisicao, resposta, erro)) {
-        if (grandeDemais)
-            return Resultado::comFalha(MotivoFalha::RespostaGrande,
-                                       u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
-        const bool esgotado = erro == httplib::Error::Read && pedido.limite;
-        // cpp-httplib says Connection only when it could not connect (name not found included).
+    EnvioSemConnection::Resposta resposta;
+    enviar(envio, resposta);
+    using Falha = EnvioSemConnection::Resposta::Falha;
+    switch (resposta.falha) {
+    case Falha::Nenhuma:
+        break;
+    case Falha::RespostaGrande:
+        return Resultado::comFalha(MotivoFalha::RespostaGrande,
+                                   u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
+    case Falha::TempoEsgotado:
+    case Falha::SemConexao:
         return Resultado::comFalha(
-            {esgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
-             u"falha de conexão (%1)"_qs.arg(QString::fromStdString(httplib::to_string(erro))),
-             erro == httplib::Error::Connection});
+            {resposta.falha == Falha::TempoEsgotado ? MotivoFalha::TempoEsgotado : MotivoFalha::SemConexao,
+             u"falha de conexão (%1)"_qs.arg(QString::fromStdString(resposta.erro)), resposta.semConectar});
     }
     RespostaHttp http;
     http.status = resposta.status;
-    if (resposta.has_header("content-type"))
-        http.tipoConteudo = QByteArray::fromStdString(resposta.get_header_value("content-type"));
-    http.tenteDepois = resposta.has_header("Retry-After");
-    http.corpo = LeituraJson::comFolga(std::move(corpo));
+    if (resposta.tipoConteudo)
+        http.tipoConteudo = QByteArray::fromStdString(*resposta.tipoConteudo);
+    http.tenteDepois = resposta.tenteDepois;
+    http.corpo = LeituraJson::comFolga(QByteArray::fromStdString(resposta.corpo));
     return Resultado::comValor(std::move(http));
 }
 
@@ -73,6 +73,18 @@ QThreadPool& trabalhadoresSemEspera()
     return *grupo;
 }
 } // namespace
+
+EnvioSemConnection::Funcao carregarModuloSemConnection(const QString& pastaPrograma)
+{
+    // A library loaded through QLibrary stays loaded when the QLibrary object goes.
+    QLibrary modulo(pastaPrograma + u"/../"_qs + QLatin1String(NORVAK_PASTA_MODULOS) + u'/' +
+                    QLatin1String(EnvioSemConnection::arquivoModulo));
+    const auto funcao =
+        reinterpret_cast<EnvioSemConnection::Funcao>(modulo.resolve(EnvioSemConnection::nomeFuncao));
+    if (!funcao)
+        qCCritical(logService) << "módulo de envio sem Connection não carregado:" << modulo.errorString();
+    return funcao;
+}
 
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedido)
 {

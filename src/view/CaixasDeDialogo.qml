@@ -26,30 +26,31 @@ QtObject {
     property Popup caixaAtual: null
     property Popup avisoAtual: null
 
-    readonly property Component componenteCaixa: Qt.createComponent("CaixaDialogo.qml")
-    readonly property Component componenteAviso: Qt.createComponent("AvisoSnackBar.qml")
+    // Made from their files the first time one opens, not when the window starts.
+    property Component componenteCaixa: null
+    property Component componenteAviso: null
     readonly property LoggingCategory categoriaLog: LoggingCategory { name: "norvak.tela" }
 
     // The builder behind the four boxes: a modal box of a TipoCaixaDialogo kind, closed by its buttons,
     // a tap on the barrier, Escape or back; only "Sim" runs `acao`, after closing.
     function showDialogDesktop(tela, mensagem, acao, tipo, titulo) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagem, acao: acao, tipo: tipo, titulo: titulo })
+        return abrir(tela, caixa(), { mensagem: mensagem, acao: acao, tipo: tipo, titulo: titulo })
     }
     function gerarDialogBoxConfirmacao(tela, acao) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagemConfirmacao, acao: acao, nomeTipo: "Pergunta",
-                                              titulo: tituloPergunta })
+        return abrir(tela, caixa(), { mensagem: mensagemConfirmacao, acao: acao, nomeTipo: "Pergunta",
+                                      titulo: tituloPergunta })
     }
     function gerarDialogBoxInformacao(tela, mensagem) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagem, nomeTipo: "Informacao", titulo: tituloInformacao })
+        return abrir(tela, caixa(), { mensagem: mensagem, nomeTipo: "Informacao", titulo: tituloInformacao })
     }
     function gerarDialogBoxErro(tela, mensagem) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagem, nomeTipo: "Erro", titulo: tituloErro })
+        return abrir(tela, caixa(), { mensagem: mensagem, nomeTipo: "Erro", titulo: tituloErro })
     }
     // "Sim" closes the box and then the topmost screen of the calling screen's stack (the form
     // itself), without asking the form again.
     function gerarDialogBoxFormAlterado(tela) {
-        return abrir(tela, componenteCaixa, { mensagem: mensagemFormAlterado, nomeTipo: "Pergunta",
-                                              titulo: tituloFormAlterado, fecharTela: true })
+        return abrir(tela, caixa(), { mensagem: mensagemFormAlterado, nomeTipo: "Pergunta",
+                                      titulo: tituloFormAlterado, fecharTela: true })
     }
     // The trust question for a server whose certificate no known authority vouches for: its name
     // and its key's fingerprint; "Confiar neste servidor" runs `acao`.
@@ -57,9 +58,9 @@ QtObject {
         const mensagem = "O servidor " + servidor + " apresentou um certificado que nenhuma autoridade "
                        + "conhecida confirma.\n\nImpressão da chave pública (SHA-256):\n" + impressao
                        + "\n\nConfira-a com o administrador do servidor antes de confiar."
-        return abrir(tela, componenteCaixa, { mensagem: mensagem, acao: acao, nomeTipo: "Pergunta",
-                                              titulo: "Servidor não reconhecido",
-                                              textosResposta: ["Confiar neste servidor", "Cancelar"] })
+        return abrir(tela, caixa(), { mensagem: mensagem, acao: acao, nomeTipo: "Pergunta",
+                                      titulo: "Servidor não reconhecido",
+                                      textosResposta: ["Confiar neste servidor", "Cancelar"] })
     }
     // A failed posting that may be kept for later: the failure, what keeping means (`aviso`, may be
     // empty), and "Guardar para enviar depois", which runs `acao`.
@@ -72,8 +73,19 @@ QtObject {
     function showInSnackBar(tela) {
         if (avisoAtual)
             avisoAtual.close()
-        avisoAtual = abrir(tela, componenteAviso, { texto: mensagemSnackBar })
+        avisoAtual = abrir(tela, aviso(), { texto: mensagemSnackBar })
         return avisoAtual
+    }
+
+    function caixa() {
+        if (!componenteCaixa)
+            componenteCaixa = Qt.createComponent("CaixaDialogo.qml")
+        return componenteCaixa
+    }
+    function aviso() {
+        if (!componenteAviso)
+            componenteAviso = Qt.createComponent("AvisoSnackBar.qml")
+        return componenteAviso
     }
 
     // Any popup of the kit (a box, a notice, the date picker) from its component, over the window of

@@ -175,8 +175,9 @@ private slots:
         ApoioTeclado::tecla(tela.window(), Qt::Key_F12);
         QVERIFY(responder(tela, u"Sim"_qs));
 
-        auto* reentrada = tela.window()->findChild<QObject*>(u"ReentradaPopup"_qs);
-        QVERIFY(reentrada);
+        // The login over the screen is made when the session ends, at the server's answer.
+        QObject* reentrada = nullptr;
+        QTRY_VERIFY((reentrada = tela.window()->findChild<QObject*>(u"ReentradaPopup"_qs)));
         QTRY_VERIFY(reentrada->property("opened").toBool());
         auto* login = reentrada->property("contentItem").value<QQuickItem*>();
         QCOMPARE(tela.item(u"campoUsuarioReentrada"_qs, login)->property("text").toString(), u"gerente"_qs);

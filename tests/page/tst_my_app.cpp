@@ -60,6 +60,33 @@ private slots:
         auto* pilha = janela->property("pilha").value<QObject*>();
         QCOMPARE(pilha->property("depth").toInt(), 1);
     }
+
+    // The login over the current screen is made the first time the server ends a session, not at
+    // start; later ends of a session open the same one again.
+    void reentradaFeitaQuandoSessaoTermina()
+    {
+        Sessao::limparParaTeste();
+        QQmlApplicationEngine motor;
+        Aplicacao::configurarMotor(motor);
+        motor.setInitialProperties({{u"esperaInicialMs"_qs, 0}});
+        motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
+        QCOMPARE(motor.rootObjects().size(), 1);
+        QObject* janela = motor.rootObjects().constFirst();
+        QTRY_COMPARE(telaAtual(janela), u"LoginPage"_qs);
+        QVERIFY(!janela->findChild<QObject*>(u"ReentradaPopup"_qs));
+
+        Sessao::avisarSessaoEncerrada();
+        auto* reentrada = janela->findChild<QObject*>(u"ReentradaPopup"_qs);
+        QVERIFY(reentrada);
+        QTRY_VERIFY(reentrada->property("opened").toBool());
+        Sessao::retomar();
+        QTRY_VERIFY(!reentrada->property("visible").toBool());
+
+        Sessao::avisarSessaoEncerrada();
+        QTRY_VERIFY(reentrada->property("opened").toBool());
+        QCOMPARE(janela->findChildren<QObject*>(u"ReentradaPopup"_qs).size(), 1);
+        Sessao::retomar();
+    }
 };
 
 NORVAK_TEST_MAIN(TesteMyApp)

@@ -18,3 +18,4 @@ add_dependencies(tst_fila_apos_queda cliente_fila)
 # a busy machine.
 set_tests_properties(tst_fila_apos_queda PROPERTIES TIMEOUT 1500
   ENVIRONMENT "${NORVAK_AMBIENTE_TESTE};QTEST_FUNCTION_TIMEOUT=1400000")
+norvak_teste_cpp(tst_modulo_sem_connection service/tst_modulo_sem_connection.cpp)

@@ -6,7 +6,9 @@ import Norvak
 Page {
     id: pagina
     objectName: "SplashScreenPage"
-    background: Rectangle { color: Tema.fundo }
+    // The window's own colour is the background: a rectangle over the whole window would be one more
+    // thing for the first frame to draw.
+    background: null
 
     Item {
         id: area
@@ -30,6 +32,8 @@ Page {
                     objectName: "aberturaSplash"
                     anchors.fill: parent
                     source: "qrc:/Norvak/assets/images/splash.png"
+                    // Decoded beside the first frame, not before it: the picture fades in from nothing.
+                    asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                     opacity: 0
                     scale: 0.6
