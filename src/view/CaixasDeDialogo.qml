@@ -65,9 +65,9 @@ QtObject {
     // A failed posting that may be kept for later: the failure, what keeping means (`aviso`, may be
     // empty), and "Guardar para enviar depois", which runs `acao`.
     function gerarDialogBoxGuardar(tela, mensagem, aviso, acao) {
-        return abrir(tela, componenteCaixa, { mensagem: aviso ? mensagem + "\n\n" + aviso : mensagem, acao: acao,
-                                              nomeTipo: "Erro", titulo: tituloErro,
-                                              textosResposta: ["Guardar para enviar depois", "Fechar"] })
+        return abrir(tela, caixa(), { mensagem: aviso ? mensagem + "\n\n" + aviso : mensagem, acao: acao,
+                                      nomeTipo: "Erro", titulo: tituloErro,
+                                      textosResposta: ["Guardar para enviar depois", "Fechar"] })
     }
     // The red correction notice at the bottom of the window for a few seconds; a new one replaces it.
     function showInSnackBar(tela) {

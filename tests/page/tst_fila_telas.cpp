@@ -78,7 +78,8 @@ private slots:
         QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs));
         QVERIFY(esperarCursorEm(u"campoQuantidade"_qs));
         tecla(Qt::Key_5);
-        QCOMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"0,05"_qs);
+        // A key this fast might be a scanner's: the form holds it until no end key follows.
+        QTRY_COMPARE(tela->item(u"campoQuantidade"_qs)->property("text").toString(), u"0,05"_qs);
         servidor->fecharPorta();
         QMetaObject::invokeMethod(logica(), "executarSalvamento");
         QVERIFY(QTest::qWaitFor([&] { return caixa() && caixa()->property("opened").toBool(); }));

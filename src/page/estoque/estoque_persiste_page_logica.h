@@ -44,7 +44,6 @@ signals:
 protected:
     double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
     IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
-    QCoro::Task<DesfechoLancamento> postar(ConexaoServidor& conexao) override;
     Lancamento lancamento() const override;
     QString resumo() const override { return resumoMovimento(textoMaterial(), textoDescricao()); }
     QByteArray registroJson() const override;
