@@ -8,6 +8,8 @@
 #include "rotas/sessoes.h"
 #include "rotas/usuarios.h"
 
+#include <thread>
+
 namespace norvak::servidor {
 namespace {
 
@@ -35,6 +37,7 @@ void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     if (!nome || !senhaBase64)
         throw ErroHttp(400, "Faltam pUsuario ou pSenha");
     if (const auto espera = dados.freio.antes(*nome, requisicao.endereco)) {
+        std::this_thread::sleep_for(esperaAntesDaRecusa);
         responderErro(resposta, 429,
                       "Tentativas demais: aguarde " + std::to_string(espera->count()) + " s e tente de novo");
         resposta.cabecalhos.emplace_back("Retry-After", std::to_string(espera->count()));
