@@ -27,6 +27,11 @@ bool conferirSenha(const std::string& hash, std::string_view senha)
     return crypto_pwhash_str_verify(hash.c_str(), senha.data(), senha.size()) == 0;
 }
 
+bool hashDesatualizado(const std::string& hash)
+{
+    return crypto_pwhash_str_needs_rehash(hash.c_str(), passadasHash, memoriaHash) != 0;
+}
+
 void gastarTempoDeConferencia(std::string_view senha)
 {
     // A hash of a random password, made once with the same limits as the stored ones.

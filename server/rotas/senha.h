@@ -17,6 +17,9 @@ constexpr std::size_t memoriaHash = 19 * 1024 * 1024;
 void iniciarSenhas(); // sodium_init; once, before any other call
 std::string gerarHashSenha(std::string_view senha);
 bool conferirSenha(const std::string& hash, std::string_view senha);
+// Whether a stored hash was made with other limits than today's, and is best made again at the next
+// right login.
+bool hashDesatualizado(const std::string& hash);
 // Spends the time of one check, so that an unknown user answers as slowly as a wrong password.
 void gastarTempoDeConferencia(std::string_view senha);
 // Standard Base64 (with "+" and "/", padded), as the client sends the password.
