@@ -200,7 +200,7 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
     auto daMemoria = memoria.cliente();
 
     double servidorMs = 0, memoriaMs = 0, reconstrucaoMs = 0;
-    int reconstrucoes = 0;
+    int reconstrucoes = 0, rodada = 0;
     for (auto _ : estado) {
         auto inicio = Relogio::now();
         const auto r = servidor.Get("/se1/estoque?pLista=", cabecalhos);
@@ -213,7 +213,8 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
             break;
         }
         // Every fourth round a posting changes a row of the kept answer: the time of the next request.
-        if (estado.iterations() % 4 == 0) {
+        // (The state's own count of iterations reads 0 until the loop ends.)
+        if (++rodada % 4 == 0) {
             servidor.Put("/se1/estoque?pRegistro=1001", cabecalhos, corpoSaida(1001), "application/json");
             inicio = Relogio::now();
             servidor.Get("/se1/estoque?pLista=", cabecalhos);
