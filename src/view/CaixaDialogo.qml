@@ -142,13 +142,24 @@ Popup {
                     // window can show.
                     Layout.preferredHeight: caixa.tipo === TipoCaixaDialogo.Erro && !caixa.textosResposta
                                             ? 100
-                                            : Math.min(textoMensagem.implicitHeight, caixa.alturaMaximaMensagem)
+                                            : Math.min(medidaMensagem.implicitHeight, caixa.alturaMaximaMensagem)
                     contentHeight: textoMensagem.implicitHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    interactive: contentHeight > height + 1
+                    // Decided on the text laid out at the full width: the scroll bar's room then narrows
+                    // the text without deciding again whether it scrolls.
+                    interactive: medidaMensagem.implicitHeight > height + 1
                     ScrollBar.vertical: ScrollBar {
                         policy: areaMensagem.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
+                    Label {
+                        id: medidaMensagem
+                        visible: false
+                        width: areaMensagem.width
+                        text: caixa.mensagem
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: textoMensagem.font
                     }
                     Label {
                         id: textoMensagem

@@ -16,6 +16,12 @@ Label {
     // A passive grab: a tap still reaches the row or button beneath.
     TapHandler { id: toque }
 
+    TextMetrics {
+        id: linhaInteira
+        font: dica.font
+        text: rotulo.text
+    }
+
     ToolTip {
         id: dica
         objectName: "textoInteiro"
@@ -23,8 +29,10 @@ Label {
         visible: rotulo.truncated && (sobre.hovered || toque.pressed)
         delay: toque.pressed ? 0 : 500
         text: rotulo.text
-        // Wraps within the window rather than running off its edge.
-        width: Math.min(implicitWidth, rotulo.Window.width - 24)
+        // Wraps within the window rather than running off its edge. The text's one-line width is
+        // measured apart: the tooltip's own implicit width follows its width once the text wraps.
+        width: Math.min(Math.ceil(linhaInteira.advanceWidth) + 1 + leftPadding + rightPadding,
+                        rotulo.Window.width - 24)
         x: (rotulo.width - width) / 2 // the popup margins keep it inside the window
     }
 }
