@@ -8,12 +8,12 @@
 //
 // Beside the rate: the processor time the client and the server spent on it, and how much of the
 // time the client spent waiting with nothing to do, which tells where the time goes.
+#include "apoio/entrada_guardada.h"
 #include "entrada_automatica.h"
 #include "servidor_referencia.h"
 
 #include "infra/aplicacao.h"
 #include "infra/sessao.h"
-#include "service/estoque_service.h"
 #include "service/fila_lancamentos.h"
 
 #include <QApplication>
@@ -41,22 +41,6 @@ std::vector<qint64> materiaisDemo()
     return materiais;
 }
 
-LancamentoGuardado lancamento(int n, qint64 material, const QString& usuario)
-{
-    MovimentoEstoque m;
-    m.material = material;
-    m.lanctoEstoque = 1;
-    m.operacaoMovto = u"ENTRADA MANUAL"_qs;
-    m.observacaoMovto = u"E%1"_qs.arg(n, 5, 10, QLatin1Char('0'));
-    m.codusuario = usuario;
-    LancamentoGuardado l;
-    l.lancamento = EstoqueService::lancamento(m);
-    l.chave = QUuid::createUuid();
-    l.resumo = u"Material %1 · ENTRADA MANUAL 1"_qs.arg(material);
-    l.formulario = "{}";
-    return l;
-}
-
 // Postings booked with the benchmark's marks on the server's database, and how many distinct marks.
 std::pair<qint64, qint64> contarNoServidor(const QString& banco)
 {
@@ -64,9 +48,9 @@ std::pair<qint64, qint64> contarNoServidor(const QString& banco)
     std::pair<qint64, qint64> contagem{-1, -1};
     sqlite3_stmt* consulta = nullptr;
     if (sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db,
-                           "SELECT count(*), count(DISTINCT observacao) FROM movimento WHERE observacao LIKE 'E%'",
-                           -1, &consulta, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(
+            db, "SELECT count(*), count(DISTINCT observacao) FROM movimento WHERE observacao LIKE 'E%'", -1,
+            &consulta, nullptr) == SQLITE_OK &&
         sqlite3_step(consulta) == SQLITE_ROW)
         contagem = {sqlite3_column_int64(consulta, 0), sqlite3_column_int64(consulta, 1)};
     sqlite3_finalize(consulta);
@@ -105,7 +89,8 @@ void BM_EnviarDezMilGuardados(benchmark::State& estado)
     std::mt19937 sorteio(28);
     std::geometric_distribution<std::size_t> quais(0.01);
     for (int n = 1; n <= total; ++n)
-        if (!fila->guardar(lancamento(n, materiais[quais(sorteio) % materiais.size()], usuario)))
+        if (!fila->guardar(ApoioTeste::entradaGuardada(materiais[quais(sorteio) % materiais.size()],
+                                                       u"E%1"_qs.arg(n, 5, 10, QLatin1Char('0')), usuario)))
             return estado.SkipWithError("lançamento não guardado");
 
     for (auto _ : estado) {
@@ -139,9 +124,8 @@ void BM_EnviarDezMilGuardados(benchmark::State& estado)
     }
     const auto [lancados, distintos] = contarNoServidor(banco);
     if (lancados != total || distintos != total)
-        estado.SkipWithError(qPrintable(u"no servidor: %1 lançamentos, %2 distintos, de %3"_qs.arg(lancados)
-                                            .arg(distintos)
-                                            .arg(total)));
+        estado.SkipWithError(qPrintable(
+            u"no servidor: %1 lançamentos, %2 distintos, de %3"_qs.arg(lancados).arg(distintos).arg(total)));
     fila->fechar();
 }
 BENCHMARK(BM_EnviarDezMilGuardados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

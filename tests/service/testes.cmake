@@ -10,6 +10,7 @@ norvak_teste_cpp(tst_fila_lancamentos service/tst_fila_lancamentos.cpp)
 # A client killed with postings kept: its own process, against the reference server.
 qt_add_executable(cliente_fila service/cliente_fila.cpp)
 target_link_libraries(cliente_fila PRIVATE norvak_core)
+target_include_directories(cliente_fila PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 norvak_teste_cpp(tst_fila_apos_queda service/tst_fila_apos_queda.cpp)
 target_link_libraries(tst_fila_apos_queda PRIVATE norvak_apoio_servidor)
 target_compile_definitions(tst_fila_apos_queda PRIVATE NORVAK_CLIENTE_FILA="$<TARGET_FILE:cliente_fila>")

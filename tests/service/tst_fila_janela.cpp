@@ -5,12 +5,12 @@
 // are booked in their order on each material, one refused in the middle of a window is set aside alone,
 // and the server killed in the middle of a window and started again books every posting exactly once.
 #include "apoio/apoio_teste.h"
+#include "apoio/entrada_guardada.h"
 #include "apoio/servidor_http_teste.h"
 #include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
 #include "infra/sessao.h"
-#include "service/estoque_service.h"
 #include "service/fila_lancamentos.h"
 #include "service/service_base.h"
 
@@ -22,20 +22,9 @@
 using namespace norvak::teste;
 
 namespace {
-LancamentoGuardado lancamento(qint64 material, const QString& observacao, const QString& usuario = u"1"_qs)
+LancamentoGuardado lancamento(qint64 material, const QString& observacao)
 {
-    MovimentoEstoque m;
-    m.material = material;
-    m.lanctoEstoque = 1;
-    m.operacaoMovto = u"ENTRADA MANUAL"_qs;
-    m.observacaoMovto = observacao;
-    m.codusuario = usuario;
-    LancamentoGuardado l;
-    l.lancamento = EstoqueService::lancamento(m);
-    l.chave = QUuid::createUuid();
-    l.resumo = observacao;
-    l.formulario = "{}";
-    return l;
+    return ApoioTeste::entradaGuardada(material, observacao, u"1"_qs);
 }
 
 QByteArray alvoEstoque(qint64 material)
@@ -156,7 +145,8 @@ private slots:
         QCOMPARE(separados[0].motivo, u"Material não encontrado"_qs);
         QCOMPARE(naOrdemDoServidor(banco, 1001, "K"), esperadas1001);
         QCOMPARE(naOrdemDoServidor(banco, 2001, "K"), esperadas2001);
-        QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE observacao LIKE 'K%'"), 2 * porMaterial);
+        QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE observacao LIKE 'K%'"),
+                 2 * porMaterial);
     }
 
     // The server killed while windows are on their way, then started again: postings booked whose
@@ -200,8 +190,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fila->aguardando() == 0 && !fila->enviando(), 300000);
         QCOMPARE(fila->separados(), 0);
         QCOMPARE(contarSql(banco, marcados), total);
-        QCOMPARE(contarSql(banco, "SELECT count(DISTINCT observacao) FROM movimento WHERE observacao LIKE 'Q%'"),
-                 total);
+        QCOMPARE(
+            contarSql(banco, "SELECT count(DISTINCT observacao) FROM movimento WHERE observacao LIKE 'Q%'"),
+            total);
         for (const qint64 material : materiais)
             QCOMPARE(naOrdemDoServidor(banco, material, "Q"), esperadas[material]);
     }
