@@ -150,8 +150,9 @@ QList<LancamentoGuardado> FilaEmDisco::aguardandoApos(qint64 ordem, int limite)
     if (!m_aberta || limite <= 0)
         return lista;
     QSqlQuery consulta(QSqlDatabase::database(m_conexao, false));
-    consulta.prepare(u"SELECT %1 FROM lancamento WHERE estado = ? AND ordem > ? ORDER BY ordem LIMIT ?"_qs.arg(
-        QLatin1StringView(colunas)));
+    consulta.prepare(
+        u"SELECT %1 FROM lancamento WHERE estado = ? AND ordem > ? ORDER BY ordem LIMIT ?"_qs.arg(
+            QLatin1StringView(colunas)));
     consulta.addBindValue(int(Estado::Aguardando));
     consulta.addBindValue(ordem);
     consulta.addBindValue(limite);

@@ -113,9 +113,9 @@ private:
     void agendarSondagem();
 
     std::unique_ptr<FilaEmDisco> m_disco;
-    quint64 m_geracao = 0; // changes whenever another outbox (or none) is open
+    quint64 m_geracao = 0;                 // changes whenever another outbox (or none) is open
     std::shared_ptr<JanelaEnvio> m_janela; // the sending under way to a server with sessions
-    int m_aguardando = 0; // waiting or on their way
+    int m_aguardando = 0;                  // waiting or on their way
     int m_recusados = 0;
     int m_incertos = 0;
     bool m_enviando = false;
