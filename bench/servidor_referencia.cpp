@@ -1,6 +1,9 @@
 #include "servidor_referencia.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 ServidorReferencia::ServidorReferencia(const QStringList& argumentos)
 {
@@ -27,4 +30,17 @@ ServidorReferencia::~ServidorReferencia()
 {
     processo_.terminate();
     processo_.waitForFinished();
+}
+
+double ServidorReferencia::segundosDeProcessador() const
+{
+    QFile estado(u"/proc/%1/stat"_qs.arg(processo_.processId()));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    // utime and stime, the 14th and 15th fields, counted after the name's closing parenthesis.
+    const QByteArray linha = estado.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return 0;
+    return double(campos[11].toLongLong() + campos[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }

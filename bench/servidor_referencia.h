@@ -17,6 +17,8 @@ public:
     const QString& porta() const { return porta_; }
     // Over HTTPS: the SHA-256 of the certificate's public key in hex, as the client pins it.
     const QString& chave() const { return chave_; }
+    // The processor time the server has spent so far (user and system), in seconds.
+    double segundosDeProcessador() const;
 
 private:
     QProcess processo_;

@@ -23,6 +23,7 @@ list(APPEND NORVAK_CPP
   service/envio_lancamento.h service/envio_lancamento.cpp
   service/lancamento_guardado.h
   service/fila_em_disco.h service/fila_em_disco.cpp
+  service/janela_envio.h service/janela_envio.cpp
   service/fila_lancamentos.h service/fila_lancamentos.cpp
   service/dashboard_service.h service/dashboard_service.cpp
 )

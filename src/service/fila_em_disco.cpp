@@ -144,6 +144,25 @@ std::optional<LancamentoGuardado> FilaEmDisco::proximo()
     return lerLinha(consulta);
 }
 
+QList<LancamentoGuardado> FilaEmDisco::aguardandoApos(qint64 ordem, int limite)
+{
+    QList<LancamentoGuardado> lista;
+    if (!m_aberta || limite <= 0)
+        return lista;
+    QSqlQuery consulta(QSqlDatabase::database(m_conexao, false));
+    consulta.prepare(
+        u"SELECT %1 FROM lancamento WHERE estado = ? AND ordem > ? ORDER BY ordem LIMIT ?"_qs.arg(
+            QLatin1StringView(colunas)));
+    consulta.addBindValue(int(Estado::Aguardando));
+    consulta.addBindValue(ordem);
+    consulta.addBindValue(limite);
+    if (!concluir(consulta, "ler os próximos lançamentos"))
+        return lista;
+    while (consulta.next())
+        lista.append(lerLinha(consulta));
+    return lista;
+}
+
 std::optional<LancamentoGuardado> FilaEmDisco::ler(qint64 ordem)
 {
     if (!m_aberta)

@@ -25,6 +25,8 @@ public:
     std::optional<qint64> guardar(const LancamentoGuardado& lancamento);
     // The first posting still waiting, in the order they were kept.
     std::optional<LancamentoGuardado> proximo();
+    // Up to `limite` postings still waiting that were kept after `ordem`, in order.
+    QList<LancamentoGuardado> aguardandoApos(qint64 ordem, int limite);
     std::optional<LancamentoGuardado> ler(qint64 ordem);
     // Set aside postings (refused, uncertain) and the first `aguardando` of those waiting, in order.
     QList<LancamentoGuardado> listar(int aguardando);

@@ -5,13 +5,12 @@
 #include "service/conexao_servidor.h"
 #include "service/envio_lancamento.h"
 #include "service/fila_em_disco.h"
+#include "service/janela_envio.h"
 #include "service/service_base.h"
 
 #include <QJSEngine>
 
 namespace {
-using Estado = LancamentoGuardado::Estado;
-
 const QString motivoSemConfirmacao =
     u"O servidor não respondeu depois de receber o lançamento, que pode ter sido registrado. Confira a lista "
     "antes de enviá-lo de novo."_qs;
@@ -98,7 +97,7 @@ QString FilaLancamentos::textoSeparados() const
 {
     QStringList partes{contagem(m_recusados, u"1 lançamento recusado pelo servidor"_qs,
                                 u"%1 lançamentos recusados pelo servidor"_qs),
-                       contagem(m_separados - m_recusados, u"1 lançamento sem confirmação do servidor"_qs,
+                       contagem(m_incertos, u"1 lançamento sem confirmação do servidor"_qs,
                                 u"%1 lançamentos sem confirmação do servidor"_qs)};
     partes.removeAll(QString());
     return partes.join(u" · "_qs);
@@ -116,7 +115,7 @@ bool FilaLancamentos::guardar(LancamentoGuardado lancamento)
     if (!ordem)
         return false;
     qCDebug(logFila).noquote() << "lançamento" << *ordem << "guardado:" << lancamento.lancamento.caminho;
-    contar();
+    contarMudanca(std::nullopt, Estado::Aguardando);
     // The server was just out of reach: the probe tries it again in a moment, not now.
     if (!m_enviando && !m_sonda.isActive())
         agendarSondagem();
@@ -141,21 +140,27 @@ bool FilaLancamentos::descartar(qint64 ordem)
     if (!m_disco->remover(ordem))
         return false;
     qCInfo(logFila) << "lançamento" << ordem << "descartado pelo usuário";
-    contar();
+    contarMudanca(lancamento->estado, std::nullopt);
     return true;
 }
 
 void FilaLancamentos::enviarAgora()
 {
     m_sonda.stop();
-    if (m_disco && !m_enviando)
-        enviarPendentes();
+    if (!m_disco || m_enviando)
+        return;
+    setEnviando(true);
+    if (ConexaoServidor::daSessao()->temSessao()) {
+        m_janela = std::make_shared<JanelaEnvio>(tamanhoJanela, m_geracao);
+        encherJanela();
+    } else {
+        enviarUmAUm();
+    }
 }
 
-QCoro::Task<> FilaLancamentos::enviarPendentes()
+QCoro::Task<> FilaLancamentos::enviarUmAUm()
 {
     const quint64 geracao = m_geracao;
-    setEnviando(true);
     bool seguir = true;
     while (seguir && geracao == m_geracao) {
         auto proximo = m_disco->proximo();
@@ -164,6 +169,37 @@ QCoro::Task<> FilaLancamentos::enviarPendentes()
         auto envio = enviarUm(std::move(*proximo));
         seguir = co_await std::move(envio);
     }
+    terminarEnvio(geracao);
+}
+
+void FilaLancamentos::encherJanela()
+{
+    const auto janela = m_janela;
+    while (!janela->parada() && janela->geracao() == m_geracao) {
+        if (const int vagas = janela->vagasLeitura(); vagas > 0)
+            janela->acrescentar(m_disco->aguardandoApos(janela->ultimaLida(), vagas));
+        auto proximo = janela->proximo();
+        if (!proximo)
+            break;
+        enviarNaJanela(std::move(*proximo), janela);
+    }
+    if (janela->emVoo() == 0 && m_janela == janela) {
+        m_janela.reset();
+        terminarEnvio(janela->geracao());
+    }
+}
+
+QCoro::Task<> FilaLancamentos::enviarNaJanela(LancamentoGuardado l, std::shared_ptr<JanelaEnvio> janela)
+{
+    auto envio = enviarUm(l);
+    if (!co_await std::move(envio))
+        janela->parar(); // those on their way still come back; nothing more goes
+    janela->voltou(l);
+    encherJanela();
+}
+
+void FilaLancamentos::terminarEnvio(quint64 geracao)
+{
     setEnviando(false);
     // Another outbox opened meanwhile (a new login) found this one busy: its turn is now.
     if (geracao != m_geracao)
@@ -187,17 +223,17 @@ QCoro::Task<bool> FilaLancamentos::enviarUm(LancamentoGuardado l)
         co_return false; // another user's outbox is open now; this one's file is closed
     if (EnvioLancamento::registrado(desfecho)) {
         // With its key, a posting that comes back after a power cut only gets the kept answer.
-        m_disco->remover(l.ordem, !comChave);
+        if (m_disco->remover(l.ordem, !comChave))
+            contarMudanca(Estado::Aguardando, std::nullopt);
         m_proximaPausa = sondagem().primeira;
-        contar();
         co_return true;
     }
     if (desfecho.foiRecusado() && !desfecho.recusa().passageira) {
         const QString motivo =
             desfecho.recusa().motivo.isEmpty() ? recusaSemMotivo : desfecho.recusa().motivo;
         qCWarning(logFila).noquote() << "lançamento" << l.ordem << "recusado pelo servidor:" << motivo;
-        m_disco->marcar(l.ordem, Estado::Recusado, motivo);
-        contar();
+        if (m_disco->marcar(l.ordem, Estado::Recusado, motivo))
+            contarMudanca(Estado::Aguardando, Estado::Recusado);
         co_return true;
     }
     const bool podeTerSidoRegistrado = !comChave && !desfecho.foiRecusado() &&
@@ -205,8 +241,8 @@ QCoro::Task<bool> FilaLancamentos::enviarUm(LancamentoGuardado l)
                                        desfecho.falha().motivo != MotivoFalha::SessaoEncerrada;
     if (podeTerSidoRegistrado) {
         qCWarning(logFila) << "lançamento" << l.ordem << "sem resposta de um servidor sem chaves: separado";
-        m_disco->marcar(l.ordem, Estado::Incerto, motivoSemConfirmacao);
-        contar();
+        if (m_disco->marcar(l.ordem, Estado::Incerto, motivoSemConfirmacao))
+            contarMudanca(Estado::Aguardando, Estado::Incerto);
     } else if (!comChave) {
         m_disco->marcar(l.ordem, Estado::Aguardando);
     }
@@ -218,7 +254,30 @@ void FilaLancamentos::contar()
 {
     m_aguardando = m_disco ? m_disco->contar(Estado::Aguardando) + m_disco->contar(Estado::Enviando) : 0;
     m_recusados = m_disco ? m_disco->contar(Estado::Recusado) : 0;
-    m_separados = m_recusados + (m_disco ? m_disco->contar(Estado::Incerto) : 0);
+    m_incertos = m_disco ? m_disco->contar(Estado::Incerto) : 0;
+    emit mudou();
+}
+
+int& FilaLancamentos::contador(Estado estado)
+{
+    switch (estado) {
+    case Estado::Recusado:
+        return m_recusados;
+    case Estado::Incerto:
+        return m_incertos;
+    case Estado::Aguardando:
+    case Estado::Enviando:
+        break;
+    }
+    return m_aguardando;
+}
+
+void FilaLancamentos::contarMudanca(std::optional<Estado> de, std::optional<Estado> para)
+{
+    if (de)
+        --contador(*de);
+    if (para)
+        ++contador(*para);
     emit mudou();
 }
 

@@ -13,16 +13,18 @@
 #include <qcoro/qcorotask.h>
 
 class FilaEmDisco;
+class JanelaEnvio;
 class QQmlEngine;
 class QJSEngine;
 
-// The outbox: postings kept on this device because the server could not be reached, sent in the
-// order they were kept, one at a time, through the session's connection. Each goes with its own key
-// to a server with sessions (and then goes again until the server answers); to a server without
-// sessions it goes as a new posting, and one whose answer never came is set aside for the user
-// (Incerto), since sending it again could book it twice. A posting the server refuses is never
-// dropped: it is set aside with the server's reason until the user discards it or corrects it in its
-// form.
+// The outbox: postings kept on this device because the server could not be reached, sent through the
+// session's connection. To a server with sessions each goes with its own key (and then goes again until
+// the server answers), several at once (JanelaEnvio): the order they were kept in is kept for each thing
+// they change, and the server books those that arrive together in one commit. To a server without
+// sessions they go one at a time, in the order they were kept, each as a new posting, and one whose
+// answer never came is set aside for the user (Incerto), since sending it again could book it twice. A
+// posting the server refuses is never dropped: it is set aside with the server's reason until the user
+// discards it or corrects it in its form. Nothing leaves the disk before its answer.
 //
 // When it sends: at login; as soon as any request of the session gets an answer (the server is back);
 // and, while postings wait, on a gentle probe, which is the next posting itself, after a pause that
@@ -30,6 +32,9 @@ class QJSEngine;
 // (a refused connection), and the answer of any request the user makes meanwhile starts the sending at
 // once. The system's own view of the network (QNetworkInformation) is not used: in a warehouse's dead
 // spot the device is often "online" while the server is not reachable, and the other way round.
+//
+// The counts on the line are kept in memory, counted from the file when it opens and moved with each
+// change, so that keeping a posting costs its synced write and nothing more.
 class FilaLancamentos : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -65,7 +70,7 @@ public:
     bool aberta() const { return m_disco != nullptr; }
 
     int aguardando() const { return m_aguardando; }
-    int separados() const { return m_separados; }
+    int separados() const { return m_recusados + m_incertos; }
     QString texto() const;
     QString textoSeparados() const;
     bool enviando() const { return m_enviando; }
@@ -87,19 +92,32 @@ signals:
     void enviandoChanged();
 
 private:
+    using Estado = LancamentoGuardado::Estado;
+    // How many go at once to a server with sessions: as many as the connections Qt opens to one host.
+    static constexpr int tamanhoJanela = 6;
+
     FilaLancamentos() = default;
-    QCoro::Task<> enviarPendentes();
+    // To a server without sessions: one at a time.
+    QCoro::Task<> enviarUmAUm();
+    // To a server with sessions: fills the window, and again as each posting comes back.
+    void encherJanela();
+    QCoro::Task<> enviarNaJanela(LancamentoGuardado lancamento, std::shared_ptr<JanelaEnvio> janela);
+    void terminarEnvio(quint64 geracao);
     // One posting; false when the sending must stop here (the server is away, the session ended).
     QCoro::Task<bool> enviarUm(LancamentoGuardado lancamento);
     void contar();
+    // A posting moved from one state to another; none: it was not, or is no longer, on disk.
+    void contarMudanca(std::optional<Estado> de, std::optional<Estado> para);
+    int& contador(Estado estado);
     void setEnviando(bool enviando);
     void agendarSondagem();
 
     std::unique_ptr<FilaEmDisco> m_disco;
-    quint64 m_geracao = 0; // changes whenever another outbox (or none) is open
-    int m_aguardando = 0;
-    int m_separados = 0;
+    quint64 m_geracao = 0;                 // changes whenever another outbox (or none) is open
+    std::shared_ptr<JanelaEnvio> m_janela; // the sending under way to a server with sessions
+    int m_aguardando = 0;                  // waiting or on their way
     int m_recusados = 0;
+    int m_incertos = 0;
     bool m_enviando = false;
     QTimer m_sonda;
     std::chrono::milliseconds m_proximaPausa{0};

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr const char* alvoMarco = "/marco-do-teste";
@@ -174,6 +175,13 @@ RespostaRoteirizada RespostaRoteirizada::depoisDe(int ms) const
     return copia;
 }
 
+RespostaRoteirizada RespostaRoteirizada::retida() const
+{
+    RespostaRoteirizada copia = *this;
+    copia.reter = true;
+    return copia;
+}
+
 ServidorHttpTeste::ServidorHttpTeste(QObject* pai)
     : QObject(pai), padrao(RespostaRoteirizada::http(404, {}, {}))
 {
@@ -273,6 +281,12 @@ void ServidorHttpTeste::atender(QTcpSocket* socket, const RespostaRoteirizada& r
     if (resposta.semResposta)
         return;
     QPointer<QTcpSocket> alvo(socket);
+    if (resposta.reter) {
+        RespostaRoteirizada solta = resposta;
+        solta.reter = false;
+        retidas.append({alvo, solta});
+        return;
+    }
     // The client may have given up and closed the connection before the delay ends.
     QTimer::singleShot(resposta.atrasoMs, Qt::PreciseTimer, this, [this, alvo, resposta] {
         if (alvo && alvo->state() == QAbstractSocket::ConnectedState) {
@@ -282,4 +296,12 @@ void ServidorHttpTeste::atender(QTcpSocket* socket, const RespostaRoteirizada& r
         }
         emit atrasoEncerrado();
     });
+}
+
+int ServidorHttpTeste::soltarRetidas()
+{
+    const auto soltas = std::exchange(retidas, {});
+    for (const auto& [alvo, resposta] : soltas)
+        atender(alvo, resposta);
+    return static_cast<int>(soltas.size());
 }

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <optional>
@@ -47,6 +48,7 @@ struct RespostaRoteirizada {
     int atrasoMs = 0;         // wait after the request arrived
     bool semResposta = false; // keep the connection open and never answer
     bool fecharDepois = true; // close the connection once the bytes are written
+    bool reter = false;       // held back until the test lets the held answers go (soltarRetidas)
 
     // A complete answer with Content-Length and "Connection: close"; an empty tipoConteudo
     // leaves the content-type header out.
@@ -60,6 +62,8 @@ struct RespostaRoteirizada {
     static RespostaRoteirizada corte();
 
     RespostaRoteirizada depoisDe(int ms) const;
+    // The same answer, held back until soltarRetidas(): requests that are on their way at once.
+    RespostaRoteirizada retida() const;
     // The same answer with one more header ("Nome: valor") after the others.
     RespostaRoteirizada comCabecalho(const QByteArray& linha) const;
 };
@@ -97,6 +101,8 @@ public:
     // nothing was sent without waiting a fixed time. The test's request is answered and left out of
     // the record and the script; -1 when it never arrived.
     int requisicoesAteAgora(int limiteMs = 5000);
+    // Writes the answers held back so far, in the order their requests arrived; how many.
+    int soltarRetidas();
 
 signals:
     void requisicaoRecebida();
@@ -124,5 +130,6 @@ private:
     QList<QPair<QByteArray, RespostaRoteirizada>> porAlvo;
     RespostaRoteirizada padrao;
     QList<RequisicaoRecebida> recebidas;
+    QList<QPair<QPointer<QTcpSocket>, RespostaRoteirizada>> retidas;
     int recebidasNoMarco = -1;
 };

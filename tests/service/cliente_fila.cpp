@@ -3,9 +3,10 @@
 // session it is given (NORVAK_TESTE_SESSAO), until the test kills it with SIGKILL.
 //     cliente_fila <pasta> <porta> <codigo do usuário> <material> <n>
 // Prints "guardados" once all N are kept.
+#include "apoio/entrada_guardada.h"
+
 #include "infra/sessao.h"
 #include "service/conexao_servidor.h"
-#include "service/estoque_service.h"
 #include "service/fila_lancamentos.h"
 
 #include <QCoreApplication>
@@ -33,17 +34,8 @@ int main(int argc, char* argv[])
     if (!fila->abrir(pasta))
         return 1;
     for (int i = 1; i <= n; ++i) {
-        MovimentoEstoque m;
-        m.material = material;
-        m.lanctoEstoque = 1;
-        m.operacaoMovto = u"ENTRADA MANUAL"_qs;
-        m.observacaoMovto = u"F%1"_qs.arg(i, 5, 10, QLatin1Char('0'));
-        m.codusuario = usuario;
-        LancamentoGuardado l;
-        l.lancamento = EstoqueService::lancamento(m);
-        l.chave = QUuid::createUuid();
-        l.resumo = m.observacaoMovto;
-        l.formulario = "{}";
+        const auto l =
+            ApoioTeste::entradaGuardada(material, u"F%1"_qs.arg(i, 5, 10, QLatin1Char('0')), usuario);
         if (!fila->guardar(l))
             return 1;
     }

@@ -10,6 +10,7 @@ norvak_teste_cpp(tst_fila_lancamentos service/tst_fila_lancamentos.cpp)
 # A client killed with postings kept: its own process, against the reference server.
 qt_add_executable(cliente_fila service/cliente_fila.cpp)
 target_link_libraries(cliente_fila PRIVATE norvak_core)
+target_include_directories(cliente_fila PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 norvak_teste_cpp(tst_fila_apos_queda service/tst_fila_apos_queda.cpp)
 target_link_libraries(tst_fila_apos_queda PRIVATE norvak_apoio_servidor)
 target_compile_definitions(tst_fila_apos_queda PRIVATE NORVAK_CLIENTE_FILA="$<TARGET_FILE:cliente_fila>")
@@ -18,4 +19,7 @@ add_dependencies(tst_fila_apos_queda cliente_fila)
 # a busy machine.
 set_tests_properties(tst_fila_apos_queda PROPERTIES TIMEOUT 1500
   ENVIRONMENT "${NORVAK_AMBIENTE_TESTE};QTEST_FUNCTION_TIMEOUT=1400000")
+# Several kept postings on their way at once, in order on each thing they change.
+norvak_teste_cpp(tst_fila_janela service/tst_fila_janela.cpp)
+target_link_libraries(tst_fila_janela PRIVATE norvak_apoio_servidor)
 norvak_teste_cpp(tst_modulo_sem_connection service/tst_modulo_sem_connection.cpp)
