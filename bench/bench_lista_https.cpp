@@ -19,6 +19,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 constexpr int materiais = 100000;
 
@@ -70,12 +74,12 @@ void BM_ListaHttpsContraHttpNoCliente(benchmark::State& estado)
     if (carregar(*conexaoHttps) < materiais || carregar(*conexaoHttp) < materiais)
         return estado.SkipWithError("lista não carregada");
 
-    double httpsMs = 0, httpMs = 0;
-    const auto medir = [](ConexaoServidor& conexao, double& total) {
+    std::vector<double> httpsMs, httpMs;
+    const auto medir = [](ConexaoServidor& conexao, std::vector<double>& tempos) {
         QElapsedTimer tempo;
         tempo.start();
         const qsizetype registros = carregar(conexao);
-        total += double(tempo.nsecsElapsed()) / 1e6;
+        tempos.push_back(double(tempo.nsecsElapsed()) / 1e6);
         return registros;
     };
     int rodada = 0;
@@ -94,14 +98,26 @@ void BM_ListaHttpsContraHttpNoCliente(benchmark::State& estado)
             break;
         }
     }
-    const auto n = static_cast<double>(estado.iterations());
-    estado.counters["https_ms"] = httpsMs / n;
-    estado.counters["http_ms"] = httpMs / n;
-    estado.counters["razao"] = httpsMs / httpMs;
+    if (httpsMs.empty() || httpMs.size() != httpsMs.size())
+        return;
+    // The means, and the medians, which a load the machine's other work adds to a few rounds does not
+    // move.
+    const auto soma = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto n = static_cast<double>(httpsMs.size());
+    estado.counters["https_ms"] = soma(httpsMs) / n;
+    estado.counters["http_ms"] = soma(httpMs) / n;
+    estado.counters["razao"] = soma(httpsMs) / soma(httpMs);
+    estado.counters["https_mediana_ms"] = mediana(httpsMs);
+    estado.counters["http_mediana_ms"] = mediana(httpMs);
+    estado.counters["razao_medianas"] = mediana(httpsMs) / mediana(httpMs);
 }
 } // namespace
 
-BENCHMARK(BM_ListaHttpsContraHttpNoCliente)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_ListaHttpsContraHttpNoCliente)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 int main(int argc, char** argv)
 {

@@ -17,6 +17,7 @@
 //   the same login with nobody guessing and the password check alone.
 // Every request but the logins carries the session of a login made when each server starts.
 #include "lancar_processo.h"
+#include "rotas/senha.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -199,7 +200,7 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
     auto daMemoria = memoria.cliente();
 
     double servidorMs = 0, memoriaMs = 0, reconstrucaoMs = 0;
-    int reconstrucoes = 0;
+    int reconstrucoes = 0, rodada = 0;
     for (auto _ : estado) {
         auto inicio = Relogio::now();
         const auto r = servidor.Get("/se1/estoque?pLista=", cabecalhos);
@@ -212,7 +213,8 @@ void BM_ListaEstoque100Mil(benchmark::State& estado)
             break;
         }
         // Every fourth round a posting changes a row of the kept answer: the time of the next request.
-        if (estado.iterations() % 4 == 0) {
+        // (The state's own count of iterations reads 0 until the loop ends.)
+        if (++rodada % 4 == 0) {
             servidor.Put("/se1/estoque?pRegistro=1001", cabecalhos, corpoSaida(1001), "application/json");
             inicio = Relogio::now();
             servidor.Get("/se1/estoque?pLista=", cabecalhos);
@@ -665,11 +667,11 @@ void BM_LoginDuranteFreio(benchmark::State& estado)
     constexpr int rodadas = 10;
     for (int i = 0; i < rodadas; ++i)
         semAtaque += entrar("127.0.0.3");
-    // The password check alone, as the server makes it (libsodium's INTERACTIVE limits): no login on
-    // this machine can answer sooner.
+    // The password check alone, with the server's limits: no login on this machine can answer sooner.
     char hash[crypto_pwhash_STRBYTES];
-    if (sodium_init() < 0 || crypto_pwhash_str(hash, "gerente", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str_alg(hash, "gerente", 7, norvak::servidor::passadasHash,
+                              norvak::servidor::memoriaHash, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return estado.SkipWithError("libsodium falhou");
     // Its processor time too, which the machine's load does not stretch.
     const auto processador = [] {

@@ -2,8 +2,10 @@
 // Slows down whoever guesses passwords, without locking a user out for a stranger: the failures of
 // one user from one address make that address wait longer and longer between its tries for that
 // user, then shut it out for a while; each address also has a limit on logins as a whole. A try
-// that comes too soon is answered at once with 429 and the seconds to wait (no thread is held
-// sleeping), so the right password from any other address always goes straight through.
+// that comes too soon is refused with 429 and the seconds to wait, without checking the password,
+// and the refusal is held back a moment in the connection's own thread: however fast an address
+// guesses, its tries then cost the server next to nothing, and the right password from any other
+// address has the processors to itself.
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -21,6 +23,10 @@ constexpr std::chrono::seconds esperaBloqueio = std::chrono::minutes(15);
 // Logins of all users from one address in one window.
 constexpr int loginsPorEnderecoNaJanela = 60;
 constexpr std::chrono::seconds janelaEndereco = std::chrono::minutes(1);
+// How long a refusal is held before it is sent. Each connection has its own thread and an address
+// only a few connections, so an address gets at most that many refusals in this time. Shorter than
+// the first wait, so that a try right after a refusal is still refused.
+constexpr std::chrono::milliseconds esperaAntesDaRecusa{250};
 
 class FreioLogin {
 public:

@@ -2,11 +2,14 @@
 // ("sessao" in the answer) unless sessions are off; GET /se1/sair ends the request's session.
 #include "http/parametros.h"
 #include "http/resposta_json.h"
+#include "registro_log.h"
 #include "rotas/freio_login.h"
 #include "rotas/rotas.h"
 #include "rotas/senha.h"
 #include "rotas/sessoes.h"
 #include "rotas/usuarios.h"
+
+#include <thread>
 
 namespace norvak::servidor {
 namespace {
@@ -28,6 +31,22 @@ Json respostaAceita(const Usuario& usuario)
                 {"modulodashboard", textoOuNulo(usuario.moduloDashboard)}};
 }
 
+// A hash made with older limits is made again with today's at the user's right login, the only time
+// the password is at hand; a failure only leaves the old one, which still holds.
+void renovarHash(Dados& dados, const Usuario& usuario, const std::string& senha)
+{
+    try {
+        const std::string novo = gerarHashSenha(senha);
+        dados.gravador.executar({"usuario", usuario.codigo}, [&](Conexao& conexao) {
+            trocarHashSenha(conexao, usuario.codigo, usuario.hashSenha, novo);
+            return std::string();
+        });
+    } catch (const std::exception& erro) {
+        logErro("hash da senha do usuário " + std::to_string(usuario.codigo) +
+                " não renovado: " + erro.what());
+    }
+}
+
 void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 {
     const auto nome = parametro(requisicao, "pUsuario");
@@ -35,6 +54,7 @@ void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     if (!nome || !senhaBase64)
         throw ErroHttp(400, "Faltam pUsuario ou pSenha");
     if (const auto espera = dados.freio.antes(*nome, requisicao.endereco)) {
+        std::this_thread::sleep_for(esperaAntesDaRecusa);
         responderErro(resposta, 429,
                       "Tentativas demais: aguarde " + std::to_string(espera->count()) + " s e tente de novo");
         resposta.cabecalhos.emplace_back("Retry-After", std::to_string(espera->count()));
@@ -54,6 +74,8 @@ void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     dados.freio.depois(*nome, requisicao.endereco, aceito);
     if (!aceito)
         return responderJson(resposta, Json{{"sucesso", "N"}});
+    if (hashDesatualizado(usuario->hashSenha))
+        renovarHash(dados, *usuario, senha);
     Json corpo = respostaAceita(*usuario);
     if (dados.sessoes)
         corpo["sessao"] = dados.sessoes->abrir(usuario->codigo);

@@ -16,8 +16,8 @@ void iniciarSenhas()
 std::string gerarHashSenha(std::string_view senha)
 {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, senha.data(), senha.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str_alg(hash, senha.data(), senha.size(), passadasHash, memoriaHash,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("memória insuficiente para o hash da senha");
     return hash;
 }
@@ -25,6 +25,11 @@ std::string gerarHashSenha(std::string_view senha)
 bool conferirSenha(const std::string& hash, std::string_view senha)
 {
     return crypto_pwhash_str_verify(hash.c_str(), senha.data(), senha.size()) == 0;
+}
+
+bool hashDesatualizado(const std::string& hash)
+{
+    return crypto_pwhash_str_needs_rehash(hash.c_str(), passadasHash, memoriaHash) != 0;
 }
 
 void gastarTempoDeConferencia(std::string_view senha)

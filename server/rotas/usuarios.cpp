@@ -117,6 +117,14 @@ std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::str
     return comando.inteiro(0);
 }
 
+void trocarHashSenha(Conexao& conexao, std::int64_t usuario, const std::string& antigo,
+                     const std::string& novo)
+{
+    Comando(conexao, "UPDATE usuario SET hash_senha = ? WHERE codigo = ? AND hash_senha = ?")
+        .vincularTodos({novo, usuario, antigo})
+        .executar();
+}
+
 bool lerDireitos(const std::string& texto, Usuario& usuario)
 {
     std::optional<std::string>* destinos[] = {&usuario.moduloEstoque, &usuario.moduloProducao,

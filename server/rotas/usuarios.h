@@ -34,6 +34,10 @@ bool temDireito(const Usuario& usuario, Modulo modulo);
 // Stores the user with a hash of the password; returns the new code. Throws ErroBanco when the
 // name is taken.
 std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::string_view senha);
+// Replaces the user's password hash by a new one of the same password, unless the hash changed since
+// `antigo` was read.
+void trocarHashSenha(Conexao& conexao, std::int64_t usuario, const std::string& antigo,
+                     const std::string& novo);
 
 // Reads "E,P,X,D" (an empty item is no right) into the user's four rights; false when malformed.
 bool lerDireitos(const std::string& texto, Usuario& usuario);

@@ -4,6 +4,7 @@
 // keep the posting. Without a session a posting is kept only when it never left. A kept posting opened
 // again fills its form, and leaves the outbox once the corrected one is registered.
 #include "apoio/apoio_teste.h"
+#include "apoio/mensagens_registradas.h"
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
@@ -151,6 +152,45 @@ private slots:
         QCOMPARE(QSet<QByteArray>(k.begin(), k.begin() + 8).size(), 1); // 4 attempts, twice
         QVERIFY(k[8] != k[0]);
         QVERIFY(k[9] != k[8] && k[9] != k[0]);
+    }
+
+    // The form closed while its posting was still on its way: once every attempt has gone unanswered,
+    // the posting waits in the outbox with the key of its attempts rather than being lost. Without a
+    // session nothing is kept, since it may have been booked.
+    void fechadoAntesDoFimVaiParaAFila_data()
+    {
+        QTest::addColumn<bool>("comSessao");
+        QTest::addColumn<int>("tentativas");
+        QTest::addColumn<QString>("fim"); // what the log says at the end
+        QTest::newRow("com sessão")
+            << true << 4
+            << u"lançamento de um formulário já fechado, sem resposta do servidor: guardado na fila"_qs;
+        QTest::newRow("sem sessão") << false << 1
+                                    << u"resposta de um lançamento cujo formulário já fechou: falhou"_qs;
+    }
+    void fechadoAntesDoFimVaiParaAFila()
+    {
+        QFETCH(bool, comSessao);
+        QFETCH(int, tentativas);
+        QFETCH(QString, fim);
+        usarSessao(servidor->portaTexto(), comSessao);
+        // Each attempt cut only after a while, so that the form closes while the first is on its way.
+        servidor->definirPadrao(RespostaRoteirizada::corte().depoisDe(300));
+        auto tela = novaTela();
+        tela->editarQuantidade(5);
+        MensagensRegistradas mensagens;
+        tela->executarSalvamento();
+        QVERIFY(servidor->esperarRequisicoes(1));
+        tela.reset();
+        QTRY_VERIFY(mensagens.contem(fim));
+        QCOMPARE(servidor->requisicoesAteAgora(), tentativas);
+        QCOMPARE(fila->aguardando(), comSessao ? 1 : 0);
+        if (!comSessao)
+            return;
+        const LancamentoGuardado guardado = fila->listar(1).constFirst();
+        QCOMPARE(guardado.chave.toByteArray(QUuid::WithoutBraces),
+                 servidor->requisicoes().constFirst().cabecalho("Idempotency-Key"));
+        QCOMPARE(guardado.resumo, u"Material 1234 · PARAFUSO M6 · ENTRADA MANUAL 5,00"_qs);
     }
 
     // "Guardar para enviar depois": into the outbox with its key, what reopens it, and the form ends.

@@ -79,7 +79,12 @@ private slots:
         segurando.get_future().wait();
 
         const std::string chave = "3f2b8c1e-9d4a-4e7b-8a6c-1b2d3e4f5a6b";
-        const Requisicao igual{"PUT", "/se1/estoque", "/se1/estoque?pRegistro=1030", saida(2), chave};
+        Requisicao igual;
+        igual.metodo = "PUT";
+        igual.caminho = "/se1/estoque";
+        igual.alvo = "/se1/estoque?pRegistro=1030";
+        igual.corpo = saida(2);
+        igual.chaveIdempotencia = chave;
         Requisicao outra = igual;
         outra.corpo = saida(3);
         Resposta respostas[3];

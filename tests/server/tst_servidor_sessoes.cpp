@@ -196,6 +196,28 @@ private slots:
         QCOMPARE(curto.get("/se1/estoque?pLista=").status, 401);
     }
 
+    // A password hash made with the older, costlier limits still lets its user in; a wrong password
+    // leaves it, the right one replaces it by one with today's limits, which lets the user in again.
+    void hashAntigoRenovadoNoLogin()
+    {
+        const QString banco = bancos.novo("hash_antigo");
+        QVERIFY(!banco.isEmpty());
+        ServidorEmTeste servidorHash(banco, {"--demo"});
+        QVERIFY(servidorHash.ok());
+        const std::string antigo = "$argon2id$v=19$m=65536,t=2,p=1$VGuSNLBUVns/yLeRCqQRFg$"
+                                   "ZG5pt01eCC6pOCuzFksunWVu8gtgo5whq7mBfnY6jO0";
+        QVERIFY(
+            executarSql(banco, "UPDATE usuario SET hash_senha = '" + antigo + "' WHERE nome = 'gerente'"));
+        const std::string hashAtual = "SELECT hash_senha FROM usuario WHERE nome = 'gerente'";
+        QVERIFY(!servidorHash.entrar("gerente", "errada"));
+        QCOMPARE(textosSql(banco, hashAtual), std::vector<std::string>{antigo});
+        QVERIFY(servidorHash.entrar("gerente", "gerente"));
+        const auto novo = textosSql(banco, hashAtual);
+        QCOMPARE(novo.size(), std::size_t(1));
+        QVERIFY2(novo[0].starts_with("$argon2id$v=19$m=19456,t=2,p=1$"), novo[0].c_str());
+        QVERIFY(servidorHash.entrar("gerente", "gerente"));
+    }
+
     // A database made before sessions gets their table at the first start, and keeps its data.
     void bancoAnteriorAsSessoes()
     {

@@ -80,17 +80,17 @@ QCoro::Task<> PersistePageLogica::enviar()
     QPointer<PersistePageLogica> vivo(this);
     auto conexao = ConexaoServidor::daSessao();
     const bool comSessao = conexao->temSessao();
+    // Made now, while the form is there: should it close before the fate is known, the posting still
+    // goes to the outbox with its key rather than being lost.
+    const LancamentoGuardado paraGuardar = montarGuardado();
+    const qint64 guardadoAberto = m_guardado;
     auto tarefa = EnvioLancamento::enviar(conexao, *m_ultimo, *m_chave, [vivo](int tentativa) {
         if (vivo)
             vivo->mostrarTentativa(tentativa);
     });
     const auto desfecho = co_await std::move(tarefa);
     if (!vivo) {
-        // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
-        qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
-                        << (EnvioLancamento::registrado(desfecho) ? "aceito"
-                            : desfecho.foiRecusado()              ? "recusado"
-                                                                  : "falhou");
+        guardarAposFechar(desfecho, comSessao, paraGuardar, guardadoAberto);
         co_return;
     }
     concluirEnvio(desfecho, comSessao);
@@ -156,16 +156,46 @@ void PersistePageLogica::esquecerChave()
     m_ultimo.reset();
 }
 
-void PersistePageLogica::guardarParaDepois()
+void PersistePageLogica::guardarAposFechar(const DesfechoLancamento& desfecho, bool comSessao,
+                                           const LancamentoGuardado& guardado, qint64 guardadoAberto)
 {
-    if (!m_podeGuardar || !m_ultimo || !m_chave)
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    if (comSessao && EnvioLancamento::destinoEmAberto(desfecho) && fila->aberta()) {
+        // With its key it cannot be booked twice: the outbox sends it until the server answers. It
+        // takes the place of the kept posting the form had been opened from, as "Guardar" would.
+        if (fila->guardar(guardado)) {
+            qCInfo(logTela) << "lançamento de um formulário já fechado, sem resposta do servidor: guardado"
+                               " na fila";
+            if (guardadoAberto > 0)
+                fila->descartar(guardadoAberto);
+        } else {
+            qCWarning(logTela) << "lançamento de um formulário já fechado, sem resposta do servidor: não"
+                                  " foi possível guardá-lo na fila";
+        }
         return;
+    }
+    // Nothing is left on screen to tell; the log says how it ended, never "done" for a failure.
+    qCInfo(logTela) << "resposta de um lançamento cujo formulário já fechou:"
+                    << (EnvioLancamento::registrado(desfecho) ? "aceito"
+                        : desfecho.foiRecusado()              ? "recusado"
+                                                              : "falhou");
+}
+
+LancamentoGuardado PersistePageLogica::montarGuardado() const
+{
     LancamentoGuardado guardado;
     guardado.lancamento = *m_ultimo;
     guardado.chave = *m_chave;
     guardado.resumo = resumo();
     guardado.formulario = FormularioGuardado::montar(m_rota, m_titulo, registroJson());
-    if (!FilaLancamentos::instancia()->guardar(guardado)) {
+    return guardado;
+}
+
+void PersistePageLogica::guardarParaDepois()
+{
+    if (!m_podeGuardar || !m_ultimo || !m_chave)
+        return;
+    if (!FilaLancamentos::instancia()->guardar(montarGuardado())) {
         emit avisarErro(u"Não foi possível guardar o lançamento neste aparelho."_qs);
         return;
     }

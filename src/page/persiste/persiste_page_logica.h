@@ -1,5 +1,6 @@
 #pragma once
 #include "service/lancamento.h"
+#include "service/lancamento_guardado.h"
 #include "service/resultado_servico.h"
 
 #include <QObject>
@@ -121,6 +122,11 @@ private:
     QCoro::Task<> enviar();
     void concluirEnvio(const DesfechoLancamento& desfecho, bool comSessao);
     void mostrarTentativa(int tentativa);
+    // The end of a posting whose form closed while it was on its way.
+    static void guardarAposFechar(const DesfechoLancamento& desfecho, bool comSessao,
+                                  const LancamentoGuardado& guardado, qint64 guardadoAberto);
+    // The posting on its way, with its key and what reopens its form, as the outbox keeps it.
+    LancamentoGuardado montarGuardado() const;
     void esquecerChave();
     // The kept posting this form replaced leaves the outbox.
     void soltarGuardado();
