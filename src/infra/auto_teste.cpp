@@ -14,8 +14,9 @@ namespace {
 bool codigosCarregam(QQmlEngine& motor)
 {
     QQmlComponent componente(&motor);
-    componente.setData("import QtQuick\nimport Norvak.Codigos\nItem { property Component botao: BotaoEscanear {} }\n",
-                       QUrl());
+    componente.setData(
+        "import QtQuick\nimport Norvak.Codigos\nItem { property Component botao: BotaoEscanear {} }\n",
+        QUrl());
     if (componente.isReady())
         return true;
     qCCritical(logApp).noquote() << "o módulo Norvak.Codigos não carregou:" << componente.errorString();

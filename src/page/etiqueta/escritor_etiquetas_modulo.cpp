@@ -29,8 +29,8 @@ bool disponivel()
     return funcaoDoModulo() != nullptr;
 }
 
-std::unique_ptr<EscritorRelatorio> criar(QIODevice& destino, const QString& titulo, const ModeloEtiqueta& modelo,
-                                         const CamposEtiqueta& campos)
+std::unique_ptr<EscritorRelatorio> criar(QIODevice& destino, const QString& titulo,
+                                         const ModeloEtiqueta& modelo, const CamposEtiqueta& campos)
 {
     const Criar criarNoModulo = funcaoDoModulo();
     if (!criarNoModulo)

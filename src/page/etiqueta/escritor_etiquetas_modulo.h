@@ -19,6 +19,6 @@ inline constexpr auto nomeFuncao = "norvak_criar_escritor_etiquetas";
 // Whether the module loads and gives the writer (logged when not).
 bool disponivel();
 // A writer of labels into `destino`; null, and logged, when the module cannot be loaded.
-std::unique_ptr<EscritorRelatorio> criar(QIODevice& destino, const QString& titulo, const ModeloEtiqueta& modelo,
-                                         const CamposEtiqueta& campos);
+std::unique_ptr<EscritorRelatorio> criar(QIODevice& destino, const QString& titulo,
+                                         const ModeloEtiqueta& modelo, const CamposEtiqueta& campos);
 } // namespace EscritorEtiquetasModulo
