@@ -1,4 +1,5 @@
 #include "infra/aplicacao.h"
+#include "infra/auto_teste.h"
 #include "infra/categorias_log.h"
 #include "infra/linha_comando.h"
 
@@ -59,8 +60,8 @@ int main(int argc, char* argv[])
         qCCritical(logApp) << "a interface não carregou";
         return 1;
     }
-    // Smoke test: the QML loaded; stop here.
+    // Smoke test: the QML loaded, and so do the modules loaded on first use; stop here.
     if (linha.autoTeste)
-        return 0;
+        return AutoTeste::modulosCarregam(motor) ? 0 : 1;
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "infra/aplicacao.h"
 
 #include "infra/categorias_log.h"
+#include "infra/pasta_modulos.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -82,5 +83,7 @@ void configurar(QApplication& app)
 void configurarMotor(QQmlEngine& motor)
 {
     motor.addImportPath(u"qrc:/"_qs);
+    // Norvak.Codigos, a plugin the engine loads when the first screen that imports it opens.
+    motor.addImportPath(PastaModulos::importacoesQml(QCoreApplication::applicationDirPath()));
 }
 } // namespace Aplicacao

@@ -10,7 +10,7 @@ namespace Aplicacao {
 void configurarMemoria();
 // Style, pt_BR locale, Qt's own texts in Portuguese, the icon and text fonts.
 void configurar(QApplication& app);
-// Lets QML files of the module import it by name.
+// Lets QML files of the module import it by name, and find the modules loaded on first use.
 void configurarMotor(QQmlEngine& motor);
 inline constexpr auto urlRaiz = "qrc:/Norvak/MyApp.qml";
 // The version of the build, from the project's one version number (CMakeLists.txt).

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Norvak
+import Norvak.Codigos
 
 // The scanner of a list or form screen. While the screen is the active page, a keyboard-wedge
 // scanner's codes go to logica.tratarLeitura (and never into the focused field); each read's outcome
@@ -38,7 +39,8 @@ Item {
     Connections {
         target: raiz.logica
         function onLeituraConcluida(acerto, mensagem) {
-            SinalLeitura.tocar(acerto)
+            if (PreferenciasLeitor.sons)
+                SinalLeitura.tocar(acerto)
             if (mensagem !== "")
                 aviso.mostrar(acerto, mensagem)
             else

@@ -8,10 +8,11 @@ list(APPEND NORVAK_CPP
   leitor/mensagem_leitura.h leitor/mensagem_leitura.cpp
   leitor/leitura_tela.h leitor/leitura_tela.cpp
   leitor/preferencias_leitor.h leitor/preferencias_leitor.cpp
-  leitor/sinal_leitura.h leitor/sinal_leitura.cpp
 )
 list(APPEND NORVAK_QML
   leitor/LeituraCodigos.qml
   leitor/AvisoLeitura.qml
   leitor/OpcoesLeitor.qml
 )
+# The read's sounds play through Qt Multimedia: in the module Norvak.Codigos, like the camera.
+list(APPEND NORVAK_CODIGOS_CPP leitor/sinal_leitura.h leitor/sinal_leitura.cpp)

@@ -1,7 +1,6 @@
 #include "leitor/sinal_leitura.h"
 
 #include "infra/categorias_log.h"
-#include "leitor/preferencias_leitor.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -43,8 +42,6 @@ QSoundEffect& SinalLeitura::efeito(bool acerto)
 
 void SinalLeitura::tocar(bool acerto)
 {
-    if (!PreferenciasLeitor::instancia()->sons())
-        return;
     // Without an output QSoundEffect would warn at every read.
     if (QMediaDevices::defaultAudioOutput().isNull()) {
         if (!m_semSaidaDita)

@@ -8,7 +8,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // The short sounds of a read: a high beep when the code was found, two low buzzes when it was not
-// or was malformed, unless the scanner's preferences silence them (PreferenciasLeitor). QSoundEffect
+// or was malformed (the screen asks for none when the scanner's preferences silence them). QSoundEffect
 // plays them from the application's resources, made on the first read so that a screen that never
 // reads opens no audio output; a sound that fails to load, or a machine without an audio output, is
 // logged once and the reads go on silent.

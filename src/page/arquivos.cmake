@@ -43,7 +43,9 @@ list(APPEND NORVAK_QML
   page/relatorio/RelatorioPronto.qml
 )
 # Reading codes with the camera: the view, its camera, the reader fed by a video sink and its passes.
-list(APPEND NORVAK_CPP
+# They need Qt Multimedia and zxing-cpp, which the first screens never use: they go into the module
+# Norvak.Codigos, loaded on first use (src/CMakeLists.txt).
+list(APPEND NORVAK_CODIGOS_CPP
   page/leitura/luminancia_quadro.h page/leitura/luminancia_quadro.cpp
   page/leitura/nitidez.h page/leitura/nitidez.cpp
   page/leitura/reducao.h page/leitura/reducao.cpp
@@ -52,12 +54,16 @@ list(APPEND NORVAK_CPP
   page/leitura/leitor_codigos.h page/leitura/leitor_codigos.cpp
   page/leitura/camera_leitura.h page/leitura/camera_leitura.cpp
 )
-list(APPEND NORVAK_QML page/leitura/VisorLeitura.qml page/leitura/BotaoEscanear.qml)
-# Labels of a list's materials: the barcodes drawn with zxing-cpp's writer.
+list(APPEND NORVAK_CODIGOS_QML page/leitura/VisorLeitura.qml page/leitura/BotaoEscanear.qml)
+# Labels of a list's materials: the sheets and fields here, the barcodes drawn with zxing-cpp's writer
+# in the module Norvak.Codigos.
 list(APPEND NORVAK_CPP
-  page/etiqueta/codigo_barras.h page/etiqueta/codigo_barras.cpp
   page/etiqueta/campos_etiqueta.h
   page/etiqueta/modelo_etiqueta.h page/etiqueta/modelo_etiqueta.cpp
+  page/etiqueta/escritor_etiquetas_modulo.h page/etiqueta/escritor_etiquetas_modulo.cpp
+)
+list(APPEND NORVAK_CODIGOS_CPP
+  page/etiqueta/codigo_barras.h page/etiqueta/codigo_barras.cpp
   page/etiqueta/escritor_etiquetas.h page/etiqueta/escritor_etiquetas.cpp
 )
 list(APPEND NORVAK_QML page/etiqueta/EscolhaEtiquetas.qml)

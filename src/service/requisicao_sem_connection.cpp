@@ -1,6 +1,7 @@
 #include "service/requisicao_sem_connection.h"
 
 #include "infra/categorias_log.h"
+#include "infra/pasta_modulos.h"
 #include "service/envio_sem_connection.h"
 #include "service/leitura_json.h"
 
@@ -77,7 +78,7 @@ QThreadPool& trabalhadoresSemEspera()
 EnvioSemConnection::Funcao carregarModuloSemConnection(const QString& pastaPrograma)
 {
     // A library loaded through QLibrary stays loaded when the QLibrary object goes.
-    QLibrary modulo(pastaPrograma + u"/../"_qs + QLatin1String(NORVAK_PASTA_MODULOS) + u'/' +
+    QLibrary modulo(PastaModulos::doPrograma(pastaPrograma) + u'/' +
                     QLatin1String(EnvioSemConnection::arquivoModulo));
     const auto funcao =
         reinterpret_cast<EnvioSemConnection::Funcao>(modulo.resolve(EnvioSemConnection::nomeFuncao));

@@ -2,12 +2,14 @@
 
 #include "infra/categorias_log.h"
 #include "page/etiqueta/codigo_barras.h"
+#include "page/etiqueta/escritor_etiquetas_modulo.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextOption>
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 constexpr qreal pontosPorMm = 72 / 25.4;
@@ -141,4 +143,13 @@ bool EscritorEtiquetas::concluir()
     if (m_pintor.isActive() && !m_pintor.end() && m_erro.isEmpty())
         m_erro = u"não foi possível concluir o PDF"_qs;
     return m_erro.isEmpty();
+}
+
+// What the client takes from this module by name (escritor_etiquetas_modulo.h).
+extern "C" __attribute__((visibility("default"))) EscritorRelatorio*
+norvak_criar_escritor_etiquetas(QIODevice& destino, const QString& titulo, const ModeloEtiqueta& modelo,
+                                const CamposEtiqueta& campos)
+{
+    static_assert(std::is_same_v<decltype(&norvak_criar_escritor_etiquetas), EscritorEtiquetasModulo::Criar>);
+    return new EscritorEtiquetas(destino, titulo, modelo, campos);
 }

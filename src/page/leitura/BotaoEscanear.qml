@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtMultimedia
 import Norvak
+import Norvak.Codigos
 
 // "Escanear": opens the camera view of a list. On a small window it is always there and stands out
 // (phones read with their camera); on a large one it shows only when the computer has a camera.

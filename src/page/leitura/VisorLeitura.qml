@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtMultimedia
 import Norvak
+import Norvak.Codigos
 
 // The camera view of a list: the picture with an aiming mark at its centre, the torch where the camera
 // has one, and, where there is no picture, why not in words. Each code read comes out as lido, once

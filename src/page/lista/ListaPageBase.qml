@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Norvak
+import Norvak.Codigos
 
 // The frame of the paged list screens: title bar, the paged table (or the spinner of the first load,
 // or what made it fail with "Tentar novamente"), and the bottom bar with the filter button. F11 opens

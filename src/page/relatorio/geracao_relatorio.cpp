@@ -3,7 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/sessao.h"
-#include "page/etiqueta/escritor_etiquetas.h"
+#include "page/etiqueta/escritor_etiquetas_modulo.h"
 #include "page/relatorio/escritor_csv.h"
 #include "page/relatorio/escritor_relatorio_pdf.h"
 
@@ -108,8 +108,12 @@ bool GeracaoRelatorio::iniciar(Formato formato, TabelaDataSource* fonte, const P
                                pedido.corMarcacao},
             m_total);
     } else if (formato == Etiquetas) {
-        m_escritor = std::make_unique<EscritorEtiquetas>(*m_arquivo, pedido.titulo, pedido.modeloEtiqueta,
-                                                         pedido.camposEtiqueta);
+        m_escritor = EscritorEtiquetasModulo::criar(*m_arquivo, pedido.titulo, pedido.modeloEtiqueta,
+                                                    pedido.camposEtiqueta);
+        if (!m_escritor) {
+            falhar(u"o módulo das etiquetas não pôde ser carregado"_qs);
+            return false;
+        }
     } else {
         QStringList legendas;
         std::vector<bool> numericas;
