@@ -194,7 +194,11 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
     motor.rootContext()->setContextProperty(u"pastaEtiquetas"_qs, pastaEtiquetas);
     motor.rootContext()->setContextProperty(u"quadroGerado"_qs, &quadroGerado);
-    motor.rootContext()->setContextProperty(u"ordemRecusada"_qs, ordemRecusada);
+    // The refused posting, or once a scene's form replaced it (a form closed while its posting was on
+    // its way keeps the corrected one in its place), the first kept one.
+    const QList<LancamentoGuardado> primeiro = FilaLancamentos::instancia()->listar(1);
+    motor.rootContext()->setContextProperty(u"ordemRecusada"_qs,
+                                            primeiro.isEmpty() ? ordemRecusada : primeiro.constFirst().ordem);
     motor.setInitialProperties({{u"esperaInicialMs"_qs, cena.passarSplash ? 0 : 600000},
                                 {u"width"_qs, tamanho.width()},
                                 {u"height"_qs, tamanho.height()}});
