@@ -68,6 +68,8 @@ public:
     bool abrir(const QString& pasta);
     void fechar();
     bool aberta() const { return m_disco != nullptr; }
+    // Changes whenever another outbox (or none) is opened: what was read of one outbox holds for it only.
+    quint64 geracao() const { return m_geracao; }
 
     int aguardando() const { return m_aguardando; }
     int separados() const { return m_recusados + m_incertos; }

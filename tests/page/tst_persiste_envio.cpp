@@ -309,6 +309,35 @@ private slots:
         QCOMPARE(fila->separados(), 0);
         QVERIFY(servidor->requisicoes().constLast().corpo.contains(R"("lanctoProducao":1.0)"));
     }
+
+    // The corrected posting booked after its form closed: the refused original leaves the outbox too,
+    // so that it cannot be sent again.
+    void corrigidoRegistradoDepoisDeFecharSubstituiORecusado()
+    {
+        usarSessao(servidor->portaTexto(), true);
+        servidor->responder(
+            RespostaRoteirizada::http(409, "application/json; charset=utf-8",
+                                      R"({"erro":"Quantidade maior que o saldo em produção"})"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Erro: .* - Mensagem: "_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"recusado pelo servidor"_qs));
+        QVERIFY(fila->guardar(perdaGuardada()));
+        fila->enviarAgora();
+        QTRY_COMPARE(fila->separados(), 1);
+        const qint64 ordem = fila->listar(1).constFirst().ordem;
+
+        servidor->definirPadrao(RespostaRoteirizada::json("[]").depoisDe(300));
+        auto corrigida = std::make_unique<ProducaoPersistePageLogica>();
+        corrigida->setProperty("guardado", ordem);
+        corrigida->editarQuantidade(1);
+        MensagensRegistradas mensagens;
+        corrigida->executarSalvamento();
+        QVERIFY(servidor->esperarRequisicoes(2));
+        corrigida.reset();
+        QTRY_VERIFY(mensagens.contem(u"resposta de um lançamento cujo formulário já fechou: aceito"_qs));
+        QVERIFY(!fila->ler(ordem));
+        QCOMPARE(fila->separados(), 0);
+        QCOMPARE(fila->aguardando(), 0);
+    }
 };
 
 NORVAK_TEST_MAIN(TestePersisteEnvio)

@@ -84,13 +84,14 @@ QCoro::Task<> PersistePageLogica::enviar()
     // goes to the outbox with its key rather than being lost.
     const LancamentoGuardado paraGuardar = montarGuardado();
     const qint64 guardadoAberto = m_guardado;
+    const quint64 filaDoEnvio = FilaLancamentos::instancia()->geracao();
     auto tarefa = EnvioLancamento::enviar(conexao, *m_ultimo, *m_chave, [vivo](int tentativa) {
         if (vivo)
             vivo->mostrarTentativa(tentativa);
     });
     const auto desfecho = co_await std::move(tarefa);
     if (!vivo) {
-        guardarAposFechar(desfecho, comSessao, paraGuardar, guardadoAberto);
+        guardarAposFechar(desfecho, comSessao, paraGuardar, guardadoAberto, filaDoEnvio);
         co_return;
     }
     concluirEnvio(desfecho, comSessao);
@@ -157,10 +158,16 @@ void PersistePageLogica::esquecerChave()
 }
 
 void PersistePageLogica::guardarAposFechar(const DesfechoLancamento& desfecho, bool comSessao,
-                                           const LancamentoGuardado& guardado, qint64 guardadoAberto)
+                                           const LancamentoGuardado& guardado, qint64 guardadoAberto,
+                                           quint64 filaDoEnvio)
 {
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    if (comSessao && EnvioLancamento::destinoEmAberto(desfecho) && fila->aberta()) {
+    // Another user's (or no) outbox open since: this posting and its kept original belong to neither.
+    const bool mesmaFila = fila->aberta() && fila->geracao() == filaDoEnvio;
+    if (EnvioLancamento::registrado(desfecho) && mesmaFila && guardadoAberto > 0) {
+        // Booked: the kept posting it corrected must not be sent or corrected again.
+        fila->descartar(guardadoAberto);
+    } else if (comSessao && EnvioLancamento::destinoEmAberto(desfecho) && mesmaFila) {
         // With its key it cannot be booked twice: the outbox sends it until the server answers. It
         // takes the place of the kept posting the form had been opened from, as "Guardar" would.
         if (fila->guardar(guardado)) {

@@ -124,7 +124,8 @@ private:
     void mostrarTentativa(int tentativa);
     // The end of a posting whose form closed while it was on its way.
     static void guardarAposFechar(const DesfechoLancamento& desfecho, bool comSessao,
-                                  const LancamentoGuardado& guardado, qint64 guardadoAberto);
+                                  const LancamentoGuardado& guardado, qint64 guardadoAberto,
+                                  quint64 filaDoEnvio);
     // The posting on its way, with its key and what reopens its form, as the outbox keeps it.
     LancamentoGuardado montarGuardado() const;
     void esquecerChave();
