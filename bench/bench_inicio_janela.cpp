@@ -5,7 +5,9 @@
 // Beside them the bare window with the splash's three lines of text (janela_nua --textos): on a
 // renderer that compiles each kind of drawing into machine code when it is first used (Mesa's
 // llvmpipe, with no graphics card), any text costs this much, and no client that shows one can start
-// below it. Medians of the processes and of each turn's ratios.
+// below it. And the client's login screen drawn by that window with Qt's controls alone (janela_nua
+// --login): what Qt costs to show the same screen, so that what is left is the client's own. Medians
+// of the processes and of each turn's ratios.
 #include "lancar_processo.h"
 #include "relogio.h"
 
@@ -50,37 +52,47 @@ double mediana(std::vector<double> v)
 
 void BM_InicioJanela(benchmark::State& estado)
 {
-    std::vector<double> quadroNua, rssNua, quadroTextos, rssTextos, quadroCliente, rssCliente;
-    std::vector<double> quadroRazao, rssRazao, quadroRazaoTextos, rssRazaoTextos;
+    std::vector<double> quadroNua, rssNua, quadroTextos, rssTextos, quadroLogin, rssLogin, quadroCliente,
+        rssCliente;
+    std::vector<double> quadroRazao, rssRazao, quadroRazaoTextos, rssRazaoTextos, rssRazaoLogin;
     for (auto _ : estado) {
         for (int i = 0; i < rodadas; ++i) {
             const Inicio nua = medir({JANELA_NUA});
             const Inicio textos = medir({JANELA_NUA, "--textos"});
+            const Inicio login = medir({JANELA_NUA, "--login"});
             const Inicio cliente = medir({JANELA_CLIENTE});
-            if (nua.primeiroQuadroMs <= 0 || textos.primeiroQuadroMs <= 0 || cliente.primeiroQuadroMs <= 0)
+            if (nua.primeiroQuadroMs <= 0 || textos.primeiroQuadroMs <= 0 || login.primeiroQuadroMs <= 0 ||
+                cliente.primeiroQuadroMs <= 0)
                 return estado.SkipWithError("uma janela não mostrou um quadro");
             quadroNua.push_back(nua.primeiroQuadroMs);
             rssNua.push_back(nua.rssMb);
             quadroTextos.push_back(textos.primeiroQuadroMs);
             rssTextos.push_back(textos.rssMb);
+            quadroLogin.push_back(login.primeiroQuadroMs);
+            rssLogin.push_back(login.rssMb);
             quadroCliente.push_back(cliente.primeiroQuadroMs);
             rssCliente.push_back(cliente.rssMb);
             quadroRazao.push_back(cliente.primeiroQuadroMs / nua.primeiroQuadroMs);
             rssRazao.push_back(cliente.rssMb / nua.rssMb);
             quadroRazaoTextos.push_back(cliente.primeiroQuadroMs / textos.primeiroQuadroMs);
             rssRazaoTextos.push_back(cliente.rssMb / textos.rssMb);
+            rssRazaoLogin.push_back(cliente.rssMb / login.rssMb);
         }
     }
     estado.counters["nua_quadro_ms"] = mediana(quadroNua);
     estado.counters["nua_rss_MB"] = mediana(rssNua);
     estado.counters["textos_quadro_ms"] = mediana(quadroTextos);
     estado.counters["textos_rss_MB"] = mediana(rssTextos);
+    estado.counters["login_qt_quadro_ms"] = mediana(quadroLogin);
+    estado.counters["login_qt_rss_MB"] = mediana(rssLogin);
     estado.counters["cliente_quadro_ms"] = mediana(quadroCliente);
     estado.counters["cliente_rss_MB"] = mediana(rssCliente);
     estado.counters["quadro_razao"] = mediana(quadroRazao);
     estado.counters["rss_razao"] = mediana(rssRazao);
     estado.counters["quadro_razao_textos"] = mediana(quadroRazaoTextos);
     estado.counters["rss_razao_textos"] = mediana(rssRazaoTextos);
+    // The login screens only: the client's first frame is its splash, the copy's its login screen.
+    estado.counters["rss_razao_login_qt"] = mediana(rssRazaoLogin);
 }
 BENCHMARK(BM_InicioJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
