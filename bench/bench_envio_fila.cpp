@@ -12,14 +12,11 @@
 #include "entrada_automatica.h"
 #include "servidor_referencia.h"
 
-#include "infra/aplicacao.h"
 #include "infra/sessao.h"
 #include "service/fila_lancamentos.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -130,14 +127,3 @@ void BM_EnviarDezMilGuardados(benchmark::State& estado)
 }
 BENCHMARK(BM_EnviarDezMilGuardados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    Aplicacao::configurar(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,15 +6,12 @@
 #include "entrada_automatica.h"
 #include "servidor_referencia.h"
 
-#include "infra/aplicacao.h"
 #include "infra/preferencias.h"
 #include "service/conexao_servidor.h"
 #include "service/estoque_service.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -118,15 +115,3 @@ void BM_ListaHttpsContraHttpNoCliente(benchmark::State& estado)
 } // namespace
 
 BENCHMARK(BM_ListaHttpsContraHttpNoCliente)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-
-int main(int argc, char** argv)
-{
-    Aplicacao::configurarMemoria();
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    Aplicacao::configurar(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

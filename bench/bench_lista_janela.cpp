@@ -10,13 +10,11 @@
 #include "infra/aplicacao.h"
 #include "service/conexao_servidor.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -185,15 +183,3 @@ void BM_ListaNaJanela(benchmark::State& estado)
 } // namespace
 
 BENCHMARK(BM_ListaNaJanela)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    Aplicacao::configurarMemoria();
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    Aplicacao::configurar(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
