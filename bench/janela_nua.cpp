@@ -18,14 +18,14 @@ constexpr auto janela = R"(
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
+%1
 ApplicationWindow {
     width: 1280
     height: 800
     visible: true
     color: "#222222"
     Material.theme: Material.Dark
-%1
+%2
 }
 )";
 
@@ -86,12 +86,15 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(u"Material"_qs);
     QQmlApplicationEngine motor;
     relatarPrimeiroQuadro(motor);
-    QString conteudo;
-    if (comTextos)
+    // Only the login's copy imports the layouts: the other two load what they always loaded.
+    QString importacoes, conteudo;
+    if (comTextos) {
         conteudo = QString::fromUtf8(textos);
-    else if (comLogin)
+    } else if (comLogin) {
+        importacoes = u"import QtQuick.Layouts"_qs;
         conteudo =
             QString::fromUtf8(login).arg(QUrl::fromLocalFile(QStringLiteral(NORVAK_ASSETS)).toString());
-    motor.loadData(QString::fromUtf8(janela).arg(conteudo).toUtf8());
+    }
+    motor.loadData(QString::fromUtf8(janela).arg(importacoes, conteudo).toUtf8());
     return app.exec();
 }
