@@ -35,6 +35,7 @@ norvak_teste_servidor(tst_servidor_sessoes AMBOS_OS_BANCOS)
 norvak_teste_servidor(tst_servidor_tls)
 norvak_teste_servidor(tst_servidor_postgres)
 norvak_teste_servidor(tst_servidor_clientes_hostis)
+norvak_teste_servidor(tst_servidor_cabecas)
 norvak_teste_servidor(tst_servidor_configuracao)
 target_compile_definitions(tst_servidor_configuracao PRIVATE NORVAK_VERSAO="${PROJECT_VERSION}")
 
