@@ -163,8 +163,8 @@ private slots:
         const std::string maiusculas = QString::fromStdString(chave).toUpper().toStdString();
         QCOMPARE(servidor->put(alvo, corpo, comChave(maiusculas)).status, 200);
         QCOMPARE(lancamentos("O1"), std::int64_t(1));
-        // User 3 has the stock right too; under user 1's key its posting is a posting of its own.
-        QCOMPARE(servidor->put(alvo, movimentoEstoque(1006, "ENTRADA MANUAL", 1, "O1", "3"), comChave(chave))
+        // User 4 may post on finished products too; under user 1's key its posting is a posting of its own.
+        QCOMPARE(servidor->put(alvo, movimentoEstoque(1006, "ENTRADA MANUAL", 1, "O1", "4"), comChave(chave))
                      .status,
                  200);
         QCOMPARE(lancamentos("O1"), std::int64_t(2));
