@@ -229,15 +229,17 @@ private slots:
         QVERIFY(executarSql(
             antigo,
             bancos.postgres()
-                ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; UPDATE versao_esquema SET versao = 1"
-                : "DROP TABLE sessao; DROP TABLE chave_idempotencia; PRAGMA user_version = 1"));
+                ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; DROP TABLE freio_falha; DROP TABLE "
+                  "freio_endereco; UPDATE versao_esquema SET versao = 1"
+                : "DROP TABLE sessao; DROP TABLE chave_idempotencia; DROP TABLE freio_falha; DROP TABLE "
+                  "freio_endereco; PRAGMA user_version = 1"));
         ServidorEmTeste migrado(antigo);
         QVERIFY(migrado.ok());
         QVERIFY(migrado.entrar("ana", "segredo"));
         QCOMPARE(migrado.get("/se1/estoque?pLista=").status, 200);
         QCOMPARE(contarSql(antigo,
                            bancos.postgres() ? "SELECT versao FROM versao_esquema" : "PRAGMA user_version"),
-                 std::int64_t(3));
+                 std::int64_t(4));
     }
 
     // Wrong passwords for one user from one address: answered, then refused with 429 and Retry-After.
