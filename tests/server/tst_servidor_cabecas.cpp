@@ -160,6 +160,26 @@ private slots:
         caso("NUL no alvo", "GET /se1/estoque\0.json?pLista= HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"s);
     }
 
+    // Every route of the server, its request framed by both lengths, with a whole posting hidden after
+    // what chunked calls its end.
+    void duasLeiturasEmCadaRota_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const std::string alvo :
+             {"GET /se1/estoque?pLista=", "GET /se1/estoque2?pLista2=", "GET /se1/producao?pLista=",
+              "GET /se1/despacharpedido?pLista=", "GET /se1/dashboard?pCtaReceberVencidas=0",
+              "GET /se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ==", "GET /se1/sair",
+              "PUT /se1/estoque?pRegistro=1010", "PUT /se1/producao?pRegistro=1010",
+              "PUT /se1/despacharpedido?pRegistro=50299"}) {
+            const std::string escondido = lancamentoInteiro();
+            QTest::newRow(alvo.c_str()) << QByteArray::fromStdString(
+                alvo + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + servidor->sessao() +
+                "\r\nContent-Length: " + std::to_string(5 + escondido.size()) +
+                "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + escondido);
+        }
+    }
+    void duasLeiturasEmCadaRota() { duasLeituras(); }
+
     // One 400 with a JSON reason, the connection closed at once, nothing booked; a new connection is
     // served.
     void duasLeituras()

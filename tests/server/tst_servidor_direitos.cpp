@@ -138,6 +138,26 @@ private slots:
         conferir(quem, nullptr, esperados);
     }
 
+    // A NUL in any parameter of any route, even from a user with every right, is a 400 that reads and
+    // books nothing.
+    void nulEmCadaParametro()
+    {
+        QVERIFY(servidor->entrar("gerente", "gerente"));
+        for (const Pedido& pedido : pedidos(proximoPedido(), nullptr)) {
+            const std::int64_t antes = registrados();
+            for (const std::string& alvo : {pedido.alvo + "%00", pedido.alvo + "&x=%00",
+                                            pedido.alvo.substr(0, pedido.alvo.find('?')) + "%00" +
+                                                pedido.alvo.substr(pedido.alvo.find('?'))}) {
+                const auto resposta =
+                    pedido.metodo == "PUT" ? servidor->put(alvo, pedido.corpo) : servidor->get(alvo);
+                QVERIFY2(resposta.status == 400,
+                         qPrintable(QString::fromStdString(alvo + " " + resposta.corpo)));
+                QVERIFY(resposta.json().at("erro").is_string());
+            }
+            QCOMPARE(registrados(), antes);
+        }
+    }
+
     // A right changed in the database holds from the next request of a session already open.
     void direitoMudadoNaSessao()
     {
