@@ -31,7 +31,8 @@ constexpr std::chrono::milliseconds esperaAntesDaRecusa{250};
 // The wait after the n-th failure in a row: none for the first few, then 1 s doubling, then the block.
 std::chrono::seconds esperaApos(int falhas);
 
-// The brake's counts: where they live is the store's (FreioEmMemoria here, FreioNoBanco).
+// The brake's counts: where they live is the store's (FreioEmMemoria below; FreioNoBanco in
+// rotas/freio_no_banco.h).
 class FreioLogin {
 public:
     virtual ~FreioLogin() = default;
