@@ -53,7 +53,7 @@ void BM_RemendoListasPorLancamento(benchmark::State& estado)
     PoolConexoes pool(arquivo);
     GravadorEmGrupo gravador(pool.destino());
     CacheListas listas(512u << 20);
-    FreioLogin freio;
+    FreioEmMemoria freio;
     Dados dados{pool, gravador, listas, freio}; // without sessions: the postings name their user
     Roteador roteador;
     configurarRotas(roteador, dados);

@@ -651,10 +651,11 @@ void BM_ListaHttpsContraHttp(benchmark::State& estado)
 BENCHMARK(BM_ListaHttpsContraHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // A right login from 127.0.0.2 while 4 connections from 127.0.0.1 keep guessing the same user's
-// password (and are refused with 429), against the same login before the guessing starts.
-void BM_LoginDuranteFreio(benchmark::State& estado)
+// password (and are refused with 429), against the same login before the guessing starts; on SQLite
+// (the brake in memory) or on PostgreSQL (the brake's counts in the database).
+void loginDuranteFreio(benchmark::State& estado, const std::string& banco)
 {
-    Servidor servidor({"--db", (pastaTemporaria() / "login.db").string(), "--demo"});
+    Servidor servidor({"--db", banco, "--demo"});
     const auto entrar = [&](const char* endereco) {
         auto c = cliente(servidor.base());
         c.set_interface(endereco);
@@ -729,7 +730,20 @@ void BM_LoginDuranteFreio(benchmark::State& estado)
     estado.counters["tentativas_atacante"] = static_cast<double>(tentativas);
     estado.counters["recusadas_429"] = static_cast<double>(recusas);
 }
+void BM_LoginDuranteFreio(benchmark::State& estado)
+{
+    loginDuranteFreio(estado, (pastaTemporaria() / "login.db").string());
+}
 BENCHMARK(BM_LoginDuranteFreio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_LoginDuranteFreioPostgres(benchmark::State& estado)
+{
+    const char* uri = std::getenv("NORVAK_BENCH_PG");
+    if (!uri || !*uri)
+        return estado.SkipWithError("NORVAK_BENCH_PG não definido (./dev bench cria um cluster)");
+    loginDuranteFreio(estado, uri);
+}
+BENCHMARK(BM_LoginDuranteFreioPostgres)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

@@ -54,6 +54,10 @@ std::optional<std::chrono::sys_days> lerDataIso(std::string_view texto)
     int ano = 0;
     unsigned mes = 0, dia = 0;
     const auto parte = [&](std::size_t inicio, std::size_t tamanho, auto& saida) {
+        // Digits only: from_chars would take a sign, and year -1 with it.
+        for (std::size_t i = inicio; i < inicio + tamanho; ++i)
+            if (texto[i] < '0' || texto[i] > '9')
+                return false;
         const auto [fim, erro] =
             std::from_chars(texto.data() + inicio, texto.data() + inicio + tamanho, saida);
         return erro == std::errc{} && fim == texto.data() + inicio + tamanho;

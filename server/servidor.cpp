@@ -7,6 +7,7 @@
 #include "registro_log.h"
 #include "rotas/chave_idempotencia.h"
 #include "rotas/freio_login.h"
+#include "rotas/freio_no_banco.h"
 #include "rotas/rotas.h"
 #include "rotas/sessoes.h"
 
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 
@@ -63,11 +65,20 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
     std::optional<OuvinteListas> ouvinte;
     if (ehUriPostgres(opcoes.banco))
         ouvinte.emplace(opcoes.banco, listas);
-    FreioLogin freio;
+    // On PostgreSQL every process of the database counts the same tries; on SQLite this one owns them.
+    std::unique_ptr<FreioLogin> freio;
+    std::optional<TarefaPeriodica> limpezaFreio;
+    if (ehUriPostgres(opcoes.banco)) {
+        auto noBanco = std::make_unique<FreioNoBanco>(pool);
+        limpezaFreio.emplace(std::chrono::hours(1), [alvo = noBanco.get()] { alvo->limpar(); });
+        freio = std::move(noBanco);
+    } else {
+        freio = std::make_unique<FreioEmMemoria>();
+    }
     std::optional<Sessoes> sessoes;
     if (!opcoes.semSessao)
         sessoes.emplace(pool, gravador, std::chrono::minutes(opcoes.sessaoOciosa));
-    Dados dados{pool, gravador, listas, freio, sessoes ? &*sessoes : nullptr};
+    Dados dados{pool, gravador, listas, *freio, sessoes ? &*sessoes : nullptr};
     Roteador roteador;
     configurarRotas(roteador, dados);
     if (sessoes)

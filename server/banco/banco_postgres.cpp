@@ -67,6 +67,9 @@ public:
             destino.emplace(numero, std::to_chars(numero, numero + sizeof numero, *i).ptr);
         else if (const auto* d = std::get_if<double>(&valor))
             destino.emplace(numero, std::to_chars(numero, numero + sizeof numero, *d).ptr);
+        else if (std::get<std::string>(valor).find('\0') != std::string::npos)
+            // libpq sends texts up to their first NUL: the value would be cut, not refused.
+            throw ErroBanco(ErroBanco::Tipo::Outro, "texto com o caractere NUL");
         else
             destino = std::get<std::string>(valor);
     }

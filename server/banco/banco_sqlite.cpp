@@ -2,7 +2,9 @@
 
 #include "banco/dobra_texto.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace norvak::servidor {
 namespace {
@@ -79,8 +81,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// A new database file is made readable by its owner only, whatever the umask: SQLite would make it
+// 0644 less the umask. Its -wal and -shm take the database file's permissions from it.
+void criarPrivado(const std::string& arquivo)
+{
+    // A file already there keeps the permissions its owner gave it; any other failure to create it
+    // SQLite reports itself, at its own open.
+    const int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
 ConexaoSqlite::ConexaoSqlite(const std::string& arquivo)
 {
+    criarPrivado(arquivo);
     const int codigo = sqlite3_open_v2(
         arquivo.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (codigo != SQLITE_OK) {

@@ -11,7 +11,7 @@
 namespace norvak::servidor {
 namespace {
 
-constexpr int versaoEsquema = 3;
+constexpr int versaoEsquema = 4;
 
 // Both stores' tables from one text: {CHAVE} is a given key, {CHAVE_GERADA} a key the database
 // numbers, {INTEIRO} a 64-bit integer and {NOME} the user name, unique regardless of ASCII case.
@@ -117,6 +117,26 @@ CREATE TABLE sessao (
   ultimo_uso {INTEIRO} NOT NULL
 );
 CREATE INDEX sessao_ultimo_uso ON sessao (ultimo_uso);
+)SQL",
+    R"SQL(
+-- The logins' brake where several server processes share the database (PostgreSQL; a server on SQLite
+-- keeps these counts in its memory): the failures of one user, by its name as lower() gives it, from
+-- one address, and the logins of each address in its current minute; times in milliseconds since 1970
+-- by the database's clock.
+CREATE TABLE freio_falha (
+  endereco TEXT NOT NULL,
+  usuario TEXT NOT NULL,
+  quantas INTEGER NOT NULL,
+  proxima {INTEIRO} NOT NULL,
+  ultima {INTEIRO} NOT NULL,
+  PRIMARY KEY (endereco, usuario)
+);
+CREATE TABLE freio_endereco (
+  endereco TEXT PRIMARY KEY,
+  inicio_janela {INTEIRO} NOT NULL,
+  logins INTEGER NOT NULL,
+  avisado INTEGER NOT NULL
+);
 )SQL",
 };
 static_assert(std::size(migracoes) == versaoEsquema - 1);

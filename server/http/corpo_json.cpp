@@ -19,10 +19,30 @@ std::size_t caracteresUtf8(const std::string& texto)
     return n;
 }
 
+// Whether a text anywhere in the value (a key too) holds a NUL, which the databases would cut or refuse.
+bool temNul(const nlohmann::json& valor)
+{
+    if (valor.is_string())
+        return valor.get_ref<const std::string&>().find('\0') != std::string::npos;
+    if (valor.is_object()) {
+        for (const auto& [chave, item] : valor.items())
+            if (chave.find('\0') != std::string::npos || temNul(item))
+                return true;
+    } else if (valor.is_array()) {
+        for (const auto& item : valor)
+            if (temNul(item))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 nlohmann::json lerCorpoObjeto(const std::string& corpo)
 {
+    // The parser takes a NUL byte for the end of its input: what follows would go unread.
+    if (corpo.find('\0') != std::string::npos)
+        throw ErroHttp(400, "Corpo contém o caractere NUL");
     // Without exceptions the parser hands back a "discarded" value for text that is not JSON
     // (including text that is not UTF-8).
     auto valor = nlohmann::json::parse(corpo, nullptr, false);
@@ -30,6 +50,8 @@ nlohmann::json lerCorpoObjeto(const std::string& corpo)
         throw ErroHttp(400, "Corpo não é JSON válido");
     if (!valor.is_object())
         throw ErroHttp(400, "Corpo deve ser um objeto JSON");
+    if (temNul(valor))
+        throw ErroHttp(400, "Texto do corpo contém o caractere NUL (\\u0000)");
     return valor;
 }
 

@@ -33,6 +33,8 @@ std::string decodificar(std::string_view texto)
         const int baixo = alto >= 0 ? valorHex(texto[i + 2]) : -1;
         if (baixo < 0)
             throw ErroHttp(400, "Escape % inválido na URL");
+        if (alto == 0 && baixo == 0)
+            throw ErroHttp(400, "A URL contém o caractere NUL (%00)");
         saida += static_cast<char>(alto * 16 + baixo);
         i += 2;
     }
@@ -67,6 +69,11 @@ std::vector<std::pair<std::string_view, std::string_view>> pares(const Requisica
 }
 
 } // namespace
+
+std::string caminhoDoAlvo(std::string_view alvo)
+{
+    return decodificar(alvo.substr(0, alvo.find('?')));
+}
 
 std::optional<std::string> parametro(const Requisicao& requisicao, std::string_view nome)
 {

@@ -11,6 +11,9 @@
 
 namespace norvak::servidor {
 
+// The path of a request target (without its query), decoded; a bad escape or a path that is not
+// UTF-8 is a 400.
+std::string caminhoDoAlvo(std::string_view alvo);
 // The decoded value of the first parameter with this name, or nothing when absent.
 // A bad escape or a value that is not UTF-8 is a 400.
 std::optional<std::string> parametro(const Requisicao& requisicao, std::string_view nome);

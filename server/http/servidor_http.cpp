@@ -1,5 +1,7 @@
 #include "http/servidor_http.h"
 
+#include "http/cabeca_requisicao.h"
+#include "http/parametros.h"
 #include "http/resposta_json.h"
 #include "http/resposta_mhd.h"
 #include "http/vigia_conexoes.h"
@@ -80,6 +82,7 @@ void registrarMensagemBiblioteca(void*, const char* formato, va_list argumentos)
 struct EmCurso {
     Requisicao requisicao;
     bool grandeDemais = false;
+    bool recusada = false; // answered from its head: its body, if any, is never read as a request
 };
 
 // The library parses the query itself and cannot hand back "pLista=?filter=..." as sent; the target
@@ -141,7 +144,20 @@ bool declaradoGrandeDemais(MHD_Connection* conexao)
     return erro == std::errc::result_out_of_range || (erro == std::errc{} && valor > tamanhoMaximoCorpo);
 }
 
-MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const char* metodo, const char*,
+// A head that could be read two ways: refused, and the connection closed after the answer, since
+// where its body ends (and the next request begins) is in doubt.
+MHD_Result recusarCabeca(MHD_Connection* conexao, Estado& estado, EmCurso& emCurso, const std::string& motivo)
+{
+    estado.vigia.chegou(vigiada(conexao));
+    emCurso.recusada = true;
+    Resposta resposta;
+    responderErro(resposta, 400, motivo);
+    resposta.cabecalhos.emplace_back("Connection", "close");
+    logLimitado("cabeça recusada", "requisição recusada antes das rotas: " + motivo);
+    return enviar(conexao, std::move(resposta), estado.tls);
+}
+
+MHD_Result atender(void* cls, MHD_Connection* conexao, const char*, const char* metodo, const char* versao,
                    const char* dados, std::size_t* tamanhoDados, void** contexto)
 {
     auto* emCurso = static_cast<EmCurso*>(*contexto);
@@ -149,10 +165,21 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char* url, const ch
         return MHD_NO;
     auto* estado = static_cast<Estado*>(cls);
     Requisicao& requisicao = emCurso->requisicao;
+    if (emCurso->recusada) {
+        // The answer is queued; whatever the library still reads of the body is dropped.
+        *tamanhoDados = 0;
+        return MHD_YES;
+    }
     if (requisicao.metodo.empty()) {
         // First call: headers only.
         requisicao.metodo = metodo;
-        requisicao.caminho = url;
+        if (auto motivo = recusaDaCabeca(conexao, metodo, versao, requisicao.alvo))
+            return recusarCabeca(conexao, *estado, *emCurso, *motivo);
+        try {
+            requisicao.caminho = caminhoDoAlvo(requisicao.alvo);
+        } catch (const ErroHttp& erro) {
+            return recusarCabeca(conexao, *estado, *emCurso, erro.what());
+        }
         requisicao.chaveIdempotencia = cabecalho(conexao, "Idempotency-Key");
         if (const char* autorizacao =
                 MHD_lookup_connection_value(conexao, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION))

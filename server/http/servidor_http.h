@@ -19,8 +19,12 @@ constexpr std::size_t tamanhoMaximoCorpo = 64 * 1024;
 constexpr unsigned limiteConexoes = 512;
 constexpr unsigned limiteConexoesPorEndereco = 64;
 
-// GnuTLS's defaults, with TLS 1.2 and 1.3 only.
-constexpr const char* prioridadesTls = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+// TLS 1.3, and TLS 1.2 with ECDHE key exchange (forward secrecy) and AEAD ciphers only (AES-GCM,
+// ChaCha20-Poly1305), as the common "intermediate" recommendations for servers have it; GnuTLS's
+// defaults otherwise.
+constexpr const char* prioridadesTls =
+    "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-KX-ALL:+ECDHE-ECDSA:+ECDHE-RSA:-CIPHER-ALL:+AES-128-GCM:"
+    "+AES-256-GCM:+CHACHA20-POLY1305:-MAC-ALL:+AEAD";
 
 // The certificate (chain) and its private key, as PEM texts.
 struct ChavesTls {

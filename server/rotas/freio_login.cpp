@@ -18,7 +18,8 @@ std::string minusculas(std::string texto)
     return texto;
 }
 
-// The wait after the n-th failure in a row: none for the first few, then 1 s doubling, then the block.
+} // namespace
+
 std::chrono::seconds esperaApos(int falhas)
 {
     if (falhas < falhasSemEspera)
@@ -28,7 +29,10 @@ std::chrono::seconds esperaApos(int falhas)
     return std::chrono::seconds(1LL << (falhas - falhasSemEspera));
 }
 
-std::chrono::seconds segundosAte(FreioLogin::Relogio::time_point fim, FreioLogin::Relogio::time_point agora)
+namespace {
+
+std::chrono::seconds segundosAte(FreioEmMemoria::Relogio::time_point fim,
+                                 FreioEmMemoria::Relogio::time_point agora)
 {
     // Rounded up, and at least one: Retry-After counts whole seconds.
     return std::max(std::chrono::seconds(1), std::chrono::ceil<std::chrono::seconds>(fim - agora));
@@ -36,8 +40,8 @@ std::chrono::seconds segundosAte(FreioLogin::Relogio::time_point fim, FreioLogin
 
 } // namespace
 
-std::optional<std::chrono::seconds> FreioLogin::antes(const std::string& usuario, const std::string& endereco,
-                                                      Relogio::time_point agora)
+std::optional<std::chrono::seconds>
+FreioEmMemoria::antes(const std::string& usuario, const std::string& endereco, Relogio::time_point agora)
 {
     std::lock_guard trava(trava_);
     if (falhas_.size() + enderecos_.size() > limiteEntradas)
@@ -68,8 +72,8 @@ std::optional<std::chrono::seconds> FreioLogin::antes(const std::string& usuario
     return std::nullopt;
 }
 
-void FreioLogin::depois(const std::string& usuario, const std::string& endereco, bool aceito,
-                        Relogio::time_point agora)
+void FreioEmMemoria::depois(const std::string& usuario, const std::string& endereco, bool aceito,
+                            Relogio::time_point agora)
 {
     std::lock_guard trava(trava_);
     const std::pair chave{endereco, minusculas(usuario)};
@@ -83,7 +87,7 @@ void FreioLogin::depois(const std::string& usuario, const std::string& endereco,
     falhas.proxima = agora + esperaApos(falhas.quantas);
 }
 
-void FreioLogin::avisar(const std::string& endereco, Endereco& estado)
+void FreioEmMemoria::avisar(const std::string& endereco, Endereco& estado)
 {
     // One line per address and window, however many tries it refuses.
     if (estado.avisado)
@@ -92,7 +96,7 @@ void FreioLogin::avisar(const std::string& endereco, Endereco& estado)
     logInfo("logins de " + endereco + " recusados por algum tempo: tentativas demais");
 }
 
-void FreioLogin::limpar(Relogio::time_point agora)
+void FreioEmMemoria::limpar(Relogio::time_point agora)
 {
     std::erase_if(falhas_, [&](const auto& item) {
         return agora >= item.second.proxima && agora - item.second.ultima >= esperaBloqueio;

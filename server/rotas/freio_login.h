@@ -28,18 +28,42 @@ constexpr std::chrono::seconds janelaEndereco = std::chrono::minutes(1);
 // the first wait, so that a try right after a refusal is still refused.
 constexpr std::chrono::milliseconds esperaAntesDaRecusa{250};
 
+// The wait after the n-th failure in a row: none for the first few, then 1 s doubling, then the block.
+std::chrono::seconds esperaApos(int falhas);
+
+// The brake's counts: where they live is the store's (FreioEmMemoria below; FreioNoBanco in
+// rotas/freio_no_banco.h).
 class FreioLogin {
+public:
+    virtual ~FreioLogin() = default;
+    // Before the password is checked: nothing when the try may go on, otherwise the seconds to wait.
+    // A try let through at the slowed pace takes its turn at once, so that parallel tries do not
+    // pass together. The user is told apart as the database tells user names apart.
+    virtual std::optional<std::chrono::seconds> antes(const std::string& usuario,
+                                                      const std::string& endereco) = 0;
+    // After the check: a right password forgets the user's failures from that address.
+    virtual void depois(const std::string& usuario, const std::string& endereco, bool aceito) = 0;
+};
+
+// In this process's memory: for SQLite, whose database one process owns. Names are told apart
+// regardless of ASCII case, as SQLite's lower() and NOCASE do.
+class FreioEmMemoria : public FreioLogin {
 public:
     using Relogio = std::chrono::steady_clock;
 
-    // Before the password is checked: nothing when the try may go on, otherwise the seconds to wait.
-    // A try let through at the slowed pace takes its turn at once, so that parallel tries do not
-    // pass together.
+    std::optional<std::chrono::seconds> antes(const std::string& usuario,
+                                              const std::string& endereco) override
+    {
+        return antes(usuario, endereco, Relogio::now());
+    }
+    void depois(const std::string& usuario, const std::string& endereco, bool aceito) override
+    {
+        depois(usuario, endereco, aceito, Relogio::now());
+    }
     std::optional<std::chrono::seconds> antes(const std::string& usuario, const std::string& endereco,
-                                              Relogio::time_point agora = Relogio::now());
-    // After the check: a right password forgets the user's failures from that address.
+                                              Relogio::time_point agora);
     void depois(const std::string& usuario, const std::string& endereco, bool aceito,
-                Relogio::time_point agora = Relogio::now());
+                Relogio::time_point agora);
 
 private:
     struct Falhas {

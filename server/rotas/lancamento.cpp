@@ -56,7 +56,8 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
     // Rights, the material and the balance are checked in the writer, against what the postings
     // before this one in the same group left.
     const std::string texto = dados.gravador.executar({regra.tabela, p.material}, [&](Conexao& conexao) {
-        const Usuario usuario = exigirDireito(conexao, corpo, regra.direito, requisicao.sessao);
+        const Usuario usuario = usuarioQueLanca(conexao, corpo, requisicao.sessao);
+        exigirPermissao(usuario, regra.area(conexao, p.material), Acao::Lancar);
         if (auto guardada = chave.respostaGuardada(conexao, usuario.codigo))
             return std::move(*guardada);
         std::int64_t anterior = 0;

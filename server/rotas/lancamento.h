@@ -3,8 +3,8 @@
 // and reads back the updated record, or changes nothing at all.
 #include "banco/banco.h"
 #include "http/resposta_json.h"
+#include "rotas/direitos.h"
 #include "rotas/rotas.h"
-#include "rotas/usuarios.h"
 
 #include <functional>
 #include <string_view>
@@ -18,9 +18,10 @@ struct Operacao {
 };
 
 struct RegraLancamento {
-    std::string_view modulo;   // ESTOQUE or PRODUCAO, in the history
-    std::string_view tabela;   // table holding the balance in saldo_milli, keyed by material
-    Modulo direito;            // right the posting user must hold
+    std::string_view modulo; // ESTOQUE or PRODUCAO, in the history
+    std::string_view tabela; // table holding the balance in saldo_milli, keyed by material
+    // What a posting on the material reaches, for the rights table (a 404 when there is no such material).
+    Area (*area)(Conexao&, std::int64_t material);
     const char* chaveOperacao; // body keys
     const char* chaveQuantidade;
     const char* chaveObservacao;

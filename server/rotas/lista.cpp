@@ -92,7 +92,7 @@ std::vector<ListaEmBlocos::Linha> lerLinhas(Conexao& conexao, const ConsultaList
 }
 
 void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
-                        std::string parametroFiltro, ConsultaLista consulta)
+                        std::string parametroFiltro, Area area, ConsultaLista consulta)
 {
     if (!consulta.chave.empty()) {
         dados.listas.registrarLeitor(
@@ -101,8 +101,9 @@ void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& cam
                 return lerLinhas(*conexao, consulta, filtro, chaves);
             });
     }
-    roteador.get(caminho, [&dados, caminho, parametroFiltro = std::move(parametroFiltro),
+    roteador.get(caminho, [&dados, caminho, parametroFiltro = std::move(parametroFiltro), area,
                            consulta = std::move(consulta)](const Requisicao& requisicao, Resposta& resposta) {
+        exigirLeitura(dados, requisicao, area);
         // A missing parameter is the same as an empty one: the whole list.
         const std::string filtro = parametro(requisicao, parametroFiltro).value_or("");
         if (auto guardada = dados.listas.buscar(caminho, filtro))

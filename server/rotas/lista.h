@@ -4,6 +4,7 @@
 #include "banco/lista_em_blocos.h"
 #include "http/escritor_json.h"
 #include "http/resposta_json.h"
+#include "rotas/direitos.h"
 #include "rotas/filtro.h"
 #include "rotas/rotas.h"
 
@@ -45,8 +46,8 @@ std::vector<ListaEmBlocos::Linha> lerLinhas(Conexao& conexao, const ConsultaList
                                             std::string_view filtro, const std::vector<std::int64_t>& chaves);
 
 // The answer is kept in the list cache under the path and the filter text; a write puts its rows in
-// place (a list with a key) or drops it.
+// place (a list with a key) or drops it. The user must be allowed to read the area (rotas/direitos.h).
 void adicionarRotaLista(Roteador& roteador, Dados& dados, const std::string& caminho,
-                        std::string parametroFiltro, ConsultaLista consulta);
+                        std::string parametroFiltro, Area area, ConsultaLista consulta);
 
 } // namespace norvak::servidor

@@ -4,6 +4,7 @@
 #include "http/parametros.h"
 #include "http/resposta_json.h"
 #include "relogio.h"
+#include "rotas/direitos.h"
 #include "rotas/filtro.h"
 #include "rotas/quantidade.h"
 #include "rotas/rotas.h"
@@ -115,6 +116,7 @@ void adicionarRotasDashboard(Roteador& roteador, Dados& dados)
 {
     roteador.get(std::string(prefixoRotas) + "/dashboard",
                  [&dados](const Requisicao& requisicao, Resposta& resposta) {
+                     exigirLeitura(dados, requisicao, Area::Dashboard);
                      dashboard(dados.pool, requisicao, resposta);
                  });
 }

@@ -5,6 +5,7 @@
 #include "http/parametros.h"
 #include "relogio.h"
 #include "rotas/chave_idempotencia.h"
+#include "rotas/direitos.h"
 #include "rotas/lista.h"
 #include "rotas/quantidade.h"
 #include "rotas/rotas.h"
@@ -95,8 +96,11 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
         // The session's user dispatches. Without sessions the client's dispatch carries no user (0
         // below); one that names a user must name one with the right.
         std::int64_t despachante = 0;
-        if (requisicao.sessao || corpo.contains("codusuario"))
-            despachante = exigirDireito(conexao, corpo, Modulo::Expedicao, requisicao.sessao).codigo;
+        if (requisicao.sessao || corpo.contains("codusuario")) {
+            const Usuario usuario = usuarioQueLanca(conexao, corpo, requisicao.sessao);
+            exigirPermissao(usuario, Area::Expedicao, Acao::Lancar);
+            despachante = usuario.codigo;
+        }
         if (auto guardada = chave.respostaGuardada(conexao, despachante))
             return std::move(*guardada);
         {
@@ -127,7 +131,7 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
 void adicionarRotasDespacho(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/despacharpedido";
-    adicionarRotaLista(roteador, dados, caminho, "pLista",
+    adicionarRotaLista(roteador, dados, caminho, "pLista", Area::Expedicao,
                        {selecaoPedido + "p.dt_despacho IS NULL",
                         {},
                         "ORDER BY p.pedido",

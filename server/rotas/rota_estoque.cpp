@@ -61,10 +61,20 @@ std::string materialAtual(Conexao& conexao, std::int64_t material)
     return lerRegistro(conexao, selecaoEstoque + "m.material = ?", material, linhaEstoque);
 }
 
+// A material is of the finished products (1) or of the warehouse (2).
+Area areaDoMaterial(Conexao& conexao, std::int64_t material)
+{
+    Comando comando(conexao, "SELECT estoque FROM material WHERE material = ?");
+    comando.vincular(1, material);
+    if (!comando.proximo())
+        throw ErroHttp(404, "Material não encontrado");
+    return comando.inteiro(0) == 1 ? Area::ProdutoAcabado : Area::Almoxarifado;
+}
+
 const RegraLancamento regraEstoque{
     "ESTOQUE",
     "material",
-    Modulo::Estoque,
+    areaDoMaterial,
     "operacaoMovto",
     "lanctoEstoque",
     "observacaoMovto",
@@ -80,8 +90,8 @@ const RegraLancamento regraEstoque{
 void adicionarRotasEstoque(Roteador& roteador, Dados& dados)
 {
     const std::string base(prefixoRotas);
-    adicionarRotaLista(roteador, dados, base + "/estoque", "pLista", listaEstoque(1));
-    adicionarRotaLista(roteador, dados, base + "/estoque2", "pLista2", listaEstoque(2));
+    adicionarRotaLista(roteador, dados, base + "/estoque", "pLista", Area::ProdutoAcabado, listaEstoque(1));
+    adicionarRotaLista(roteador, dados, base + "/estoque2", "pLista2", Area::Almoxarifado, listaEstoque(2));
     roteador.put(base + "/estoque", [&dados](const Requisicao& requisicao, Resposta& resposta) {
         lancar(regraEstoque, dados, requisicao, resposta);
     });

@@ -51,7 +51,7 @@ std::string producaoAtual(Conexao& conexao, std::int64_t material)
 const RegraLancamento regraProducao{
     "PRODUCAO",
     "producao",
-    Modulo::Producao,
+    [](Conexao&, std::int64_t) { return Area::Producao; },
     "operacaoProducao",
     "lanctoProducao",
     "observacaoProducao",
@@ -68,7 +68,7 @@ void adicionarRotasProducao(Roteador& roteador, Dados& dados)
 {
     const std::string caminho = std::string(prefixoRotas) + "/producao";
     adicionarRotaLista(
-        roteador, dados, caminho, "pLista",
+        roteador, dados, caminho, "pLista", Area::Producao,
         {selecaoProducao + "1 = 1", {}, "ORDER BY p.material", camposProducao, linhaProducao, "p.material"});
     roteador.put(caminho, [&dados](const Requisicao& requisicao, Resposta& resposta) {
         lancar(regraProducao, dados, requisicao, resposta);

@@ -51,21 +51,6 @@ std::optional<Usuario> lerUsuario(Comando& comando)
                    comando.textoOuNulo(ColunaUsuario::ModuloDashboard)};
 }
 
-const std::optional<std::string>& direito(const Usuario& usuario, Modulo modulo)
-{
-    switch (modulo) {
-    case Modulo::Estoque:
-        return usuario.moduloEstoque;
-    case Modulo::Producao:
-        return usuario.moduloProducao;
-    case Modulo::Expedicao:
-        return usuario.moduloExpedicao;
-    case Modulo::Dashboard:
-        break;
-    }
-    return usuario.moduloDashboard;
-}
-
 ValorSql textoOuNulo(const std::optional<std::string>& texto)
 {
     if (texto)
@@ -88,12 +73,6 @@ std::optional<Usuario> buscarUsuarioPorCodigo(Conexao& conexao, std::int64_t cod
     Comando comando(conexao, selecaoUsuario + "WHERE codigo = ?");
     comando.vincular(1, codigo);
     return lerUsuario(comando);
-}
-
-bool temDireito(const Usuario& usuario, Modulo modulo)
-{
-    const auto& codigo = direito(usuario, modulo);
-    return codigo && codigo->starts_with('1');
 }
 
 std::int64_t adicionarUsuario(Conexao& conexao, const Usuario& usuario, std::string_view senha)
@@ -143,8 +122,8 @@ bool lerDireitos(const std::string& texto, Usuario& usuario)
     return true;
 }
 
-Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo,
-                      const std::optional<SessaoDaRequisicao>& sessao)
+Usuario usuarioQueLanca(Conexao& conexao, const nlohmann::json& corpo,
+                        const std::optional<SessaoDaRequisicao>& sessao)
 {
     const auto chave = corpo.find("codusuario");
     const bool informado = chave != corpo.end() && !chave->is_null();
@@ -169,8 +148,6 @@ Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modu
         usuario = buscarUsuarioPorCodigo(conexao, *codigo);
     if (!usuario)
         throw ErroHttp(403, "Usuário desconhecido");
-    if (!temDireito(*usuario, modulo))
-        throw ErroHttp(403, "Usuário sem direito a este módulo");
     return *usuario;
 }
 

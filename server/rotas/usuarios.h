@@ -23,13 +23,8 @@ struct Usuario {
     std::optional<std::string> moduloDashboard;
 };
 
-enum class Modulo { Estoque, Producao, Expedicao, Dashboard };
-
 std::optional<Usuario> buscarUsuarioPorNome(Conexao& conexao, const std::string& nome);
 std::optional<Usuario> buscarUsuarioPorCodigo(Conexao& conexao, std::int64_t codigo);
-
-// A right is held when its code begins with "1", as the client's menus read it.
-bool temDireito(const Usuario& usuario, Modulo modulo);
 
 // Stores the user with a hash of the password; returns the new code. Throws ErroBanco when the
 // name is taken.
@@ -42,11 +37,11 @@ void trocarHashSenha(Conexao& conexao, std::int64_t usuario, const std::string& 
 // Reads "E,P,X,D" (an empty item is no right) into the user's four rights; false when malformed.
 bool lerDireitos(const std::string& texto, Usuario& usuario);
 
-// The user who posts, who must exist and hold the module's right. With a session, the session's user;
-// a "codusuario" in the body that names anyone else is a 403. Without sessions, the user named by
-// "codusuario": 403 when it is missing, unknown or without the right. A "codusuario" of the wrong
-// type is a 400 either way.
-Usuario exigirDireito(Conexao& conexao, const nlohmann::json& corpo, Modulo modulo,
-                      const std::optional<SessaoDaRequisicao>& sessao);
+// The user who posts, who must exist (what the user may post is the rights table's, rotas/direitos.h).
+// With a session, the session's user; a "codusuario" in the body that names anyone else is a 403.
+// Without sessions, the user named by "codusuario": 403 when it is missing or unknown. A "codusuario"
+// of the wrong type is a 400 either way.
+Usuario usuarioQueLanca(Conexao& conexao, const nlohmann::json& corpo,
+                        const std::optional<SessaoDaRequisicao>& sessao);
 
 } // namespace norvak::servidor

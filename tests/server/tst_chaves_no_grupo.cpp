@@ -63,7 +63,7 @@ private slots:
         PoolConexoes pool(banco.toStdString());
         GravadorEmGrupo gravador(banco.toStdString());
         CacheListas listas(1 << 20);
-        FreioLogin freio;
+        FreioEmMemoria freio;
         Dados dados{pool, gravador, listas, freio}; // without sessions: the body names the user
         Roteador roteador;
         configurarRotas(roteador, dados);

@@ -322,6 +322,13 @@ private slots:
             << "/se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$between%7C%7C2024-13-01,2024-12-01";
         QTest::newRow("escape inválido") << "/se1/estoque?pLista=%ZZ";
         QTest::newRow("não UTF-8") << "/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C%C3%28";
+        // A NUL, which PostgreSQL would cut the value at (and so match every row), or a sign in a date.
+        QTest::newRow("NUL no valor") << "/se1/estoque?pLista=?filter=DESC_COMPLETA%7C%7C$cont%7C%7C%00";
+        QTest::newRow("NUL no caminho") << "/se1/estoque%00.json?pLista=";
+        QTest::newRow("NUL em outro parâmetro") << "/se1/estoque?pLista=&x=%00";
+        QTest::newRow("ano -1") << "/se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$eq%7C%7C-001-01-01";
+        QTest::newRow("ano -1 no período")
+            << "/se1/despacharpedido?pLista=?filter=DT_PEDIDO%7C%7C$between%7C%7C-001-01-01,2024-12-01";
     }
 
     void filtrosRecusados()

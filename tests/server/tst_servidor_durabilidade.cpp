@@ -1,11 +1,14 @@
 // A server killed with SIGKILL while clients post restarts with an intact database (SQLite file or
 // PostgreSQL) in which every acknowledged posting is present, and in which postings sent with an
-// Idempotency-Key and sent again after the restart are each booked exactly once.
+// Idempotency-Key and sent again after the restart are each booked exactly once. The database files
+// the server makes are readable by their owner only.
 #include "banco_em_teste.h"
 #include "servidor_em_teste.h"
 
 #include <QTest>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <functional>
@@ -65,6 +68,33 @@ class TesteServidorDurabilidade : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under the usual umask 022 the database the server makes, its WAL and its shared memory are its
+    // owner's alone (0600), made by the server or by --add-user.
+    void arquivosPrivados()
+    {
+        BancosEmTeste bancos;
+        QVERIFY2(bancos.ok(), qPrintable(bancos.erro()));
+        if (bancos.postgres())
+            QSKIP("PostgreSQL keeps its files itself");
+        const mode_t antes = ::umask(022);
+        const QString porServidor = bancos.novo("privado");
+        const QString porCadastro = bancos.novo("privado_cadastro");
+        QCOMPARE(adicionarUsuario(porCadastro, "ana", "segredo", "1,1,1,1"), 0);
+        {
+            ServidorEmTeste servidor(porServidor, {"--demo"});
+            QVERIFY(servidor.ok());
+            QVERIFY(servidor.entrar("gerente", "gerente"));
+            QCOMPARE(servidor.put("/se1/estoque?pRegistro=1001", saidaEstoque(1001, "PRIVADO")).status, 200);
+            for (const QString& arquivo :
+                 {porServidor, porServidor + "-wal", porServidor + "-shm", porCadastro}) {
+                struct stat estado {};
+                QVERIFY2(::stat(arquivo.toLocal8Bit().constData(), &estado) == 0, qPrintable(arquivo));
+                QCOMPARE(estado.st_mode & 0777, mode_t(0600));
+            }
+        }
+        ::umask(antes);
+    }
+
     void postagensSobrevivemAoSigkill()
     {
         BancosEmTeste bancos;

@@ -163,8 +163,8 @@ private slots:
         const std::string maiusculas = QString::fromStdString(chave).toUpper().toStdString();
         QCOMPARE(servidor->put(alvo, corpo, comChave(maiusculas)).status, 200);
         QCOMPARE(lancamentos("O1"), std::int64_t(1));
-        // User 3 has the stock right too; under user 1's key its posting is a posting of its own.
-        QCOMPARE(servidor->put(alvo, movimentoEstoque(1006, "ENTRADA MANUAL", 1, "O1", "3"), comChave(chave))
+        // User 4 may post on finished products too; under user 1's key its posting is a posting of its own.
+        QCOMPARE(servidor->put(alvo, movimentoEstoque(1006, "ENTRADA MANUAL", 1, "O1", "4"), comChave(chave))
                      .status,
                  200);
         QCOMPARE(lancamentos("O1"), std::int64_t(2));
@@ -292,7 +292,9 @@ private slots:
     {
         const std::int64_t movimentos = contarSql(banco, "SELECT count(*) FROM movimento");
         QCOMPARE(servidor->encerrar(), 0);
-        QVERIFY(executarSql(banco, "DROP TABLE sessao; DROP TABLE chave_idempotencia"));
+        QVERIFY(executarSql(banco,
+                            "DROP TABLE sessao; DROP TABLE chave_idempotencia; DROP TABLE freio_falha; "
+                            "DROP TABLE freio_endereco"));
         QVERIFY(executarSql(banco, bancos.postgres() ? "UPDATE versao_esquema SET versao = 1"
                                                      : "PRAGMA user_version = 1"));
         servidor = std::make_unique<ServidorEmTeste>(banco, QStringList{"--sem-sessao"});
@@ -305,7 +307,7 @@ private slots:
         QCOMPARE(lancamentos("MIGRADO"), std::int64_t(1));
         QCOMPARE(
             contarSql(banco, bancos.postgres() ? "SELECT versao FROM versao_esquema" : "PRAGMA user_version"),
-            std::int64_t(3));
+            std::int64_t(4));
     }
 };
 

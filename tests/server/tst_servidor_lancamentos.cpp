@@ -222,6 +222,23 @@ private slots:
             << "/se1/despacharpedido?pRegistro=50299"
             << QByteArray(R"({"pedido":50299,"dataDespacho":"31/12/2026","observacaoDespacho":""})") << 400;
         QTest::newRow("corpo grande demais") << alvo << QByteArray(70 * 1024, ' ') << 413;
+        // A NUL, which either database would cut a text at or refuse, anywhere in the request.
+        const std::string valido = movimentoEstoque(1003, "SAIDA MANUAL", 1.0, "1").dump();
+        QTest::newRow("NUL numa observação")
+            << alvo
+            << QByteArray::fromStdString(
+                   movimentoEstoque(1003, "SAIDA MANUAL", 1.0, "1", std::string("A\0B", 3)).dump())
+            << 400;
+        QTest::newRow("NUL numa chave") << alvo << QByteArray(R"({"a\u0000":1,"material":1003})") << 400;
+        QTest::newRow("NUL depois do corpo")
+            << alvo << QByteArray::fromStdString(valido + std::string(1, '\0') + R"({"x":1})") << 400;
+        QTest::newRow("NUL no pRegistro") << alvo + "%00" << QByteArray::fromStdString(valido) << 400;
+        QTest::newRow("NUL em outro parâmetro")
+            << alvo + "&x=%00" << QByteArray::fromStdString(valido) << 400;
+        QTest::newRow("despacho no ano -1")
+            << "/se1/despacharpedido?pRegistro=50299"
+            << QByteArray(R"({"pedido":50299,"dataDespacho":"-001-01-01T00:00:00","observacaoDespacho":""})")
+            << 400;
     }
 
     // Every refusal is a JSON error and leaves balances and history as they were.

@@ -214,6 +214,44 @@ private slots:
                  (std::vector<std::string>{"ANTES", "DEPOIS"}));
     }
 
+    // The brake on guessed passwords counts every process's tries: three wrong ones spread over two
+    // processes (the name in any case, as the database compares it) and the next try, through either,
+    // waits; so do logins past 60 a minute from one address in all. A NUL cannot make another name.
+    void freioEntreProcessos()
+    {
+        const QString banco = cluster.novoBanco("freio");
+        QVERIFY(!banco.isEmpty());
+        ServidorEmTeste primeiro(banco, {"--demo"});
+        QVERIFY2(primeiro.ok(), qPrintable(primeiro.saida()));
+        ServidorEmTeste segundo(banco);
+        QVERIFY2(segundo.ok(), qPrintable(segundo.saida()));
+        const std::vector<const ServidorEmTeste*> processos{&primeiro, &segundo};
+
+        int tentativa = 0;
+        for (const QByteArray nome : {"gerente", "GERENTE", "Gerente"}) {
+            const auto r = processos[tentativa++ % 2]->get(alvoLogin(nome, "errada"));
+            QCOMPARE(r.status, 200);
+            QVERIFY(r.json().at("sucesso") == "N");
+        }
+        for (const auto* processo : processos) {
+            const auto recusado = processo->get(alvoLogin("gerente", "gerente"));
+            QCOMPARE(recusado.status, 429);
+            QVERIFY(!recusado.retryAfter.empty());
+        }
+        QCOMPARE(primeiro.get(alvoLogin(QByteArray("gerente\0", 8), "gerente")).status, 400);
+        QCOMPARE(primeiro.get("/se1/login?pUsuario=gerente%00a&pSenha=eA==").status, 400);
+
+        // 60 logins a minute from one address, whichever process answers them: the 5 tries above count
+        // (the two with a NUL never reached the brake).
+        int aceitos = 0, recusados = 0;
+        for (int i = 0; i < 60; ++i) {
+            const auto r = processos[i % 2]->get(alvoLogin("ninguem" + QByteArray::number(i), "x"));
+            ++(r.status == 429 ? recusados : aceitos);
+        }
+        QCOMPARE(aceitos, 60 - 5);
+        QCOMPARE(recusados, 5);
+    }
+
     void uriQueNaoConecta()
     {
         QProcess processo;

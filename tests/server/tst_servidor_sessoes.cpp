@@ -16,9 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-json saidaEstoque(const json& usuario)
+json saidaEstoque(const json& usuario, std::int64_t material = 1010)
 {
-    json corpo{{"material", 1010},
+    json corpo{{"material", material},
                {"operacaoMovto", "SAIDA MANUAL"},
                {"lanctoEstoque", 1.0},
                {"observacaoMovto", ""}};
@@ -117,17 +117,19 @@ private slots:
     // The session's user books, with that user's rights; a body that names anyone else is refused.
     void sessaoDecideQuemLanca()
     {
-        const std::string alvo = "/se1/estoque?pRegistro=1010";
+        // A warehouse material, on which almox may post.
+        const std::string alvoAlmoxarifado = "/se1/estoque?pRegistro=2010";
         QVERIFY(!entrar("almox").empty()); // code 3, stock right 101
         std::int64_t antes = movimentos();
         for (const json& outro : {json("1"), json("03x"), json("")}) {
-            const auto resposta = servidor->put(alvo, saidaEstoque(outro).dump());
+            const auto resposta = servidor->put(alvoAlmoxarifado, saidaEstoque(outro, 2010).dump());
             QCOMPARE(resposta.status, 403);
             QVERIFY(resposta.json().at("erro").is_string());
         }
         QCOMPARE(movimentos(), antes);
-        QCOMPARE(servidor->put(alvo, saidaEstoque("3").dump()).status, 200);
-        QCOMPARE(servidor->put(alvo, saidaEstoque(nullptr).dump()).status, 200);
+        QCOMPARE(servidor->put(alvoAlmoxarifado, saidaEstoque("3", 2010).dump()).status, 200);
+        QCOMPARE(servidor->put(alvoAlmoxarifado, saidaEstoque(nullptr, 2010).dump()).status, 200);
+        const std::string alvo = "/se1/estoque?pRegistro=1010";
         QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento WHERE codigo_usuario = 3"),
                  std::int64_t(2));
 
@@ -139,7 +141,8 @@ private slots:
         QCOMPARE(movimentos(), antes);
 
         // A dispatch, which carries no user, is the session's user's, with the dispatch right.
-        const std::int64_t pedido = servidor->get("/se1/despacharpedido?pLista=").json().at(0).at("PEDIDO");
+        const std::int64_t pedido =
+            contarSql(banco, "SELECT min(pedido) FROM pedido_venda WHERE dt_despacho IS NULL");
         const std::string alvoPedido = "/se1/despacharpedido?pRegistro=" + std::to_string(pedido);
         const json despacho{
             {"pedido", pedido}, {"dataDespacho", "2026-03-09T00:00:00"}, {"observacaoDespacho", ""}};
@@ -226,15 +229,17 @@ private slots:
         QVERIFY(executarSql(
             antigo,
             bancos.postgres()
-                ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; UPDATE versao_esquema SET versao = 1"
-                : "DROP TABLE sessao; DROP TABLE chave_idempotencia; PRAGMA user_version = 1"));
+                ? "DROP TABLE sessao; DROP TABLE chave_idempotencia; DROP TABLE freio_falha; DROP TABLE "
+                  "freio_endereco; UPDATE versao_esquema SET versao = 1"
+                : "DROP TABLE sessao; DROP TABLE chave_idempotencia; DROP TABLE freio_falha; DROP TABLE "
+                  "freio_endereco; PRAGMA user_version = 1"));
         ServidorEmTeste migrado(antigo);
         QVERIFY(migrado.ok());
         QVERIFY(migrado.entrar("ana", "segredo"));
         QCOMPARE(migrado.get("/se1/estoque?pLista=").status, 200);
         QCOMPARE(contarSql(antigo,
                            bancos.postgres() ? "SELECT versao FROM versao_esquema" : "PRAGMA user_version"),
-                 std::int64_t(3));
+                 std::int64_t(4));
     }
 
     // Wrong passwords for one user from one address: answered, then refused with 429 and Retry-After.

@@ -5,7 +5,9 @@
 #include "servidor_em_teste.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +128,69 @@ private slots:
             QCOMPARE(lista.corpo.size(), http.size());
             QVERIFY(lista.corpo == http);
         }
+    }
+
+    // What a client may agree on: TLS 1.3, and TLS 1.2 with ECDHE and an AEAD cipher, with an EC and an
+    // RSA certificate; CBC with SHA-1 or SHA-256, static RSA or DHE key exchange, TLS 1.0 and 1.1 never.
+    void suites_data()
+    {
+        QTest::addColumn<QString>("tipoChave");
+        QTest::addColumn<QStringList>("cliente");
+        QTest::addColumn<bool>("aceita");
+        const auto caso = [](const char* nome, const char* tipo, const char* versao, const char* suite,
+                             bool aceita) {
+            QStringList cliente{versao};
+            if (*suite)
+                cliente << "-cipher" << suite;
+            QTest::newRow(nome) << tipo << cliente << aceita;
+        };
+        caso("EC TLS 1.3", "ec", "-tls1_3", "", true);
+        caso("EC ECDHE-ECDSA-AES128-GCM-SHA256", "ec", "-tls1_2", "ECDHE-ECDSA-AES128-GCM-SHA256", true);
+        caso("EC ECDHE-ECDSA-AES256-GCM-SHA384", "ec", "-tls1_2", "ECDHE-ECDSA-AES256-GCM-SHA384", true);
+        caso("EC ECDHE-ECDSA-CHACHA20-POLY1305", "ec", "-tls1_2", "ECDHE-ECDSA-CHACHA20-POLY1305", true);
+        caso("EC ECDHE-ECDSA-AES128-SHA", "ec", "-tls1_2", "ECDHE-ECDSA-AES128-SHA", false);
+        caso("EC ECDHE-ECDSA-AES256-SHA", "ec", "-tls1_2", "ECDHE-ECDSA-AES256-SHA", false);
+        caso("EC ECDHE-ECDSA-AES128-SHA256", "ec", "-tls1_2", "ECDHE-ECDSA-AES128-SHA256", false);
+        caso("EC TLS 1.1", "ec", "-tls1_1", "DEFAULT@SECLEVEL=0", false);
+        caso("EC TLS 1.0", "ec", "-tls1", "DEFAULT@SECLEVEL=0", false);
+        caso("RSA TLS 1.3", "rsa", "-tls1_3", "", true);
+        caso("RSA ECDHE-RSA-AES128-GCM-SHA256", "rsa", "-tls1_2", "ECDHE-RSA-AES128-GCM-SHA256", true);
+        caso("RSA ECDHE-RSA-CHACHA20-POLY1305", "rsa", "-tls1_2", "ECDHE-RSA-CHACHA20-POLY1305", true);
+        caso("RSA AES128-GCM-SHA256 (RSA estático)", "rsa", "-tls1_2", "AES128-GCM-SHA256", false);
+        caso("RSA AES256-GCM-SHA384 (RSA estático)", "rsa", "-tls1_2", "AES256-GCM-SHA384", false);
+        caso("RSA DHE-RSA-AES128-GCM-SHA256", "rsa", "-tls1_2", "DHE-RSA-AES128-GCM-SHA256", false);
+        caso("RSA ECDHE-RSA-AES128-SHA", "rsa", "-tls1_2", "ECDHE-RSA-AES128-SHA", false);
+        caso("RSA TLS 1.0", "rsa", "-tls1", "DEFAULT@SECLEVEL=0", false);
+    }
+    void suites()
+    {
+        QFETCH(QString, tipoChave);
+        QFETCH(QStringList, cliente);
+        QFETCH(bool, aceita);
+        const QString cert = pasta.filePath(tipoChave + ".pem");
+        const QString key = pasta.filePath(tipoChave + "-chave.pem");
+        if (!QFile::exists(cert))
+            QVERIFY(
+                openssl({"req", "-x509", "-newkey", tipoChave == "ec" ? "ec" : "rsa:2048", "-pkeyopt",
+                         tipoChave == "ec" ? "ec_paramgen_curve:P-256" : "rsa_keygen_pubexp:65537", "-nodes",
+                         "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1"}));
+        BancosEmTeste bancos;
+        ServidorEmTeste servidor(bancos.novo("suites"), {"--tls-cert", cert, "--tls-key", key});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start("openssl",
+                       QStringList{"s_client", "-connect", "127.0.0.1:" + QString::number(servidor.porta())} +
+                           cliente);
+        processo.closeWriteChannel();
+        QVERIFY(processo.waitForFinished(30000));
+        const QString saida = QString::fromLocal8Bit(processo.readAll());
+        // An agreed handshake names its cipher; a refused one ends with "Cipher is (NONE)" or none at all.
+        const bool acordado =
+            processo.exitCode() == 0 && saida.contains(QRegularExpression("Cipher is [A-Z]"));
+        QVERIFY2(acordado == aceita, qPrintable(saida.left(2000)));
+        if (aceita && cliente.size() > 2)
+            QVERIFY2(saida.contains("Cipher is " + cliente.last()), qPrintable(saida.left(2000)));
     }
 
     // A key that is not the certificate's, or a file that is missing, stops the server at start.
