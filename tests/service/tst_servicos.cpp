@@ -332,6 +332,26 @@ private slots:
                  R"("observacaoDespacho":"SAIU"})");
     }
 
+    // The dispatch posting without a session goes out with the bytes it has always had: its headers
+    // and the four its first HTTP client (cpp-httplib 0.11.4) added, all sorted by name.
+    void despachoComOsBytesDeSempre()
+    {
+        DespachoPedido despacho;
+        despacho.pedido = 88;
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        QCOMPARE(desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho))),
+                 u"aceito"_qs);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QByteArrayList linhas;
+        for (const auto& [nome, valor] : pedido.cabecalhos)
+            linhas << nome + ": " + valor;
+        QCOMPARE(linhas,
+                 (QByteArrayList{"Accept: */*", "Content-Length: " + QByteArray::number(pedido.corpo.size()),
+                                 "content-type: application/json; charset=utf-8",
+                                 "Host: 127.0.0.1:" + servidor->portaTexto().toLatin1(),
+                                 "User-Agent: cpp-httplib/0.11.4"}));
+    }
+
     // The dispatch registration goes out through its own HTTP client: the same three outcomes.
     void desfechosDoDespacho_data()
     {

@@ -92,9 +92,9 @@ private slots:
         QCOMPARE(servidor.requisicoes().size(), 7);
     }
 
-    // Every posting carries a limit, the dispatch one too, although it goes out through cpp-httplib
-    // on a worker thread: against a server that never answers it ends as a time-out, not a wait
-    // of its connection's lifetime. A one-second limit stands for the postings' own (30 s).
+    // Every posting carries a limit, the dispatch one too, although it goes out over a socket of its
+    // own: against a server that never answers it ends as a time-out, not a wait of its connection's
+    // lifetime. A one-second limit stands for the postings' own (30 s).
     void registroSemConnectionTemLimite()
     {
         QCOMPARE(ServiceBase::limiteRegistro, std::chrono::seconds(30));
