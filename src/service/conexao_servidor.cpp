@@ -100,6 +100,14 @@ ResultadoServico<QString> ConexaoServidor::endpoint() const
                                                m_porta + u"/se1"_qs);
 }
 
+ResultadoServico<QUrl> ConexaoServidor::url(const QString& caminho) const
+{
+    const auto base = endpoint();
+    if (!base.temValor())
+        return base.semValorComo<QUrl>();
+    return CodificacaoUrl::montarUrl(base.valor() + caminho);
+}
+
 void ConexaoServidor::conferirTls(QNetworkReply* resposta, const QList<QSslError>& erros)
 {
     const QSslCertificate certificado = resposta->sslConfiguration().peerCertificate();
@@ -142,9 +150,6 @@ QCoro::Task<ResultadoServico<RespostaHttp>> ConexaoServidor::enviar(PedidoHttp p
     const bool comToken = m_token.has_value();
     if (comToken)
         pedido.cabecalhos.append({"Authorization", "Bearer " + *m_token});
-    // cpp-httplib speaks plain HTTP only; a server with sessions or TLS takes Qt's "Connection".
-    if (m_segura || comToken)
-        pedido.semConnection = false;
     m_recusaTls.reset();
     auto envio = enviarHttp(*m_cliente, std::move(pedido));
     auto resposta = co_await std::move(envio);

@@ -41,14 +41,15 @@ public:
     const QString& porta() const { return m_porta; }
     // "<scheme>://<host>:<port>/se1"; a failure when the address is not known.
     ResultadoServico<QString> endpoint() const;
+    // The endpoint followed by a path of the client's own ("/estoque?pRegistro=7"), as a checked URL.
+    ResultadoServico<QUrl> url(const QString& caminho) const;
 
     bool temSessao() const { return m_token.has_value(); }
     // From the login answer; never written anywhere but this object and the Authorization header.
     void setToken(std::optional<QByteArray> token) { m_token = std::move(token); }
 
     // Sends one request of the session: with the token, when there is one, as
-    // "Authorization: Bearer <token>" after the request's own headers; the dispatch posting without
-    // "Connection" only to a plain-HTTP server without sessions. A 401 to a request with the token
+    // "Authorization: Bearer <token>" after the request's own headers. A 401 to a request with the token
     // is MotivoFalha::SessaoEncerrada (and sessaoEncerrada); a certificate that is not trusted
     // fails before anything is sent (ServidorDesconhecido, IdentidadeMudou, CertificadoInvalido).
     QCoro::Task<ResultadoServico<RespostaHttp>> enviar(PedidoHttp pedido);

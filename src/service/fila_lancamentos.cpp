@@ -6,7 +6,6 @@
 #include "service/envio_lancamento.h"
 #include "service/fila_em_disco.h"
 #include "service/janela_envio.h"
-#include "service/service_base.h"
 
 #include <QJSEngine>
 
@@ -217,7 +216,8 @@ QCoro::Task<bool> FilaLancamentos::enviarUm(LancamentoGuardado l)
     // it is set aside for the user instead of going blindly again.
     if (!comChave && !m_disco->marcar(l.ordem, Estado::Enviando))
         co_return false;
-    auto envio = ServiceBase(*conexao).lancar(l.lancamento, comChave ? std::optional(l.chave) : std::nullopt);
+    auto envio = EnvioLancamento::enviarUmaVez(conexao, l.lancamento,
+                                               comChave ? std::optional(l.chave) : std::nullopt);
     const auto desfecho = co_await std::move(envio);
     if (geracao != m_geracao)
         co_return false; // another user's outbox is open now; this one's file is closed

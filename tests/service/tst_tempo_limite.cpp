@@ -6,6 +6,7 @@
 
 #include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
+#include "service/envio_lancamento.h"
 #include "service/estoque_service.h"
 #include "service/estoque_service2.h"
 #include "service/producao_service.h"
@@ -71,7 +72,9 @@ private slots:
         auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
         MovimentoEstoque movimento;
         movimento.material = 1;
-        auto registroDemorado = medir(EstoqueService(*novo()).registrar(movimento), relogio);
+        auto registroDemorado =
+            medir(EnvioLancamento::enviar(novo(), EstoqueService::lancamento(movimento), QUuid::createUuid()),
+                  relogio);
 
         const auto dentro = [](const Medida& m, qint64 ms) {
             QVERIFY2(m.temValor, qPrintable(QString::number(m.ms)));
