@@ -74,6 +74,7 @@ std::shared_ptr<ConexaoServidor> ConexaoServidor::daSessao()
 void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 {
     conexaoDaSessao() = std::move(conexao);
+    Sessao::avisarConexaoMudou();
     const ConexaoServidor& c = *conexaoDaSessao();
     qCInfo(logService).noquote() << "servidor fixado em"
                                  << (c.m_segura ? u"https://"_qs : u"http://"_qs) + c.m_host << c.m_porta
@@ -83,11 +84,14 @@ void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 void ConexaoServidor::esquecerSessao()
 {
     conexaoDaSessao().reset();
+    Sessao::avisarConexaoMudou();
 }
 
 void ConexaoServidor::encerrarSessao()
 {
-    if (auto conexao = std::move(conexaoDaSessao()); conexao && conexao->temSessao())
+    auto conexao = std::move(conexaoDaSessao());
+    Sessao::avisarConexaoMudou();
+    if (conexao && conexao->temSessao())
         conexao->sair();
 }
 

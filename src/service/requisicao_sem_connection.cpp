@@ -25,7 +25,7 @@ QByteArray textoDoPedido(const PedidoHttp& pedido)
     if (pedido.metodo != "GET")
         cabecalhos << qMakePair(QByteArray("Content-Length"), QByteArray::number(pedido.corpo.size()));
     cabecalhos << qMakePair(QByteArray("Host"), host)
-               << qMakePair(QByteArray("User-Agent"), QByteArray("cpp-httplib/0.11.4"));
+               << qMakePair(QByteArray("User-Agent"), QByteArray(NORVAK_AGENTE_SEM_CONNECTION));
     // By name without regard to case; headers of one name in the order given.
     std::stable_sort(cabecalhos.begin(), cabecalhos.end(), [](const auto& a, const auto& b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
