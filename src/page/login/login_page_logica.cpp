@@ -186,7 +186,7 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     conexao->setToken(lida.valor().sessao);
     ConexaoServidor::abrirSessao(conexao);
     // The user's postings kept on this device for this server go now, in the session just opened.
-    abrirFila(std::move(conexao));
+    abrirFila(std::move(conexao), lida.valor().codigoUsuario);
     emit entrou();
     // A login over a screen whose session had ended: that screen carries on.
     Sessao::retomar();
@@ -205,10 +205,12 @@ void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
     Constantes::setNomeEmpresaNova(resposta.nomeEmpresa);
 }
 
-void LoginPageLogica::abrirFila(std::shared_ptr<ConexaoServidor> conexao)
+void LoginPageLogica::abrirFila(std::shared_ptr<ConexaoServidor> conexao,
+                                const std::optional<QString>& usuario)
 {
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    if (const auto pasta = PastaLocal::daSessao()) {
+    const auto pasta = usuario ? PastaLocal::de(conexao->host(), conexao->porta(), *usuario) : std::nullopt;
+    if (pasta) {
         fila->abrir(*pasta, std::move(conexao));
     } else {
         qCWarning(logFila) << "sem pasta para a fila de lançamentos desta sessão";
