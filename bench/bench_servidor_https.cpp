@@ -59,6 +59,7 @@ void BM_ListaHttpsContraHttp(benchmark::State& estado)
         tempos.push_back(ms(Relogio::now() - inicio));
         return r && r->status == 200 ? corpo.size() : 0;
     };
+    const double cpuHttpsAntes = tls.cpuSegundos(), cpuHttpAntes = servidorSqlite().cpuSegundos();
     int rodada = 0;
     for (auto _ : estado) {
         // The two take turns at going first.
@@ -76,6 +77,14 @@ void BM_ListaHttpsContraHttp(benchmark::State& estado)
         }
     }
     relatarPar(estado, "https", httpsMs, "http", httpMs);
+    // The servers' processor time per list, which neither the machine's other load nor where the
+    // scheduler puts the two ends of the connection moves much.
+    const auto listas = static_cast<double>(httpsMs.size());
+    const double cpuHttps = (tls.cpuSegundos() - cpuHttpsAntes) / listas * 1e3;
+    const double cpuHttp = (servidorSqlite().cpuSegundos() - cpuHttpAntes) / listas * 1e3;
+    estado.counters["https_cpu_ms"] = cpuHttps;
+    estado.counters["http_cpu_ms"] = cpuHttp;
+    estado.counters["razao_cpu"] = cpuHttps / cpuHttp;
 }
 BENCHMARK(BM_ListaHttpsContraHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 

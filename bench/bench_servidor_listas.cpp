@@ -232,7 +232,8 @@ void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
             return estado.SkipWithError("lançamentos recusados");
 
     for (std::size_t i = 0; i < ritmos.size(); ++i) {
-        const std::string ritmo = "_" + std::to_string(ritmos[i]);
+        // Appended, not "_" + ...: GCC 12 warns wrongly (-Wrestrict) on that form in Release.
+        const std::string ritmo = std::string("_").append(std::to_string(ritmos[i]));
         estado.counters["p99_ms" + ritmo] = quantil(tempos[i], 0.99);
         estado.counters["piso_p99_ms" + ritmo] = quantil(piso[i], 0.99);
         // The longest read of each: a stall in both at once is the machine's.
