@@ -19,9 +19,10 @@
 
 namespace {
 
-// A right login from 127.0.0.2 while 4 connections from 127.0.0.1 keep guessing the same user's
+// A right login from 127.0.0.2 while 4 connections from 127.0.0.4 keep guessing the same user's
 // password (and are refused with 429), against the same login before the guessing starts; on SQLite
-// (the brake in memory) or on PostgreSQL (the brake's counts in the database).
+// (the brake in memory) or on PostgreSQL (the brake's counts in the database). Not from 127.0.0.1,
+// which the other server benchmarks log in from: on PostgreSQL the refusal outlives this program.
 void loginDuranteFreio(benchmark::State& estado, const std::string& banco)
 {
     ProcessoServidor servidor({"--db", banco, "--demo"});
@@ -65,7 +66,7 @@ void loginDuranteFreio(benchmark::State& estado, const std::string& banco)
     for (int a = 0; a < 4; ++a) {
         atacantes.emplace_back([&, a] {
             auto c = cliente(servidor.base());
-            c.set_interface("127.0.0.1");
+            c.set_interface("127.0.0.4");
             for (long i = 0; !parar; ++i) {
                 const auto r = c.Get("/se1/login?pUsuario=gerente&pSenha=" + std::to_string(a * 1000000 + i),
                                      cabecalhos);
