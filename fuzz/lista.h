@@ -23,7 +23,7 @@ int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistr
     }
     if (emJanelas.valor() != resultado.valor())
         Conferencia::divergencia("em janelas, outros registros");
-    const auto outra = Conferencia::segundaLeitura(*utf8);
+    const auto outra = Conferencia::segundaDecodificacao(*utf8);
     if (!outra)
         return 0;
     if (!outra->is_array() || outra->size() != size_t(resultado.valor().size()))

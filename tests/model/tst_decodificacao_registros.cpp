@@ -78,7 +78,7 @@ const QByteArray estoqueBase =
     R"("SALDO_CONTABIL":1.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"PORCA","UNIDADE":"UN","COD_EXTRA":"X1")";
 } // namespace
 
-class TesteLeituraRegistros : public QObject {
+class TesteDecodificacaoRegistros : public QObject {
     Q_OBJECT
 private slots:
     void estoque_data()
@@ -528,5 +528,5 @@ private slots:
     }
 };
 
-NORVAK_TEST_MAIN(TesteLeituraRegistros)
-#include "tst_leitura_registros.moc"
+NORVAK_TEST_MAIN(TesteDecodificacaoRegistros)
+#include "tst_decodificacao_registros.moc"
