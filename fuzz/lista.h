@@ -3,7 +3,7 @@
 // windows (which must give the same records or the same failure), and each accepted record's numbers
 // against the second reader's.
 #include "conferencia.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 template <typename Modelo, typename Conferir>
 int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistro)

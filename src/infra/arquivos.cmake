@@ -1,5 +1,5 @@
-# The logging categories serve the answer readers too (norvak_leitura).
-list(APPEND NORVAK_LEITURA infra/categorias_log.h infra/categorias_log.cpp)
+# The logging categories serve the answer readers too (norvak_respostas).
+list(APPEND NORVAK_RESPOSTAS infra/categorias_log.h infra/categorias_log.cpp)
 list(APPEND NORVAK_CPP
   infra/aplicacao.h infra/aplicacao.cpp
   infra/pasta_modulos.h infra/pasta_modulos.cpp

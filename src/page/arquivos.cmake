@@ -9,7 +9,7 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml page/login/ReentradaPopup.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip_logica.h page/login/page_config_ip_logica.cpp)
-list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
+list(APPEND NORVAK_RESPOSTAS page/login/resposta_login.h page/login/resposta_login.cpp)
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
 # The message a failed request shows, shared by the lists, the forms and the dashboard.
 list(APPEND NORVAK_CPP page/mensagem_falha.h page/mensagem_falha.cpp)

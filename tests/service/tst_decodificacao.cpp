@@ -67,12 +67,12 @@ private slots:
     {
         const auto abandono = std::make_shared<AbandonoCarga>();
         RegistroEspiao::abandonarNoDecimo = abandono.get();
-        const int elementos = 3 * LeituraJson::registrosEntreConsultas;
+        const int elementos = 3 * DecodificacaoJson::registrosEntreConsultas;
         const auto lista = ApoioTeste::esperar(
             ServiceBase::decodificarResposta<RegistroEspiao>(resposta(elementos), abandono));
         QCOMPARE(lista.falha().motivo, MotivoFalha::Abandonada);
         // Stopped at the next look, long before the end.
-        QCOMPARE(RegistroEspiao::lidos.load(), LeituraJson::registrosEntreConsultas);
+        QCOMPARE(RegistroEspiao::lidos.load(), DecodificacaoJson::registrosEntreConsultas);
     }
 
     void abandonadaAntesDaRespostaNemComeca()
