@@ -1,9 +1,9 @@
-# The answer readers (norvak_leitura): from an answer's bytes to records, checked.
-list(APPEND NORVAK_LEITURA
+# The answer readers (norvak_respostas): from an answer's bytes to records, checked.
+list(APPEND NORVAK_RESPOSTAS
   service/resultado_servico.h
   service/abandono_carga.h
   service/texto_resposta.h service/texto_resposta.cpp
-  service/leitura_json.h service/leitura_json.cpp
+  service/decodificacao_json.h service/decodificacao_json.cpp
   service/figura_dashboard.h service/figura_dashboard.cpp
 )
 list(APPEND NORVAK_CPP

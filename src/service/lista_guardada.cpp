@@ -3,7 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/pasta_local.h"
 #include "infra/sessao.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +100,6 @@ std::optional<Lida> ler(const Destino& destino)
     corpo.resize(tamanho);
     if (arquivo.read(corpo.data(), corpo.size()) != corpo.size())
         return recusar(destino, "falha de leitura");
-    return Lida{RespostaHttp{200, tipoConteudo, LeituraJson::comFolga(std::move(corpo))}, hora};
+    return Lida{RespostaHttp{200, tipoConteudo, DecodificacaoJson::comFolga(std::move(corpo))}, hora};
 }
 } // namespace ListaGuardada

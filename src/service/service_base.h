@@ -2,8 +2,8 @@
 #include "infra/categorias_log.h"
 #include "model/filtro.h"
 #include "service/conexao_servidor.h"
+#include "service/decodificacao_json.h"
 #include "service/gravacao_lista.h"
-#include "service/leitura_json.h"
 #include "service/lista_guardada.h"
 #include "service/requisicao_http.h"
 #include "service/resultado_servico.h"
@@ -123,7 +123,7 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
     if (abandono && !abandono->iniciarDecodificacao())
-        co_return Resultado::comFalha(LeituraJson::falhaAbandonada());
+        co_return Resultado::comFalha(DecodificacaoJson::falhaAbandonada());
     QFuture<Resultado> decodificacao =
         QtConcurrent::run([resposta = std::move(resposta), abandono = std::move(abandono),
                            guardarEm = std::move(guardarEm)]() mutable -> Resultado {

@@ -318,7 +318,7 @@ private slots:
     // The decoder gives a big answer's pages back only once they are written: with the writers held
     // up, the list still comes (it never waits for the disk), and the kept file is the whole answer,
     // not the zeros of pages given back too soon.
-    void leituraNaoEsperaAGravacaoNemLheTiraAsPaginas()
+    void decodificacaoNaoEsperaAGravacaoNemLheTiraAsPaginas()
     {
         ServidorHttpTeste servidor;
         const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
