@@ -12,6 +12,7 @@ list(APPEND NORVAK_CPP
   service/analisador_resposta.h service/analisador_resposta.cpp
   service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/conexao_servidor.h service/conexao_servidor.cpp
+  service/conexao_da_sessao.h service/conexao_da_sessao.cpp
   service/impressao_chave.h service/impressao_chave.cpp
   service/lista_guardada.h service/lista_guardada.cpp
   service/gravacao_lista.h service/gravacao_lista.cpp

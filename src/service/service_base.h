@@ -137,7 +137,7 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
                 GravacaoLista::iniciar(std::move(*guardarEm), std::move(texto).valor(), abandono);
             auto lista =
                 decodificarListaPartilhada<Modelo>(gravacao->corpo(), gravacao->gravados(), abandono.get());
-            gravacao->concluirLeitura(lista.temValor());
+            gravacao->concluirDecodificacao(lista.temValor());
             return lista;
         });
     // Awaited as a bare completion, then taken out: awaiting the future itself copies the records
@@ -175,7 +175,7 @@ ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro, const QString
     // narrows as a filter would; a file per filter would pile up with every value typed.
     const auto sufixo = sufixoFiltro(filtro);
     const bool inteira = url.temValor() && sufixo.temValor() && sufixo.valor().isEmpty();
-    auto guardarEm = inteira ? ListaGuardada::destino(caminho, endpoint().valor()) : std::nullopt;
+    auto guardarEm = inteira ? ListaGuardada::destino(caminho, *conexaoServidor) : std::nullopt;
     return requisitarLista<Modelo>(conexaoServidor, caminho, std::move(url), std::move(pedido), abandonoCarga,
                                    std::move(guardarEm));
 }

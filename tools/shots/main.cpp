@@ -115,8 +115,8 @@ bool prepararRecusa()
     FilaLancamentos* fila = FilaLancamentos::instancia();
     FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
     // Opened at login already; kept in pastaFila in case a scene ends the session (which closes it).
-    pastaFila = PastaLocal::daSessao().value_or(QString());
     auto conexao = ConexaoServidor::daSessao();
+    pastaFila = conexao->pastaLocal().value_or(QString());
     if (pastaFila.isEmpty() || !fila->abrir(pastaFila, conexao))
         return false;
     auto producao = esperarTarefa(ProducaoService(*conexao).consultarLista());
