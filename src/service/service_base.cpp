@@ -112,5 +112,9 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<Respo
     // 409 with Retry-After: another server process is booking the same key at this moment. 503: the
     // server's database is away or busy. Neither says anything about the request itself.
     const bool passageira = (http.status == 409 && http.tenteDepois) || http.status == 503;
-    return ResultadoServico<QByteArray>::recusado({TextoResposta::motivoRecusa(texto.valor()), passageira});
+    // A 403's reason is shown to the user in words: only a sentence of the server's, never a page.
+    const bool semDireito = http.status == 403;
+    const QString motivo = semDireito ? TextoResposta::erroDoServidor(texto.valor()).value_or(QString())
+                                      : TextoResposta::motivoRecusa(texto.valor());
+    return ResultadoServico<QByteArray>::recusado({motivo, passageira, semDireito});
 }

@@ -40,6 +40,9 @@ norvak_teste_cpp(tst_persiste_envio page/tst_persiste_envio.cpp page/apoio_lista
 norvak_teste_cpp(tst_envio_ponta_a_ponta page/tst_envio_ponta_a_ponta.cpp page/apoio_lista.h)
 target_link_libraries(tst_envio_ponta_a_ponta PRIVATE norvak_apoio_servidor)
 norvak_teste_cpp(tst_fila_telas page/tst_fila_telas.cpp page/apoio_telas.h)
+# What the user's rights let the forms save, and the server's refusals in words.
+norvak_teste_cpp(tst_direitos_cliente page/tst_direitos_cliente.cpp page/apoio_lista.h page/apoio_ponta_a_ponta.h)
+target_link_libraries(tst_direitos_cliente PRIVATE norvak_apoio_servidor norvak_entrada_automatica)
 # Lists while away from the server: the kept answers, against the reference server stopped and started.
 norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
 target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)
