@@ -19,6 +19,13 @@ struct Opcoes {
     long sessaoOciosa = 8 * 60; // minutes without use that end a session
     std::string tlsCertificado; // --tls-cert and --tls-key: HTTPS only
     std::string tlsChave;
+    // --metricas: where the metrics' own listener listens; none by default.
+    struct Endereco {
+        std::string endereco;
+        int porta;
+    };
+    std::optional<Endereco> metricas;
+    long paradaGradual = 5; // --parada-gradual: seconds between SIGTERM and no more connections
     bool ajuda = false;
     bool versao = false;
 };

@@ -5,30 +5,43 @@
 #include "http/resposta_json.h"
 #include "http/resposta_mhd.h"
 #include "http/vigia_conexoes.h"
+#include "metricas/metricas.h"
 #include "registro_log.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <microhttpd.h>
 
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
 namespace norvak::servidor {
 
 struct ServidorHttp::Estado {
+    Estado(const Roteador& roteadorDasRotas, bool comTls) : roteador(roteadorDasRotas), tls(comTls) {}
+
     const Roteador& roteador;
     bool tls;
     // A slow network still sends a request of some kilobytes in well under these times.
     VigiaConexoes vigia{std::chrono::seconds(10), std::chrono::seconds(60)};
+    // Requests from their head to their answer sent whole (or given up).
+    std::atomic<int> emCurso = 0;
+    std::atomic<bool> despedindo = false; // every answer closes its connection
+    std::atomic<bool> fechando = false;   // new requests are refused unread
+    std::mutex trava;
+    std::condition_variable terminou;
 };
 
 namespace {
@@ -83,6 +96,7 @@ struct EmCurso {
     Requisicao requisicao;
     bool grandeDemais = false;
     bool recusada = false; // answered from its head: its body, if any, is never read as a request
+    bool contada = false;  // counted among the requests under way
 };
 
 // The library parses the query itself and cannot hand back "pLista=?filter=..." as sent; the target
@@ -94,21 +108,35 @@ void* receberAlvo(void*, const char* alvo, MHD_Connection*)
     return emCurso;
 }
 
-void terminar(void* estado, MHD_Connection* conexao, void** contexto, MHD_RequestTerminationCode)
+void terminar(void* cls, MHD_Connection* conexao, void** contexto, MHD_RequestTerminationCode)
 {
-    static_cast<Estado*>(estado)->vigia.respondeu(vigiada(conexao));
-    delete static_cast<EmCurso*>(*contexto);
+    auto* estado = static_cast<Estado*>(cls);
+    estado->vigia.respondeu(vigiada(conexao));
+    auto* emCurso = static_cast<EmCurso*>(*contexto);
+    if (emCurso && emCurso->contada) {
+        Metricas::doProcesso().emCurso(-1);
+        if (estado->emCurso.fetch_sub(1) == 1) {
+            std::lock_guard trava(estado->trava);
+            estado->terminou.notify_all();
+        }
+    }
+    delete emCurso;
     *contexto = nullptr;
 }
 
-MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta, bool tls)
+MHD_Result enviar(MHD_Connection* conexao, Resposta&& resposta, const Estado& estado)
 {
-    MHD_Response* r = criarRespostaMhd(resposta, tls);
+    MHD_Response* r = criarRespostaMhd(resposta, estado.tls);
     if (!r)
         return MHD_NO;
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, resposta.tipo.c_str());
-    for (const auto& [nome, valor] : resposta.cabecalhos)
+    bool fecha = false;
+    for (const auto& [nome, valor] : resposta.cabecalhos) {
         MHD_add_response_header(r, nome.c_str(), valor.c_str());
+        fecha = fecha || strcasecmp(nome.c_str(), MHD_HTTP_HEADER_CONNECTION) == 0;
+    }
+    if (estado.despedindo && !fecha)
+        MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result resultado = MHD_queue_response(conexao, static_cast<unsigned>(resposta.status), r);
     MHD_destroy_response(r);
     return resultado;
@@ -144,6 +172,16 @@ bool declaradoGrandeDemais(MHD_Connection* conexao)
     return erro == std::errc::result_out_of_range || (erro == std::errc{} && valor > tamanhoMaximoCorpo);
 }
 
+// An answer given before any route read the request, counted under no route.
+MHD_Result responderSemRota(MHD_Connection* conexao, const Estado& estado, const Requisicao& requisicao,
+                            Resposta&& resposta)
+{
+    auto& metricas = Metricas::doProcesso();
+    metricas.requisicao(metricas.rotaDesconhecida(), resposta.status,
+                        std::chrono::steady_clock::now() - requisicao.chegada);
+    return enviar(conexao, std::move(resposta), estado);
+}
+
 // A head that could be read two ways: refused, and the connection closed after the answer, since
 // where its body ends (and the next request begins) is in doubt.
 MHD_Result recusarCabeca(MHD_Connection* conexao, Estado& estado, EmCurso& emCurso, const std::string& motivo)
@@ -154,7 +192,20 @@ MHD_Result recusarCabeca(MHD_Connection* conexao, Estado& estado, EmCurso& emCur
     responderErro(resposta, 400, motivo);
     resposta.cabecalhos.emplace_back("Connection", "close");
     logLimitado("cabeça recusada", "requisição recusada antes das rotas: " + motivo);
-    return enviar(conexao, std::move(resposta), estado.tls);
+    return responderSemRota(conexao, estado, emCurso.requisicao, std::move(resposta));
+}
+
+// A request that arrived after the stop began, on a connection already open: it runs nothing, so a
+// posting among them is certainly not booked, and the client may send it again (elsewhere).
+MHD_Result recusarNoEncerramento(MHD_Connection* conexao, Estado& estado, EmCurso& emCurso)
+{
+    estado.vigia.chegou(vigiada(conexao));
+    emCurso.recusada = true;
+    Resposta resposta;
+    responderErro(resposta, 503, "Servidor encerrando; tente novamente");
+    resposta.cabecalhos.emplace_back("Retry-After", "1");
+    resposta.cabecalhos.emplace_back("Connection", "close");
+    return responderSemRota(conexao, estado, emCurso.requisicao, std::move(resposta));
 }
 
 MHD_Result atender(void* cls, MHD_Connection* conexao, const char*, const char* metodo, const char* versao,
@@ -171,8 +222,14 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char*, const char* 
         return MHD_YES;
     }
     if (requisicao.metodo.empty()) {
-        // First call: headers only.
+        // First call: headers only. Counted before the stop is looked at, so that encerrar() either
+        // waits for this request or this request sees the stop.
         requisicao.metodo = metodo;
+        emCurso->contada = true;
+        estado->emCurso.fetch_add(1);
+        Metricas::doProcesso().emCurso(1);
+        if (estado->fechando)
+            return recusarNoEncerramento(conexao, *estado, *emCurso);
         if (auto motivo = recusaDaCabeca(conexao, metodo, versao, requisicao.alvo))
             return recusarCabeca(conexao, *estado, *emCurso, *motivo);
         try {
@@ -189,7 +246,7 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char*, const char* 
             estado->vigia.chegou(vigiada(conexao));
             Resposta resposta;
             responderErro(resposta, 413, "Corpo da requisição grande demais");
-            return enviar(conexao, std::move(resposta), estado->tls);
+            return responderSemRota(conexao, *estado, requisicao, std::move(resposta));
         }
         return MHD_YES;
     }
@@ -204,11 +261,12 @@ MHD_Result atender(void* cls, MHD_Connection* conexao, const char*, const char* 
     }
     estado->vigia.chegou(vigiada(conexao));
     Resposta resposta;
-    if (emCurso->grandeDemais)
+    if (emCurso->grandeDemais) {
         responderErro(resposta, 413, "Corpo da requisição grande demais");
-    else
-        resposta = estado->roteador.atender(requisicao);
-    return enviar(conexao, std::move(resposta), estado->tls);
+        return responderSemRota(conexao, *estado, requisicao, std::move(resposta));
+    }
+    resposta = estado->roteador.atender(requisicao);
+    return enviar(conexao, std::move(resposta), *estado);
 }
 
 // The address to bind, IPv4 or IPv6.
@@ -235,12 +293,13 @@ sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ip
 
 ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
                            const ChavesTls* tls)
-    : estado_(new Estado{roteador, tls != nullptr})
+    : estado_(std::make_unique<Estado>(roteador, tls != nullptr))
 {
     bool ipv6 = false;
     sockaddr_storage socket = enderecoSocket(endereco, porta, ipv6);
-    unsigned opcoes =
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ERROR_LOG;
+    // ITC: the listening socket can be let go of (encerrar) while the connections go on.
+    unsigned opcoes = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL |
+                      MHD_USE_ERROR_LOG | MHD_USE_ITC;
     if (ipv6)
         opcoes |= MHD_USE_IPv6;
     // With TLS the options carry the certificate and the key; without, they end at once.
@@ -276,6 +335,29 @@ ServidorHttp::ServidorHttp(const Roteador& roteador, const std::string& endereco
 ServidorHttp::~ServidorHttp()
 {
     MHD_stop_daemon(daemon_);
+    if (escutaParada_ >= 0)
+        ::close(escutaParada_);
+}
+
+void ServidorHttp::despedir()
+{
+    estado_->despedindo = true;
+}
+
+bool ServidorHttp::encerrar(std::chrono::milliseconds limite)
+{
+    despedir();
+    estado_->fechando = true;
+    // The library stops polling the socket, which stays open until the daemon stops (its threads may
+    // still hold it); shut down, it no longer listens, and the system refuses new connections at once
+    // instead of leaving them in its queue unanswered.
+    const MHD_socket escuta = MHD_quiesce_daemon(daemon_);
+    if (escuta != MHD_INVALID_SOCKET) {
+        ::shutdown(escuta, SHUT_RDWR);
+        escutaParada_ = escuta;
+    }
+    std::unique_lock trava(estado_->trava);
+    return estado_->terminou.wait_for(trava, limite, [this] { return estado_->emCurso == 0; });
 }
 
 } // namespace norvak::servidor

@@ -4,6 +4,7 @@
 // a limit per client address, and a time limit for a request to arrive whole.
 #include "http/roteador.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -38,11 +39,20 @@ public:
     // address cannot be bound or the certificate and key are not accepted.
     ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
                  const ChavesTls* tls = nullptr);
-    ~ServidorHttp(); // stops accepting, waits for requests under way
+    ~ServidorHttp(); // closes every connection left (after encerrar(), only idle ones)
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;
 
     int porta() const { return porta_; }
+
+    // From now on every answer closes its connection (Connection: close), so that the clients'
+    // next requests open new ones, which a load balancer sends elsewhere; requests are served as usual.
+    void despedir();
+    // Stops accepting connections (new ones are refused by the system), answers any request that
+    // arrives from now on on a connection already open with 503 without running it, and waits up to
+    // the limit for the requests under way to be answered whole. False when some were still under
+    // way at the limit (they are cut when the server is destroyed).
+    bool encerrar(std::chrono::milliseconds limite);
 
     struct Estado;
 
@@ -50,6 +60,7 @@ private:
     std::unique_ptr<Estado> estado_;
     MHD_Daemon* daemon_ = nullptr;
     int porta_ = 0;
+    int escutaParada_ = -1; // the listening socket after encerrar(), closed only after the daemon
 };
 
 } // namespace norvak::servidor
