@@ -89,7 +89,7 @@ class Servidor {
 public:
     explicit Servidor(std::vector<std::string> argumentos)
     {
-        argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0"});
+        argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0", "--parada-gradual", "0"});
         FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
         char linha[1024] = {};
         if (!std::fgets(linha, sizeof linha, linhas))

@@ -57,9 +57,19 @@ std::optional<std::string> aplicar(const std::string& chave, const std::string& 
         if (!minutos)
             return "sessao_ociosa inválida: \"" + valor + "\" (minutos, de 1 a 10080)";
         opcoes.sessaoOciosa = *minutos;
+    } else if (chave == "metricas") {
+        opcoes.metricas = enderecoMetricas(valor);
+        if (!opcoes.metricas)
+            return "metricas inválido: \"" + valor + "\" (PORTA ou ENDERECO:PORTA)";
+    } else if (chave == "parada_gradual") {
+        const auto segundos = segundosParada(valor);
+        if (!segundos)
+            return "parada_gradual inválida: \"" + valor + "\" (segundos, de 0 a 300)";
+        opcoes.paradaGradual = *segundos;
     } else {
         return "chave desconhecida: \"" + chave +
-               "\" (conhecidas: port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa)";
+               "\" (conhecidas: port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa, metricas, "
+               "parada_gradual)";
     }
     return std::nullopt;
 }

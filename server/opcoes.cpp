@@ -2,6 +2,9 @@
 
 #include "arquivo_configuracao.h"
 
+#include <arpa/inet.h>
+
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -29,16 +32,41 @@ std::optional<long> minutosOciosos(const std::string& texto)
     return minutos;
 }
 
+std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto)
+{
+    const auto doisPontos = texto.rfind(':');
+    std::string endereco = doisPontos == std::string::npos ? "127.0.0.1" : texto.substr(0, doisPontos);
+    const auto porta = numero<int>(doisPontos == std::string::npos ? texto : texto.substr(doisPontos + 1));
+    if (endereco.size() > 2 && endereco.front() == '[' && endereco.back() == ']')
+        endereco = endereco.substr(1, endereco.size() - 2);
+    std::array<unsigned char, 16> binario{};
+    if (!porta || *porta < 0 || *porta > 65535 ||
+        (inet_pton(AF_INET, endereco.c_str(), binario.data()) != 1 &&
+         inet_pton(AF_INET6, endereco.c_str(), binario.data()) != 1))
+        return std::nullopt;
+    return Opcoes::Endereco{endereco, *porta};
+}
+
+std::optional<long> segundosParada(const std::string& texto)
+{
+    const auto segundos = numero<long>(texto);
+    if (!segundos || *segundos < 0 || *segundos > 300)
+        return std::nullopt;
+    return segundos;
+}
+
 std::string textoAjuda()
 {
     return "uso: norvak-servidor [--config ARQUIVO] [--port N] [--bind ENDERECO] [--db ARQUIVO] [--demo]\n"
            "                       [--demo-grande N] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
            "                       [--sessao-ociosa MINUTOS | --sem-sessao]\n"
+           "                       [--metricas [ENDERECO:]PORTA] [--parada-gradual SEGUNDOS]\n"
            "       norvak-servidor [--config ARQUIVO] [--db ARQUIVO] --add-user NOME [--rights E,P,X,D]\n"
            "                       [--company TEXTO]\n"
            "       norvak-servidor --version | --help\n"
            "\n"
-           "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao e sessao_ociosa de um\n"
+           "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa,\n"
+           "                    metricas e parada_gradual de um\n"
            "                    arquivo \"chave = valor\" (linhas com # são comentários); as\n"
            "                    opções da linha de comando valem sobre ele\n"
            "  --port N          porta TCP (8080; 0 escolhe uma porta livre e a mostra)\n"
@@ -57,6 +85,12 @@ std::string textoAjuda()
            "  --sem-sessao      sem login exigido, o usuário vindo do corpo de cada lançamento, para\n"
            "                    clientes que não conhecem sessões: qualquer um na rede age como\n"
            "                    qualquer usuário\n"
+           "  --metricas [ENDERECO:]PORTA\n"
+           "                    métricas no formato do Prometheus em http://ENDERECO:PORTA/metrics\n"
+           "                    (sem TLS; 127.0.0.1 quando só a porta é dada); desligadas sem ela\n"
+           "  --parada-gradual SEGUNDOS\n"
+           "                    ao SIGTERM, /saude responde 503 por esse tempo antes de o servidor\n"
+           "                    deixar de aceitar conexões e terminar as requisições em curso (5)\n"
            "  --add-user NOME   cadastra o usuário e sai; a senha é pedida no terminal ou,\n"
            "                    sem terminal, lida da primeira linha da entrada padrão\n"
            "  --rights E,P,X,D  direitos do usuário cadastrado: estoque, produção, expedição,\n"
@@ -101,10 +135,10 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
             o.demo = true;
         } else if (a == "--sem-sessao") {
             o.semSessao = true;
-        } else if (!temValor &&
-                   (a == "--port" || a == "--bind" || a == "--db" || a == "--demo-grande" ||
-                    a == "--add-user" || a == "--rights" || a == "--company" || a == "--config" ||
-                    a == "--tls-cert" || a == "--tls-key" || a == "--sessao-ociosa")) {
+        } else if (!temValor && (a == "--port" || a == "--bind" || a == "--db" || a == "--demo-grande" ||
+                                 a == "--add-user" || a == "--rights" || a == "--company" ||
+                                 a == "--config" || a == "--tls-cert" || a == "--tls-key" ||
+                                 a == "--sessao-ociosa" || a == "--metricas" || a == "--parada-gradual")) {
             return {std::nullopt, "falta o valor de " + a};
         } else if (a == "--port") {
             const auto porta = numero<int>(valor());
@@ -136,6 +170,16 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
             if (!minutos)
                 return {std::nullopt, "minutos inválidos: " + argumentos[i] + " (de 1 a 10080)"};
             o.sessaoOciosa = *minutos;
+        } else if (a == "--metricas") {
+            o.metricas = enderecoMetricas(valor());
+            if (!o.metricas)
+                return {std::nullopt,
+                        "endereço de métricas inválido: " + argumentos[i] + " (PORTA ou ENDERECO:PORTA)"};
+        } else if (a == "--parada-gradual") {
+            const auto segundos = segundosParada(valor());
+            if (!segundos)
+                return {std::nullopt, "segundos inválidos: " + argumentos[i] + " (de 0 a 300)"};
+            o.paradaGradual = *segundos;
         } else if (a == "--rights") {
             o.direitos = valor();
         } else if (a == "--company") {

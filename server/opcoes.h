@@ -41,6 +41,10 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos);
 std::string textoAjuda();
 // A --sessao-ociosa value: whole minutes from 1 to 7 days, or nothing.
 std::optional<long> minutosOciosos(const std::string& texto);
+// A --metricas value: PORTA (on 127.0.0.1), ENDEREÇO:PORTA or [IPv6]:PORTA; port 0 picks a free one.
+std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto);
+// A --parada-gradual value: whole seconds from 0 to 300, or nothing.
+std::optional<long> segundosParada(const std::string& texto);
 // The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.
 std::string bancoPadrao();
 

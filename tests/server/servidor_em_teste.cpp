@@ -19,7 +19,9 @@ ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argume
         processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else
         processo_.setStandardErrorFile(arquivoLog);
-    processo_.start(executavelServidor(), QStringList{"--port", "0", "--db", banco} + argumentos);
+    // No grace at a stop (no balancer in front): a test's --parada-gradual, coming later, wins.
+    processo_.start(executavelServidor(),
+                    QStringList{"--port", "0", "--parada-gradual", "0", "--db", banco} + argumentos);
     if (!processo_.waitForStarted(10000))
         return;
     // The demo data hashes five passwords; allow for a slow, shared machine.
