@@ -32,10 +32,19 @@ ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argume
     if (!casamento.hasMatch())
         return;
     https_ = casamento.captured(1) == "https";
-    if (https_) {
+    const auto proximaLinha = [this] {
         while (!processo_.canReadLine() && processo_.waitForReadyRead(10000)) {
         }
-        impressaoDigital_ = QString::fromUtf8(processo_.readLine()).trimmed();
+        return QString::fromUtf8(processo_.readLine()).trimmed();
+    };
+    if (https_)
+        impressaoDigital_ = proximaLinha();
+    if (argumentos.contains("--metricas")) {
+        const auto metricas =
+            QRegularExpression(R"(^Métricas em http://.*:(\d+)/metrics$)").match(proximaLinha());
+        if (!metricas.hasMatch())
+            return;
+        portaMetricas_ = metricas.captured(1).toInt();
     }
     porta_ = casamento.captured(2).toInt();
 }
@@ -105,6 +114,13 @@ int ServidorEmTeste::encerrar()
         processo_.waitForFinished();
         return -1;
     }
+    return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
+}
+
+int ServidorEmTeste::esperarFim(int milissegundos)
+{
+    if (!processo_.waitForFinished(milissegundos))
+        return -1;
     return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
 }
 

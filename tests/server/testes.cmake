@@ -38,6 +38,7 @@ norvak_teste_servidor(tst_servidor_postgres)
 norvak_teste_servidor(tst_servidor_clientes_hostis)
 norvak_teste_servidor(tst_servidor_cabecas)
 norvak_teste_servidor(tst_servidor_configuracao)
+norvak_teste_servidor(tst_servidor_operacao BIBLIOTECAS Qt6::Network)
 target_compile_definitions(tst_servidor_configuracao PRIVATE NORVAK_VERSAO="${PROJECT_VERSION}")
 
 # Pieces of the server on their own.
