@@ -104,6 +104,9 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
     sigaddset(&sinais, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Before the first request, so that every one is counted from its start to its end.
+    if (opcoes.metricas)
+        Metricas::doProcesso().ligar();
 
     // Declared before the HTTP server, so that it outlives every request under way.
     GravadorEmGrupo gravador(pool.destino());

@@ -111,6 +111,8 @@ prometheus::Counter& Metricas::contadorDe(Rota& rota, int status)
 
 void Metricas::requisicao(Rota& rota, int status, std::chrono::steady_clock::duration tempo)
 {
+    if (!ligadas())
+        return;
     if (status >= primeiroStatus && status < primeiroStatus + static_cast<int>(rota.porStatus.size()))
         contadorDe(rota, status).Increment();
     rota.tempo->Observe(std::chrono::duration<double>(tempo).count());
@@ -118,41 +120,57 @@ void Metricas::requisicao(Rota& rota, int status, std::chrono::steady_clock::dur
 
 void Metricas::lancamento(Desfecho desfecho)
 {
+    if (!ligadas())
+        return;
     lancamentos_[static_cast<std::size_t>(desfecho)]->Increment();
 }
 
 void Metricas::grupoGravado(std::size_t tamanho)
 {
+    if (!ligadas())
+        return;
     grupos_.Observe(static_cast<double>(tamanho));
 }
 
 void Metricas::listaServidaDaMemoria()
 {
+    if (!ligadas())
+        return;
     listasDaMemoria_.Increment();
 }
 
 void Metricas::listaRemendada()
 {
+    if (!ligadas())
+        return;
     listasRemendadas_.Increment();
 }
 
 void Metricas::loginFreado()
 {
+    if (!ligadas())
+        return;
     loginsFreados_.Increment();
 }
 
 void Metricas::erroBanco(std::string_view tipo)
 {
+    if (!ligadas())
+        return;
     errosBanco_.Add({{"tipo", std::string(tipo)}}).Increment();
 }
 
 void Metricas::reconexaoBanco(std::string_view quem)
 {
+    if (!ligadas())
+        return;
     reconexoes_.Add({{"conexao", std::string(quem)}}).Increment();
 }
 
 void Metricas::emCurso(int delta)
 {
+    if (!ligadas())
+        return;
     if (delta >= 0)
         emCurso_.Increment(delta);
     else

@@ -1,8 +1,9 @@
 #pragma once
 // The process's figures for Prometheus (prometheus-cpp's registry and text format): requests by route
 // and status with their times, postings, the writer's groups, the kept lists, throttled logins and the
-// database's errors and reconnections. Counted always, with atomics on the requests' way (a route's
-// handles are made once, when it is registered); read only by --metricas's own listener.
+// database's errors and reconnections. Counted only once switched on (--metricas), with atomics on the
+// requests' way (a route's handles are made once, when it is registered); read by --metricas's own
+// listener. Switched off, each count is one relaxed load.
 #include <prometheus/counter.h>
 #include <prometheus/family.h>
 #include <prometheus/gauge.h>
@@ -26,6 +27,9 @@ class Metricas {
 public:
     // The one of this process.
     static Metricas& doProcesso();
+
+    void ligar() { ligadas_.store(true, std::memory_order_relaxed); }
+    bool ligadas() const { return ligadas_.load(std::memory_order_relaxed); }
 
     // A route's handles, made when the route is registered: requisicao() then takes no lock.
     struct Rota;
@@ -78,6 +82,7 @@ private:
     prometheus::Family<prometheus::Counter>& reconexoes_;
     prometheus::Gauge& sessoesAbertas_;
 
+    std::atomic<bool> ligadas_ = false;
     std::mutex trava_; // making handles, and the scrape
     // Stable addresses: handles are read without the lock.
     std::deque<Rota> rotas_;
