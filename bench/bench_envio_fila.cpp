@@ -13,6 +13,7 @@
 #include "servidor_referencia.h"
 
 #include "infra/sessao.h"
+#include "service/conexao_servidor.h"
 #include "service/fila_lancamentos.h"
 
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ void BM_EnviarDezMilGuardados(benchmark::State& estado)
         return estado.SkipWithError(qPrintable(u"sem login: "_qs + falha));
     FilaLancamentos* fila = FilaLancamentos::instancia();
     QDir(pasta.path()).mkpath(u"fila"_qs);
-    if (!fila->abrir(pasta.filePath(u"fila"_qs)))
+    if (!fila->abrir(pasta.filePath(u"fila"_qs), ConexaoServidor::daSessao()))
         return estado.SkipWithError("fila não abriu");
     const QString usuario = Sessao::valores().codigoUsuario.value_or(QString());
 

@@ -5,6 +5,7 @@
 //
 // Its floor, in turns with it on the same disk: one write of the same size synced with fdatasync, which
 // is what any kept posting must pay at least (the machine is shared: compare the two, not one alone).
+#include "service/conexao_servidor.h"
 #include "service/estoque_service.h"
 #include "service/fila_lancamentos.h"
 
@@ -49,7 +50,7 @@ void BM_GuardarNaFila(benchmark::State& estado)
 {
     QTemporaryDir pasta(QCoreApplication::applicationDirPath() + u"/fila-XXXXXX"_qs);
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    if (!pasta.isValid() || !fila->abrir(pasta.path()))
+    if (!pasta.isValid() || !fila->abrir(pasta.path(), ConexaoServidor::daSessao()))
         return estado.SkipWithError("fila não abriu");
     const int piso = ::open(QFile::encodeName(pasta.filePath(u"piso.bin"_qs)).constData(),
                             O_WRONLY | O_CREAT | O_TRUNC, 0600);

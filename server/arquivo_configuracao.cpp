@@ -1,11 +1,13 @@
 #include "arquivo_configuracao.h"
 
+#include "opcoes.h"
+
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
-#include <charconv>
-#include <fstream>
-#include <set>
+#include <iterator>
+#include <string>
 
 namespace norvak::servidor {
 namespace {
@@ -26,87 +28,110 @@ bool enderecoIp(const std::string& texto)
            inet_pton(AF_INET6, texto.c_str(), binario.data()) == 1;
 }
 
-// The reason a value is refused, or nothing when it was applied.
-std::optional<std::string> aplicar(const std::string& chave, const std::string& valor, Opcoes& opcoes)
+bool caminhoAbsoluto(const std::string& valor)
 {
-    if (chave == "port") {
-        int porta = -1;
-        const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), porta);
-        if (erro != std::errc{} || fim != valor.data() + valor.size() || porta < 1 || porta > 65535)
-            return "porta inválida: \"" + valor + "\" (de 1 a 65535)";
-        opcoes.porta = porta;
-    } else if (chave == "bind") {
-        if (!enderecoIp(valor))
-            return "endereço de escuta inválido: \"" + valor + "\" (um IPv4 ou IPv6, ex.: 0.0.0.0)";
-        opcoes.endereco = valor;
-    } else if (chave == "db") {
-        const bool postgresql = valor.rfind("postgresql://", 0) == 0;
-        if (!postgresql && (valor.empty() || valor.front() != '/'))
-            return "o banco deve ser um caminho absoluto ou postgresql://...: \"" + valor + "\"";
-        opcoes.banco = valor;
-    } else if (chave == "tls_cert" || chave == "tls_key") {
-        if (valor.empty() || valor.front() != '/')
-            return "o " + chave + " deve ser um caminho absoluto: \"" + valor + "\"";
-        (chave == "tls_cert" ? opcoes.tlsCertificado : opcoes.tlsChave) = valor;
-    } else if (chave == "sessao") {
-        if (valor != "sim" && valor != "nao")
-            return "sessao deve ser sim ou nao: \"" + valor + "\"";
-        opcoes.semSessao = valor == "nao";
-    } else if (chave == "sessao_ociosa") {
-        const auto minutos = minutosOciosos(valor);
-        if (!minutos)
-            return "sessao_ociosa inválida: \"" + valor + "\" (minutos, de 1 a 10080)";
-        opcoes.sessaoOciosa = *minutos;
-    } else if (chave == "metricas") {
-        opcoes.metricas = enderecoMetricas(valor);
-        if (!opcoes.metricas)
-            return "metricas inválido: \"" + valor + "\" (PORTA ou ENDERECO:PORTA)";
-    } else if (chave == "parada_gradual") {
-        const auto segundos = segundosParada(valor);
-        if (!segundos)
-            return "parada_gradual inválida: \"" + valor + "\" (segundos, de 0 a 300)";
-        opcoes.paradaGradual = *segundos;
-    } else {
-        return "chave desconhecida: \"" + chave +
-               "\" (conhecidas: port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa, metricas, "
-               "parada_gradual)";
-    }
-    return std::nullopt;
+    return !valor.empty() && valor.front() == '/';
+}
+
+bool banco(const std::string& valor)
+{
+    return caminhoAbsoluto(valor) || valor.starts_with("postgresql://");
+}
+
+bool portaDoServico(const std::string& valor)
+{
+    return inteiroEntre(valor, 1, 65535).has_value();
+}
+
+bool simOuNao(const std::string& valor)
+{
+    return valor == "sim" || valor == "nao";
+}
+
+bool minutos(const std::string& valor)
+{
+    return inteiroEntre(valor, 1, maximoMinutosOciosos).has_value();
+}
+
+bool enderecoDasMetricas(const std::string& valor)
+{
+    return enderecoMetricas(valor).has_value();
+}
+
+bool segundosDeParada(const std::string& valor)
+{
+    return inteiroEntre(valor, 0, maximoParadaGradual).has_value();
+}
+
+// A key and the option it sets (as CLI11 names it); a value that fails aceito is refused with
+// antes "value" depois.
+struct Chave {
+    const char* nome;
+    const char* opcao;
+    bool (*aceito)(const std::string&);
+    const char* antes;
+    const char* depois;
+};
+
+constexpr Chave chaves[] = {
+    {"port", "port", portaDoServico, "porta inválida: ", " (de 1 a 65535)"},
+    {"bind", "bind", enderecoIp, "endereço de escuta inválido: ", " (um IPv4 ou IPv6, ex.: 0.0.0.0)"},
+    {"db", "db", banco, "o banco deve ser um caminho absoluto ou postgresql://...: ", ""},
+    {"tls_cert", "tls-cert", caminhoAbsoluto, "o tls_cert deve ser um caminho absoluto: ", ""},
+    {"tls_key", "tls-key", caminhoAbsoluto, "o tls_key deve ser um caminho absoluto: ", ""},
+    {"sessao", "sem-sessao", simOuNao, "sessao deve ser sim ou nao: ", ""},
+    {"sessao_ociosa", "sessao-ociosa", minutos, "sessao_ociosa inválida: ", " (minutos, de 1 a 10080)"},
+    {"metricas", "metricas", enderecoDasMetricas, "metricas inválido: ", " (PORTA ou ENDERECO:PORTA)"},
+    {"parada_gradual", "parada-gradual", segundosDeParada,
+     "parada_gradual inválida: ", " (segundos, de 0 a 300)"},
+};
+
+std::string chavesConhecidas()
+{
+    std::string lista;
+    for (const auto& chave : chaves)
+        lista += (lista.empty() ? "" : ", ") + std::string(chave.nome);
+    return lista;
 }
 
 } // namespace
 
-std::optional<std::string> lerConfiguracao(std::istream& entrada, const std::string& nome, Opcoes& opcoes)
+std::vector<CLI::ConfigItem> ArquivoConfiguracao::from_config(std::istream& entrada) const
 {
-    std::set<std::string> lidas;
+    const std::string arquivo = config_.as<std::string>();
+    std::vector<CLI::ConfigItem> itens;
     std::string linha;
     for (int numero = 1; std::getline(entrada, linha); ++numero) {
-        const auto erro = [&](const std::string& motivo) {
-            return nome + ":" + std::to_string(numero) + ": " + motivo;
+        const auto recusa = [&](const std::string& motivo) {
+            return CLI::ConfigError(arquivo + ":" + std::to_string(numero) + ": " + motivo);
         };
+        // What reads a value as a C string (an address, a path) would stop at the NUL.
+        if (linha.find('\0') != std::string::npos)
+            throw recusa("caractere NUL (byte 0): o arquivo deve ser texto");
         const std::string conteudo = aparado(linha);
         if (conteudo.empty() || conteudo.front() == '#')
             continue;
         const auto igual = conteudo.find('=');
         if (igual == std::string::npos)
-            return erro("linha sem \"chave = valor\"");
-        const std::string chave = aparado(conteudo.substr(0, igual));
-        if (!lidas.insert(chave).second)
-            return erro("chave repetida: \"" + chave + "\"");
-        if (auto motivo = aplicar(chave, aparado(conteudo.substr(igual + 1)), opcoes))
-            return erro(*motivo);
+            throw recusa("linha sem \"chave = valor\"");
+        const std::string nome = aparado(conteudo.substr(0, igual));
+        const auto* chave = std::find_if(std::begin(chaves), std::end(chaves),
+                                         [&nome](const Chave& c) { return c.nome == nome; });
+        if (chave == std::end(chaves))
+            throw recusa("chave desconhecida: \"" + nome + "\" (conhecidas: " + chavesConhecidas() + ")");
+        if (std::any_of(itens.begin(), itens.end(),
+                        [&](const CLI::ConfigItem& i) { return i.name == chave->opcao; }))
+            throw recusa("chave repetida: \"" + nome + "\"");
+        std::string valor = aparado(conteudo.substr(igual + 1));
+        if (!chave->aceito(valor))
+            throw recusa(chave->antes + ('"' + valor + '"') + chave->depois);
+        if (nome == "sessao") // "sessao = nao" is --sem-sessao
+            valor = valor == "nao" ? "true" : "false";
+        itens.push_back({{}, chave->opcao, {valor}});
     }
     if (entrada.bad())
-        return nome + ": erro de leitura";
-    return std::nullopt;
-}
-
-std::optional<std::string> lerArquivoConfiguracao(const std::string& caminho, Opcoes& opcoes)
-{
-    std::ifstream arquivo(caminho);
-    if (!arquivo)
-        return caminho + ": não foi possível abrir o arquivo de configuração";
-    return lerConfiguracao(arquivo, caminho, opcoes);
+        throw CLI::ConfigError(arquivo + ": erro de leitura");
+    return itens;
 }
 
 } // namespace norvak::servidor

@@ -9,21 +9,32 @@
 //   tls_key = /etc/norvak-servidor/tls/chave.pem
 //   sessao = sim                                  (nao: --sem-sessao)
 //   sessao_ociosa = 480
+//   metricas = 127.0.0.1:9464                    (off when absent)
+//   parada_gradual = 5
 //
 // The keys are the long options of the same meaning. An unknown key, a repeated key, a line that
-// is not "key = value" or a bad value stops the reading with the file, the line and the reason.
-#include "opcoes.h"
+// is not "key = value", a NUL or a bad value stops the reading with the file, the line and the reason.
+//
+// CLI11 opens the file and sets from it each option the command line did not set. The lines are read
+// here and not by CLI11's own reader, which gives no line numbers, splits a value at spaces and
+// commas, cuts it at '#', skips short lines and takes a repeated key's first value without a word.
+#include <CLI/CLI.hpp>
 
 #include <istream>
-#include <optional>
-#include <string>
+#include <vector>
 
 namespace norvak::servidor {
 
-// Applies the file's values to the options; the error text ("file:line: reason") on failure, in
-// which case the options may hold part of the file.
-std::optional<std::string> lerArquivoConfiguracao(const std::string& caminho, Opcoes& opcoes);
-// The same, from a stream already open; nome is the file's name in the messages.
-std::optional<std::string> lerConfiguracao(std::istream& entrada, const std::string& nome, Opcoes& opcoes);
+class ArquivoConfiguracao : public CLI::ConfigBase {
+public:
+    // config: the --config option, whose value names the file in the messages.
+    explicit ArquivoConfiguracao(const CLI::Option& config) : config_(config) {}
+
+    // The file's values as the options take them; throws CLI::ConfigError ("file:line: reason").
+    std::vector<CLI::ConfigItem> from_config(std::istream& entrada) const override;
+
+private:
+    const CLI::Option& config_;
+};
 
 } // namespace norvak::servidor

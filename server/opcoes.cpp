@@ -2,57 +2,66 @@
 
 #include "arquivo_configuracao.h"
 
+#include <CLI/CLI.hpp>
+
 #include <arpa/inet.h>
 
 #include <array>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace norvak::servidor {
 namespace {
 
-template <typename T> std::optional<T> numero(const std::string& texto)
+// A whole number from minimo to maximo, or the refusal: antes, the value, depois. CLI11 alone would read
+// "010" as octal and "0x10" as hexadecimal: the option is handed the number as read here, in decimal.
+CLI::Validator inteiro(long minimo, long maximo, const std::string& antes, const std::string& depois = "")
 {
-    T valor{};
-    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (erro != std::errc{} || fim != texto.data() + texto.size())
-        return std::nullopt;
-    return valor;
+    return {[=](std::string& valor) {
+                const auto numero = inteiroEntre(valor, minimo, maximo);
+                if (!numero)
+                    return antes + valor + depois;
+                valor = std::to_string(*numero);
+                return std::string();
+            },
+            ""};
+}
+
+// CLI11's errors name the option first: "--db: 1 required TEXT missing", "--port: <our reason>".
+std::pair<std::string, std::string> opcaoEMotivo(const CLI::Error& erro)
+{
+    const std::string texto = erro.what();
+    const auto fim = texto.find(": ");
+    return {texto.substr(0, fim), fim == std::string::npos ? texto : texto.substr(fim + 2)};
 }
 
 } // namespace
 
-std::optional<long> minutosOciosos(const std::string& texto)
+std::optional<long> inteiroEntre(const std::string& texto, long minimo, long maximo)
 {
-    // At most the session's fixed limit of 7 days.
-    const auto minutos = numero<long>(texto);
-    if (!minutos || *minutos < 1 || *minutos > 7 * 24 * 60)
+    long valor = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (erro != std::errc{} || fim != texto.data() + texto.size() || valor < minimo || valor > maximo)
         return std::nullopt;
-    return minutos;
+    return valor;
 }
 
 std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto)
 {
     const auto doisPontos = texto.rfind(':');
     std::string endereco = doisPontos == std::string::npos ? "127.0.0.1" : texto.substr(0, doisPontos);
-    const auto porta = numero<int>(doisPontos == std::string::npos ? texto : texto.substr(doisPontos + 1));
+    const auto porta =
+        inteiroEntre(doisPontos == std::string::npos ? texto : texto.substr(doisPontos + 1), 0, 65535);
     if (endereco.size() > 2 && endereco.front() == '[' && endereco.back() == ']')
         endereco = endereco.substr(1, endereco.size() - 2);
     std::array<unsigned char, 16> binario{};
-    if (!porta || *porta < 0 || *porta > 65535 ||
-        (inet_pton(AF_INET, endereco.c_str(), binario.data()) != 1 &&
-         inet_pton(AF_INET6, endereco.c_str(), binario.data()) != 1))
+    if (!porta || (inet_pton(AF_INET, endereco.c_str(), binario.data()) != 1 &&
+                   inet_pton(AF_INET6, endereco.c_str(), binario.data()) != 1))
         return std::nullopt;
-    return Opcoes::Endereco{endereco, *porta};
-}
-
-std::optional<long> segundosParada(const std::string& texto)
-{
-    const auto segundos = numero<long>(texto);
-    if (!segundos || *segundos < 0 || *segundos > 300)
-        return std::nullopt;
-    return segundos;
+    return Opcoes::Endereco{endereco, static_cast<int>(*porta)};
 }
 
 std::string textoAjuda()
@@ -115,79 +124,61 @@ std::string bancoPadrao()
 ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
 {
     Opcoes o;
-    // The file first, so that the command line overrides it whatever the order of the options.
-    for (std::size_t i = 0; i + 1 < argumentos.size(); ++i) {
-        if (argumentos[i] != "--config")
-            continue;
-        if (auto erro = lerArquivoConfiguracao(argumentos[i + 1], o))
-            return {std::nullopt, *erro, true};
-        break;
+    CLI::App app;
+    app.set_help_flag(); // --help shows textoAjuda()
+    app.allow_extras();  // an unknown option is told below, in our words
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("-h,--help", o.ajuda);
+    app.add_flag("--version", o.versao);
+    app.add_flag("--demo", o.demo);
+    app.add_flag("--sem-sessao", o.semSessao);
+    app.add_option("--port", o.porta)->transform(inteiro(0, 65535, "porta inválida: "));
+    app.add_option("--bind", o.endereco);
+    app.add_option("--db", o.banco);
+    app.add_option("--demo-grande", o.demoGrande)->transform(inteiro(0, 10'000'000, "quantidade inválida: "));
+    app.add_option("--add-user", o.novoUsuario)->check([](const std::string& nome) {
+        return nome.empty() ? "nome de usuário vazio" : "";
+    });
+    app.add_option("--rights", o.direitos);
+    app.add_option("--company", o.empresa);
+    app.add_option("--tls-cert", o.tlsCertificado);
+    app.add_option("--tls-key", o.tlsChave);
+    app.add_option("--sessao-ociosa", o.sessaoOciosa)
+        ->transform(inteiro(1, maximoMinutosOciosos, "minutos inválidos: ", " (de 1 a 10080)"));
+    std::string metricas;
+    app.add_option("--metricas", metricas)->check([](const std::string& valor) {
+        return enderecoMetricas(valor)
+                   ? ""
+                   : "endereço de métricas inválido: " + valor + " (PORTA ou ENDERECO:PORTA)";
+    });
+    app.add_option("--parada-gradual", o.paradaGradual)
+        ->transform(inteiro(0, maximoParadaGradual, "segundos inválidos: ", " (de 0 a 300)"));
+    // CLI11 reads the file after the command line and sets only what the command line did not.
+    CLI::Option* config = app.set_config("--config");
+    config->multi_option_policy(CLI::MultiOptionPolicy::TakeFirst); // the one file read
+    app.config_formatter(std::make_shared<ArquivoConfiguracao>(*config));
+
+    std::vector<std::string> invertidos(argumentos.rbegin(), argumentos.rend()); // as CLI11 takes them
+    try {
+        app.parse(invertidos);
+    } catch (const CLI::FileError&) {
+        return {std::nullopt,
+                config->as<std::string>() + ": não foi possível abrir o arquivo de configuração", true};
+    } catch (const CLI::ConfigError& erro) {
+        return {std::nullopt, erro.what(), true};
+    } catch (const CLI::ArgumentMismatch& erro) {
+        return {std::nullopt, "falta o valor de " + opcaoEMotivo(erro).first};
+    } catch (const CLI::ValidationError& erro) {
+        return {std::nullopt, opcaoEMotivo(erro).second};
+    } catch (const CLI::ParseError& erro) {
+        return {std::nullopt, erro.what()};
     }
-    for (std::size_t i = 0; i < argumentos.size(); ++i) {
-        const std::string& a = argumentos[i];
-        const bool temValor = i + 1 < argumentos.size();
-        auto valor = [&]() -> const std::string& { return argumentos[++i]; };
-        if (a == "--help" || a == "-h") {
-            o.ajuda = true;
-        } else if (a == "--version") {
-            o.versao = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--sem-sessao") {
-            o.semSessao = true;
-        } else if (!temValor && (a == "--port" || a == "--bind" || a == "--db" || a == "--demo-grande" ||
-                                 a == "--add-user" || a == "--rights" || a == "--company" ||
-                                 a == "--config" || a == "--tls-cert" || a == "--tls-key" ||
-                                 a == "--sessao-ociosa" || a == "--metricas" || a == "--parada-gradual")) {
-            return {std::nullopt, "falta o valor de " + a};
-        } else if (a == "--port") {
-            const auto porta = numero<int>(valor());
-            if (!porta || *porta < 0 || *porta > 65535)
-                return {std::nullopt, "porta inválida: " + argumentos[i]};
-            o.porta = *porta;
-        } else if (a == "--config") {
-            ++i; // read above
-        } else if (a == "--bind") {
-            o.endereco = valor();
-        } else if (a == "--db") {
-            o.banco = valor();
-        } else if (a == "--demo-grande") {
-            const auto n = numero<long>(valor());
-            if (!n || *n < 0 || *n > 10'000'000)
-                return {std::nullopt, "quantidade inválida: " + argumentos[i]};
-            o.demoGrande = *n;
-            o.demo = true;
-        } else if (a == "--add-user") {
-            o.novoUsuario = valor();
-            if (o.novoUsuario->empty())
-                return {std::nullopt, "nome de usuário vazio"};
-        } else if (a == "--tls-cert") {
-            o.tlsCertificado = valor();
-        } else if (a == "--tls-key") {
-            o.tlsChave = valor();
-        } else if (a == "--sessao-ociosa") {
-            const auto minutos = minutosOciosos(valor());
-            if (!minutos)
-                return {std::nullopt, "minutos inválidos: " + argumentos[i] + " (de 1 a 10080)"};
-            o.sessaoOciosa = *minutos;
-        } else if (a == "--metricas") {
-            o.metricas = enderecoMetricas(valor());
-            if (!o.metricas)
-                return {std::nullopt,
-                        "endereço de métricas inválido: " + argumentos[i] + " (PORTA ou ENDERECO:PORTA)"};
-        } else if (a == "--parada-gradual") {
-            const auto segundos = segundosParada(valor());
-            if (!segundos)
-                return {std::nullopt, "segundos inválidos: " + argumentos[i] + " (de 0 a 300)"};
-            o.paradaGradual = *segundos;
-        } else if (a == "--rights") {
-            o.direitos = valor();
-        } else if (a == "--company") {
-            o.empresa = valor();
-        } else {
-            return {std::nullopt, "opção desconhecida: " + a};
-        }
-    }
+    if (!app.remaining().empty())
+        return {std::nullopt, "opção desconhecida: " + app.remaining().front()};
+    if (o.demoGrande)
+        o.demo = true;
+    if (!metricas.empty())
+        o.metricas = enderecoMetricas(metricas);
     if (o.banco.empty())
         o.banco = bancoPadrao();
     if (o.tlsCertificado.empty() != o.tlsChave.empty())

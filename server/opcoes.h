@@ -39,12 +39,14 @@ struct ResultadoOpcoes {
 // Options given on the command line win over those of the --config file.
 ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos);
 std::string textoAjuda();
-// A --sessao-ociosa value: whole minutes from 1 to 7 days, or nothing.
-std::optional<long> minutosOciosos(const std::string& texto);
+// A whole number written in decimal digits alone, from minimo to maximo, or nothing.
+std::optional<long> inteiroEntre(const std::string& texto, long minimo, long maximo);
+// The longest --sessao-ociosa: the session's fixed limit of 7 days.
+constexpr long maximoMinutosOciosos = 7 * 24 * 60;
+// The longest --parada-gradual, in seconds.
+constexpr long maximoParadaGradual = 300;
 // A --metricas value: PORTA (on 127.0.0.1), ENDEREÇO:PORTA or [IPv6]:PORTA; port 0 picks a free one.
 std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto);
-// A --parada-gradual value: whole seconds from 0 to 300, or nothing.
-std::optional<long> segundosParada(const std::string& texto);
 // The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.
 std::string bancoPadrao();
 

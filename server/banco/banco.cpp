@@ -42,6 +42,14 @@ std::optional<std::int64_t> Comando::inteiroOuNulo(int coluna) const
     return inteiro(coluna);
 }
 
+int Comando::indice(std::string_view nome) const
+{
+    const int achado = comando_->indice(nome);
+    if (achado < 0)
+        throw ErroBanco(ErroBanco::Tipo::Outro, "a consulta não tem a coluna " + std::string(nome));
+    return achado;
+}
+
 Transacao::Transacao(Conexao& conexao) : conexao_(conexao)
 {
     conexao_.iniciarEscrita();

@@ -45,6 +45,8 @@ public:
     virtual std::int64_t inteiro(int coluna) const = 0;
     virtual double real(int coluna) const = 0;
     virtual std::string_view vista(int coluna) const = 0;
+    // The index of the result's column so named, or -1; on a row.
+    virtual int indice(std::string_view nome) const = 0;
 };
 
 enum class Dialeto { Sqlite, Postgres };
@@ -93,6 +95,15 @@ public:
     std::string_view vista(int coluna) const { return comando_->vista(coluna); } // valid until the next row
     std::optional<std::string> textoOuNulo(int coluna) const;
     std::optional<std::int64_t> inteiroOuNulo(int coluna) const;
+
+    // The current row's columns by name, so that a column added to a query shifts no read: a
+    // column's AS, or a plain column's own name ("m.material" is "material" in both stores). Throws
+    // ErroBanco when the result has no column of that name.
+    int indice(std::string_view nome) const;
+    bool nulo(std::string_view nome) const { return nulo(indice(nome)); }
+    std::int64_t inteiro(std::string_view nome) const { return inteiro(indice(nome)); }
+    std::string texto(std::string_view nome) const { return texto(indice(nome)); }
+    std::string_view vista(std::string_view nome) const { return vista(indice(nome)); }
 
 private:
     std::unique_ptr<ComandoBanco> comando_;

@@ -112,6 +112,14 @@ public:
         return {PQgetvalue(resultado_, linha_, coluna),
                 static_cast<std::size_t>(PQgetlength(resultado_, linha_, coluna))};
     }
+    // Compared as they are: PQfnumber would fold the name's case and take quotes.
+    int indice(std::string_view nome) const override
+    {
+        for (int i = 0; i < PQnfields(resultado_); ++i)
+            if (nome == PQfname(resultado_, i))
+                return i;
+        return -1;
+    }
 
 private:
     void executar()

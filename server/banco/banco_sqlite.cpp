@@ -73,6 +73,13 @@ public:
         return dados ? std::string_view(dados, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, coluna)))
                      : std::string_view();
     }
+    int indice(std::string_view nome) const override
+    {
+        for (int i = 0; i < sqlite3_column_count(stmt_); ++i)
+            if (const char* coluna = sqlite3_column_name(stmt_, i); coluna && nome == coluna)
+                return i;
+        return -1;
+    }
 
 private:
     ConexaoSqlite& conexao_;

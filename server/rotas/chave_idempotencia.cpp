@@ -80,9 +80,9 @@ std::optional<std::string> ChaveIdempotencia::respostaGuardada(Conexao& conexao,
     // Within this transaction the lock is taken again freely, so that two postings with one key in one
     // group read each other's row. SQLite has one writer: nothing else can be booking.
     if (conexao.dialeto() == Dialeto::Postgres) {
-        Comando trava(conexao, "SELECT pg_try_advisory_xact_lock(hashtextextended(?, 0))");
+        Comando trava(conexao, "SELECT pg_try_advisory_xact_lock(hashtextextended(?, 0)) AS travada");
         trava.vincular(1, "idempotencia " + std::to_string(usuario) + " " + *chave_);
-        if (!trava.proximo() || trava.vista(0) != "t")
+        if (!trava.proximo() || trava.vista("travada") != "t")
             // Retry-After tells a client that the same request is welcome again in a moment, unlike
             // the other 409s (a balance, an order already dispatched), which will not change.
             throw ErroHttp(409, "Um lançamento com esta Idempotency-Key ainda está sendo registrado", 1);
@@ -92,11 +92,11 @@ std::optional<std::string> ChaveIdempotencia::respostaGuardada(Conexao& conexao,
     guardada.vincular(1, usuario).vincular(2, *chave_);
     if (!guardada.proximo())
         return std::nullopt;
-    if (guardada.vista(0) != hashPedido_)
+    if (guardada.vista("hash_pedido") != hashPedido_)
         throw ErroHttp(422, "Esta Idempotency-Key já foi usada em outro lançamento");
     repetida_ = true;
-    status_ = static_cast<int>(guardada.inteiro(1));
-    return guardada.texto(2);
+    status_ = static_cast<int>(guardada.inteiro("status"));
+    return guardada.texto("resposta");
 }
 
 std::string ChaveIdempotencia::guardar(Conexao& conexao, std::int64_t usuario, std::string resposta)

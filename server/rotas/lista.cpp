@@ -50,6 +50,12 @@ Comando consultar(Conexao& conexao, const ConsultaLista& consulta, std::string_v
     return comando;
 }
 
+// The name the rows give the key's column: "m.material" is "material".
+std::string_view nomeDaChave(const ConsultaLista& consulta)
+{
+    return consulta.chave.substr(consulta.chave.rfind('.') + 1);
+}
+
 // The list goes out as its pieces, held by the answer until sent, however it changes meanwhile.
 void responderListaJson(Resposta& resposta, std::shared_ptr<const ListaEmBlocos> lista)
 {
@@ -67,8 +73,9 @@ std::shared_ptr<const ListaEmBlocos> listar(Conexao& conexao, const ConsultaList
     ListaEmBlocos::Construtor construtor;
     // A list without a key is never changed row by row: its rows are keyed by their place.
     std::int64_t ordem = 0;
+    const std::string_view chave = nomeDaChave(consulta);
     while (comando.proximo())
-        consulta.linha(comando, construtor.novaLinha(consulta.chave.empty() ? ordem++ : comando.inteiro(0)));
+        consulta.linha(comando, construtor.novaLinha(chave.empty() ? ordem++ : comando.inteiro(chave)));
     return construtor.terminar();
 }
 
@@ -84,8 +91,9 @@ std::vector<ListaEmBlocos::Linha> lerLinhas(Conexao& conexao, const ConsultaList
     condicao += ")";
     Comando comando = consultar(conexao, consulta, filtro, condicao, valores);
     std::vector<ListaEmBlocos::Linha> linhas;
+    const std::string_view chave = nomeDaChave(consulta);
     while (comando.proximo()) {
-        linhas.push_back({comando.inteiro(0), {}});
+        linhas.push_back({comando.inteiro(chave), {}});
         consulta.linha(comando, linhas.back().texto);
     }
     return linhas;

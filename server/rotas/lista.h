@@ -26,8 +26,9 @@ struct ConsultaLista {
     std::string_view ordem; // "ORDER BY ..."
     std::span<const CampoFiltro> campos;
     LinhaJson linha;
-    // The unique whole-number key the list is ordered by, selected first: a posting then has its
-    // rows put in place in the kept answers. Empty: a write drops the list's answers.
+    // The unique whole-number key the list is ordered by ("m.material"), one of the selected
+    // columns, read by its name: a posting then has its rows put in place in the kept answers.
+    // Empty: a write drops the list's answers.
     std::string_view chave;
 };
 

@@ -96,9 +96,9 @@ SessaoDaRequisicao Sessoes::conferir(const Requisicao& requisicao)
         busca.vincular(1, sessao.hash);
         if (!busca.proximo())
             throw ErroHttp(401, "Sessão desconhecida ou encerrada: faça o login");
-        sessao.usuario = busca.inteiro(0);
-        criadaEm = busca.inteiro(1);
-        ultimoUso = busca.inteiro(2);
+        sessao.usuario = busca.inteiro("codigo_usuario");
+        criadaEm = busca.inteiro("criada_em");
+        ultimoUso = busca.inteiro("ultimo_uso");
     }
     const std::int64_t agora = agoraUnix();
     const auto ociosa = static_cast<std::int64_t>(ociosidade_.count());

@@ -2,9 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "page/etiqueta/escritor_etiquetas_modulo.h"
-#include "service/requisicao_sem_connection.h"
 
-#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -28,7 +26,6 @@ bool modulosCarregam(QQmlEngine& motor)
 {
     const bool codigos = codigosCarregam(motor);
     const bool etiquetas = EscritorEtiquetasModulo::disponivel();
-    const bool semConnection = carregarModuloSemConnection(QCoreApplication::applicationDirPath()) != nullptr;
-    return codigos && etiquetas && semConnection;
+    return codigos && etiquetas;
 }
 } // namespace AutoTeste

@@ -3,6 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
+#include "service/conexao_servidor.h"
 
 #include <QJSEngine>
 
@@ -60,6 +61,16 @@ void Sessao::retomar()
 bool Sessao::aguardandoLogin()
 {
     return esperandoLogin;
+}
+
+void Sessao::avisarConexaoMudou()
+{
+    emit instancia()->conexaoChanged();
+}
+
+ConexaoServidor* Sessao::conexao()
+{
+    return ConexaoServidor::daSessao().get();
 }
 
 void Sessao::limparParaTeste()

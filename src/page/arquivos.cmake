@@ -13,6 +13,8 @@ list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
 # The message a failed request shows, shared by the lists, the forms and the dashboard.
 list(APPEND NORVAK_CPP page/mensagem_falha.h page/mensagem_falha.cpp)
+# The connection every screen that talks to the server is handed.
+list(APPEND NORVAK_CPP page/logica_conectada.h page/logica_conectada.cpp)
 # The list framework shared by the stock, production and dispatch lists: page logic, row sources,
 # column definitions, sorting and search.
 list(APPEND NORVAK_CPP

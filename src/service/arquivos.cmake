@@ -9,7 +9,8 @@ list(APPEND NORVAK_LEITURA
 list(APPEND NORVAK_CPP
   service/codificacao_url.h service/codificacao_url.cpp
   service/requisicao_http.h service/requisicao_http.cpp
-  service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp service/envio_sem_connection.h
+  service/analisador_resposta.h service/analisador_resposta.cpp
+  service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/conexao_servidor.h service/conexao_servidor.cpp
   service/impressao_chave.h service/impressao_chave.cpp
   service/lista_guardada.h service/lista_guardada.cpp

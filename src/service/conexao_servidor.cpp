@@ -74,6 +74,7 @@ std::shared_ptr<ConexaoServidor> ConexaoServidor::daSessao()
 void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 {
     conexaoDaSessao() = std::move(conexao);
+    Sessao::avisarConexaoMudou();
     const ConexaoServidor& c = *conexaoDaSessao();
     qCInfo(logService).noquote() << "servidor fixado em"
                                  << (c.m_segura ? u"https://"_qs : u"http://"_qs) + c.m_host << c.m_porta
@@ -83,11 +84,14 @@ void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 void ConexaoServidor::esquecerSessao()
 {
     conexaoDaSessao().reset();
+    Sessao::avisarConexaoMudou();
 }
 
 void ConexaoServidor::encerrarSessao()
 {
-    if (auto conexao = std::move(conexaoDaSessao()); conexao && conexao->temSessao())
+    auto conexao = std::move(conexaoDaSessao());
+    Sessao::avisarConexaoMudou();
+    if (conexao && conexao->temSessao())
         conexao->sair();
 }
 
@@ -98,6 +102,14 @@ ResultadoServico<QString> ConexaoServidor::endpoint() const
                                                    u"endereço do servidor não informado"_qs);
     return ResultadoServico<QString>::comValor((m_segura ? u"https://"_qs : u"http://"_qs) + m_host + u':' +
                                                m_porta + u"/se1"_qs);
+}
+
+ResultadoServico<QUrl> ConexaoServidor::url(const QString& caminho) const
+{
+    const auto base = endpoint();
+    if (!base.temValor())
+        return base.semValorComo<QUrl>();
+    return CodificacaoUrl::montarUrl(base.valor() + caminho);
 }
 
 void ConexaoServidor::conferirTls(QNetworkReply* resposta, const QList<QSslError>& erros)
@@ -142,9 +154,6 @@ QCoro::Task<ResultadoServico<RespostaHttp>> ConexaoServidor::enviar(PedidoHttp p
     const bool comToken = m_token.has_value();
     if (comToken)
         pedido.cabecalhos.append({"Authorization", "Bearer " + *m_token});
-    // cpp-httplib speaks plain HTTP only; a server with sessions or TLS takes Qt's "Connection".
-    if (m_segura || comToken)
-        pedido.semConnection = false;
     m_recusaTls.reset();
     auto envio = enviarHttp(*m_cliente, std::move(pedido));
     auto resposta = co_await std::move(envio);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -16,12 +17,15 @@ class QSslError;
 // The connection to one server for one session: the address and scheme, the one HTTP client whose
 // kept-alive connections every request of the session reuses, the TLS trust (a key pinned for the
 // host and port) and the session's token. A login attempt creates one; the accepted login makes it
-// the session's (abrirSessao), and the screens' logic and the services send through it.
+// the session's (abrirSessao), which Sessao.conexao hands to the screens that QML makes; the screens'
+// logic, the services and the outbox send through the one they are handed.
 //
 // Always held by a shared pointer (criar): a request keeps its connection alive until it completes,
 // even when a new login has replaced it.
 class ConexaoServidor : public QObject, public std::enable_shared_from_this<ConexaoServidor> {
     Q_OBJECT
+    // Known to QML only as what Sessao.conexao hands the screens.
+    QML_ANONYMOUS
 
 public:
     static std::shared_ptr<ConexaoServidor> criar(bool segura, const QString& host, const QString& porta);
@@ -41,14 +45,15 @@ public:
     const QString& porta() const { return m_porta; }
     // "<scheme>://<host>:<port>/se1"; a failure when the address is not known.
     ResultadoServico<QString> endpoint() const;
+    // The endpoint followed by a path of the client's own ("/estoque?pRegistro=7"), as a checked URL.
+    ResultadoServico<QUrl> url(const QString& caminho) const;
 
     bool temSessao() const { return m_token.has_value(); }
     // From the login answer; never written anywhere but this object and the Authorization header.
     void setToken(std::optional<QByteArray> token) { m_token = std::move(token); }
 
     // Sends one request of the session: with the token, when there is one, as
-    // "Authorization: Bearer <token>" after the request's own headers; the dispatch posting without
-    // "Connection" only to a plain-HTTP server without sessions. A 401 to a request with the token
+    // "Authorization: Bearer <token>" after the request's own headers. A 401 to a request with the token
     // is MotivoFalha::SessaoEncerrada (and sessaoEncerrada); a certificate that is not trusted
     // fails before anything is sent (ServidorDesconhecido, IdentidadeMudou, CertificadoInvalido).
     QCoro::Task<ResultadoServico<RespostaHttp>> enviar(PedidoHttp pedido);

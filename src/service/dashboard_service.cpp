@@ -34,7 +34,7 @@ DashboardService::requisitarFigura(std::shared_ptr<ConexaoServidor> conexao, QSt
 
 QCoro::Task<ResultadoServico<double>> DashboardService::consultarFigura(const QString& caminho)
 {
-    return requisitarFigura(conexaoServidor, caminho, urlDoEndpoint(caminho));
+    return requisitarFigura(conexaoServidor, caminho, conexaoServidor->url(caminho));
 }
 
 QCoro::Task<ResultadoServico<double>> DashboardService::consultarPeriodo(const QString& parametro,

@@ -13,8 +13,3 @@ Lancamento DespacharPedidoService::lancamento(const DespachoPedido& despacho)
     return {Lancamento::Tipo::Despacho, u"/despacharpedido?pRegistro="_qs + chaveRegistro(despacho.pedido),
             objetoEncodeJson(despacho)};
 }
-
-QCoro::Task<DesfechoLancamento> DespacharPedidoService::registrar(const DespachoPedido& despacho)
-{
-    return lancar(lancamento(despacho));
-}

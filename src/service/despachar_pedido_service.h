@@ -1,6 +1,7 @@
 #pragma once
 #include "model/despachar_pedido_model.h"
 #include "model/despacho_pedido.h"
+#include "service/lancamento.h"
 #include "service/service_base.h"
 
 // Orders waiting for dispatch: the list and the registration of a dispatch.
@@ -14,8 +15,7 @@ public:
     // GET /despacharpedido?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<DespacharPedidoModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
-    // PUT /despacharpedido?pRegistro=<pedido>, with the content-type header alone (no "Connection").
-    // The posting of the despacho, as registrar sends it.
+    // The posting of the dispatch, PUT /despacharpedido?pRegistro=<pedido>, as EnvioLancamento sends it
+    // (with the content-type header alone).
     static Lancamento lancamento(const DespachoPedido& despacho);
-    QCoro::Task<DesfechoLancamento> registrar(const DespachoPedido& despacho);
 };

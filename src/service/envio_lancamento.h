@@ -11,6 +11,9 @@
 
 class ConexaoServidor;
 
+// The one way a posting goes to the server, from a form or the outbox: the request of its kind, sent
+// and checked once (enviarUmaVez), or until its fate is known (enviar).
+//
 // Sends one posting until its fate is known. To a server with sessions (which keeps posting keys) it
 // goes with its key as Idempotency-Key, and an attempt whose fate stays open (no answer in time, a
 // connection cut or refused, a refusal that only asks to be asked again) is sent again with the same
@@ -41,6 +44,16 @@ bool certamenteNaoSaiu(const DesfechoLancamento& desfecho);
 // or refused it only for the moment (409 with Retry-After, 503): sending it again with its key is
 // the way to know.
 bool destinoEmAberto(const DesfechoLancamento& desfecho);
+
+// One attempt: PUT of the posting's body within `limite`, with `chave` as its Idempotency-Key when
+// there is one (after the posting's own headers). Stock and production postings carry the standard
+// headers; the dispatch posting only its content type, and to a plain-HTTP server without sessions it
+// goes without "Connection", as it always went (PedidoHttp::semConnection). The answer is checked like
+// any other (status, content type, text), but the records it lists are not read: only whether the
+// server took the movement counts. A failure is logged.
+QCoro::Task<DesfechoLancamento> enviarUmaVez(std::shared_ptr<ConexaoServidor> conexao, Lancamento lancamento,
+                                             std::optional<QUuid> chave,
+                                             std::chrono::milliseconds limite = ServiceBase::limiteRegistro);
 
 // aoRepetir(n) runs before the n-th attempt (from the second on), after its pause.
 QCoro::Task<DesfechoLancamento> enviar(std::shared_ptr<ConexaoServidor> conexao, Lancamento lancamento,

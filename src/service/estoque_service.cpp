@@ -13,8 +13,3 @@ Lancamento EstoqueService::lancamento(const MovimentoEstoque& movimento)
     return {Lancamento::Tipo::Estoque, u"/estoque?pRegistro="_qs + chaveRegistro(movimento.material),
             objetoEncodeJson(movimento)};
 }
-
-QCoro::Task<DesfechoLancamento> EstoqueService::registrar(const MovimentoEstoque& movimento)
-{
-    return lancar(lancamento(movimento));
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/estoque_model.h"
 #include "model/movimento_estoque.h"
+#include "service/lancamento.h"
 #include "service/service_base.h"
 
 // Finished-product stock: the list, and the stock movements of both stock forms.
@@ -14,8 +15,6 @@ public:
     // GET /estoque?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<EstoqueModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
-    // PUT /estoque?pRegistro=<material> of the movement.
-    // The posting of the movimento, as registrar sends it.
+    // The posting of the movement, PUT /estoque?pRegistro=<material>, as EnvioLancamento sends it.
     static Lancamento lancamento(const MovimentoEstoque& movimento);
-    QCoro::Task<DesfechoLancamento> registrar(const MovimentoEstoque& movimento);
 };

@@ -1,12 +1,10 @@
 #include "service/fila_lancamentos.h"
 
 #include "infra/categorias_log.h"
-#include "infra/pasta_local.h"
 #include "service/conexao_servidor.h"
 #include "service/envio_lancamento.h"
 #include "service/fila_em_disco.h"
 #include "service/janela_envio.h"
-#include "service/service_base.h"
 
 #include <QJSEngine>
 
@@ -47,27 +45,17 @@ FilaLancamentos* FilaLancamentos::create(QQmlEngine*, QJSEngine*)
 
 FilaLancamentos::~FilaLancamentos() = default;
 
-void FilaLancamentos::abrirSessao()
-{
-    const auto pasta = PastaLocal::daSessao();
-    if (!pasta) {
-        qCWarning(logFila) << "sem pasta para a fila de lançamentos desta sessão";
-        fechar();
-        return;
-    }
-    abrir(*pasta);
-}
-
-bool FilaLancamentos::abrir(const QString& pasta)
+bool FilaLancamentos::abrir(const QString& pasta, std::shared_ptr<ConexaoServidor> conexao)
 {
     fechar();
     auto disco = std::make_unique<FilaEmDisco>(pasta);
     if (!disco->aberta())
         return false;
     m_disco = std::move(disco);
+    m_conexao = std::move(conexao);
     ++m_geracao;
-    // The session's connection, as the login left it: its answers say that the server is back.
-    m_respostas = connect(ConexaoServidor::daSessao().get(), &ConexaoServidor::respondeu, this, [this] {
+    // Any answer of this connection says that the server is back.
+    m_respostas = connect(m_conexao.get(), &ConexaoServidor::respondeu, this, [this] {
         if (m_aguardando > 0 && !m_enviando)
             enviarAgora();
     });
@@ -84,6 +72,7 @@ void FilaLancamentos::fechar()
     if (!m_disco)
         return;
     m_disco.reset();
+    m_conexao.reset();
     ++m_geracao;
     contar();
 }
@@ -150,7 +139,7 @@ void FilaLancamentos::enviarAgora()
     if (!m_disco || m_enviando)
         return;
     setEnviando(true);
-    if (ConexaoServidor::daSessao()->temSessao()) {
+    if (m_conexao->temSessao()) {
         m_janela = std::make_shared<JanelaEnvio>(tamanhoJanela, m_geracao);
         encherJanela();
     } else {
@@ -211,13 +200,15 @@ void FilaLancamentos::terminarEnvio(quint64 geracao)
 QCoro::Task<bool> FilaLancamentos::enviarUm(LancamentoGuardado l)
 {
     const quint64 geracao = m_geracao;
-    auto conexao = ConexaoServidor::daSessao();
+    // Kept for the attempt: the outbox may be closed, or another opened, before its answer.
+    const auto conexao = m_conexao;
     const bool comChave = conexao->temSessao();
     // Without a key, the posting's departure is on disk first: if the program ends before the answer,
     // it is set aside for the user instead of going blindly again.
     if (!comChave && !m_disco->marcar(l.ordem, Estado::Enviando))
         co_return false;
-    auto envio = ServiceBase(*conexao).lancar(l.lancamento, comChave ? std::optional(l.chave) : std::nullopt);
+    auto envio = EnvioLancamento::enviarUmaVez(conexao, l.lancamento,
+                                               comChave ? std::optional(l.chave) : std::nullopt);
     const auto desfecho = co_await std::move(envio);
     if (geracao != m_geracao)
         co_return false; // another user's outbox is open now; this one's file is closed

@@ -12,19 +12,20 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class ConexaoServidor;
 class FilaEmDisco;
 class JanelaEnvio;
 class QQmlEngine;
 class QJSEngine;
 
 // The outbox: postings kept on this device because the server could not be reached, sent through the
-// session's connection. To a server with sessions each goes with its own key (and then goes again until
-// the server answers), several at once (JanelaEnvio): the order they were kept in is kept for each thing
-// they change, and the server books those that arrive together in one commit. To a server without
-// sessions they go one at a time, in the order they were kept, each as a new posting, and one whose
-// answer never came is set aside for the user (Incerto), since sending it again could book it twice. A
-// posting the server refuses is never dropped: it is set aside with the server's reason until the user
-// discards it or corrects it in its form. Nothing leaves the disk before its answer.
+// connection it is opened with (the session's, which the login hands in). To a server with sessions each goes
+// with its own key (and then goes again until the server answers), several at once (JanelaEnvio): the order
+// they were kept in is kept for each thing they change, and the server books those that arrive together in
+// one commit. To a server without sessions they go one at a time, in the order they were kept, each as a new
+// posting, and one whose answer never came is set aside for the user (Incerto), since sending it again could
+// book it twice. A posting the server refuses is never dropped: it is set aside with the server's reason
+// until the user discards it or corrects it in its form. Nothing leaves the disk before its answer.
 //
 // When it sends: at login; as soon as any request of the session gets an answer (the server is back);
 // and, while postings wait, on a gentle probe, which is the next posting itself, after a pause that
@@ -61,11 +62,9 @@ public:
     static FilaLancamentos* create(QQmlEngine*, QJSEngine*);
     ~FilaLancamentos() override;
 
-    // The accepted login: the outbox of the session's user on the session's server, then sending.
-    void abrirSessao();
-    // The outbox kept in that folder, sent through the session's connection; false when its file
-    // cannot be opened (logged).
-    bool abrir(const QString& pasta);
+    // The outbox kept in that folder (the user's on that server, PastaLocal), sent through `conexao`,
+    // then sending; false when its file cannot be opened (logged).
+    bool abrir(const QString& pasta, std::shared_ptr<ConexaoServidor> conexao);
     void fechar();
     bool aberta() const { return m_disco != nullptr; }
     // Changes whenever another outbox (or none) is opened: what was read of one outbox holds for it only.
@@ -115,9 +114,10 @@ private:
     void agendarSondagem();
 
     std::unique_ptr<FilaEmDisco> m_disco;
-    quint64 m_geracao = 0;                 // changes whenever another outbox (or none) is open
-    std::shared_ptr<JanelaEnvio> m_janela; // the sending under way to a server with sessions
-    int m_aguardando = 0;                  // waiting or on their way
+    std::shared_ptr<ConexaoServidor> m_conexao; // while an outbox is open
+    quint64 m_geracao = 0;                      // changes whenever another outbox (or none) is open
+    std::shared_ptr<JanelaEnvio> m_janela;      // the sending under way to a server with sessions
+    int m_aguardando = 0;                       // waiting or on their way
     int m_recusados = 0;
     int m_incertos = 0;
     bool m_enviando = false;

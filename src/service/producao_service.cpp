@@ -13,8 +13,3 @@ Lancamento ProducaoService::lancamento(const MovimentoProducao& movimento)
     return {Lancamento::Tipo::Producao, u"/producao?pRegistro="_qs + chaveRegistro(movimento.material),
             objetoEncodeJson(movimento)};
 }
-
-QCoro::Task<DesfechoLancamento> ProducaoService::registrar(const MovimentoProducao& movimento)
-{
-    return lancar(lancamento(movimento));
-}

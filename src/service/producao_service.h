@@ -1,6 +1,7 @@
 #pragma once
 #include "model/movimento_producao.h"
 #include "model/producao_model.h"
+#include "service/lancamento.h"
 #include "service/service_base.h"
 
 // Materials in production: the list and the production movements.
@@ -14,8 +15,6 @@ public:
     // GET /producao?pLista= + the filter's suffix.
     QCoro::Task<ResultadoServico<QList<ProducaoModel>>>
     consultarLista(const std::optional<Filtro>& filtro = {});
-    // PUT /producao?pRegistro=<material> of the movement.
-    // The posting of the movimento, as registrar sends it.
+    // The posting of the movement, PUT /producao?pRegistro=<material>, as EnvioLancamento sends it.
     static Lancamento lancamento(const MovimentoProducao& movimento);
-    QCoro::Task<DesfechoLancamento> registrar(const MovimentoProducao& movimento);
 };

@@ -172,6 +172,28 @@ private:
 };
 } // namespace
 
+ResultadoServico<RespostaHttp> julgarRecebido(const PedidoHttp& pedido, RecebidoHttp recebido)
+{
+    using Resultado = ResultadoServico<RespostaHttp>;
+    if (recebido.esgotado)
+        return Resultado::comFalha(MotivoFalha::TempoEsgotado,
+                                   u"sem resposta em %1 ms"_qs.arg(pedido.limite->count()));
+    if (recebido.grandeDemais)
+        return Resultado::comFalha(MotivoFalha::RespostaGrande,
+                                   u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
+    if (recebido.falhaConexao)
+        return Resultado::comFalha({MotivoFalha::SemConexao,
+                                    u"falha de conexão (%1)"_qs.arg(*recebido.falhaConexao),
+                                    recebido.naoSaiu});
+    // A cut answer is a failed connection, never an answer.
+    const qint64 tamanho = recebido.http.corpo.size();
+    if (recebido.anunciado && tamanho < *recebido.anunciado)
+        return Resultado::comFalha(
+            MotivoFalha::SemConexao,
+            u"falha de conexão (resposta cortada: %1 de %2 bytes)"_qs.arg(tamanho).arg(*recebido.anunciado));
+    return Resultado::comValor(std::move(recebido.http));
+}
+
 QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cliente, PedidoHttp pedido)
 {
     using Resultado = ResultadoServico<RespostaHttp>;
@@ -208,32 +230,25 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarHttp(QNetworkAccessManager& cl
 
     co_await resposta.get();
 
-    if (resposta->property(propriedadeEsgotado).toBool())
-        co_return Resultado::comFalha(MotivoFalha::TempoEsgotado,
-                                      u"sem resposta em %1 ms"_qs.arg(pedido.limite->count()));
-    if (leitor.grandeDemais())
-        co_return Resultado::comFalha(MotivoFalha::RespostaGrande,
-                                      u"resposta maior que %1 bytes"_qs.arg(pedido.maiorCorpo));
+    RecebidoHttp recebido;
+    recebido.esgotado = resposta->property(propriedadeEsgotado).toBool();
+    recebido.grandeDemais = leitor.grandeDemais();
     const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (erroDeTransporte(resposta->error()) || !status.isValid())
-        co_return Resultado::comFalha(
-            {MotivoFalha::SemConexao, u"falha de conexão (%1)"_qs.arg(nomeDoErro(resposta->error())),
-             naoSaiu(resposta->error(), resposta->property(propriedadeEscrito).toBool())});
-    RespostaHttp http;
+    if (erroDeTransporte(resposta->error()) || !status.isValid()) {
+        recebido.falhaConexao = nomeDoErro(resposta->error());
+        recebido.naoSaiu = naoSaiu(resposta->error(), resposta->property(propriedadeEscrito).toBool());
+        co_return julgarRecebido(pedido, std::move(recebido));
+    }
+    RespostaHttp& http = recebido.http;
     http.status = status.toInt();
     if (resposta->hasRawHeader("content-type"))
         http.tipoConteudo = resposta->rawHeader("content-type");
     http.tenteDepois = resposta->hasRawHeader("retry-after");
     http.corpo = leitor.tomar();
-    // Qt may finish a reply without an error when the server closes before the length it announced;
-    // a cut answer is a failed connection, never an answer. A body Qt decoded (Content-Encoding) has
-    // another length than the announced one.
+    // Qt may finish a reply without an error when the server closes before the length it announced.
+    // A body Qt decoded (Content-Encoding) has another length than the announced one.
     const QVariant anunciado = resposta->header(QNetworkRequest::ContentLengthHeader);
-    if (anunciado.isValid() && !resposta->hasRawHeader("content-encoding") &&
-        http.corpo.size() < anunciado.toLongLong())
-        co_return Resultado::comFalha(
-            MotivoFalha::SemConexao,
-            u"falha de conexão (resposta cortada: %1 de %2 bytes)"_qs.arg(http.corpo.size())
-                .arg(anunciado.toLongLong()));
-    co_return Resultado::comValor(std::move(http));
+    if (anunciado.isValid() && !resposta->hasRawHeader("content-encoding"))
+        recebido.anunciado = anunciado.toLongLong();
+    co_return julgarRecebido(pedido, std::move(recebido));
 }

@@ -20,7 +20,9 @@ struct PedidoHttp {
     QByteArray corpo;
     // The total time for the whole answer; without one the request waits as long as the connection.
     std::optional<std::chrono::milliseconds> limite;
-    // Only the headers above, with no "Connection" header (which Qt's client always writes).
+    // Only the headers above, with no "Connection" header (which Qt's client always writes): sent over
+    // a socket of its own (enviarSemConnection), plain HTTP only. The posting decides it
+    // (EnvioLancamento).
     bool semConnection = false;
     // The largest body taken in: a larger one is refused (MotivoFalha::RespostaGrande) as soon as
     // its size is known, before it is held whole.
@@ -39,6 +41,24 @@ struct RespostaHttp {
     QByteArray corpo;                       // with simdjson's padding behind it
     bool tenteDepois = false;               // the answer carries Retry-After: ask again later
 };
+
+// What an HTTP client saw of one request, judged the same way whichever client sent it.
+struct RecebidoHttp {
+    bool esgotado = false;     // the time limit ran out first
+    bool grandeDemais = false; // the body passed the request's bound
+    // The connection failed before a whole answer came, with the client's name of the error, and
+    // whether the request certainly never left.
+    std::optional<QString> falhaConexao;
+    bool naoSaiu = false;
+    // The Content-Length of the body as it came off the wire (not of a body the client decoded).
+    std::optional<qint64> anunciado;
+    RespostaHttp http;
+};
+
+// The outcome of a request, from what its client saw: a time-out, an answer past its bound, a failed
+// connection ("falha de conexão (<error>)"), an answer shorter than the length it announced (a failed
+// connection too), or the answer.
+ResultadoServico<RespostaHttp> julgarRecebido(const PedidoHttp& pedido, RecebidoHttp recebido);
 
 // Sends one request and completes with the server's answer, whatever its status, or with a
 // failure: time-out (the reply is aborted and a later answer ignored), no connection, an answer

@@ -73,14 +73,6 @@ ResultadoServico<QUrl> ServiceBase::prepararConsulta(const std::optional<Filtro>
     return CodificacaoUrl::montarUrl(*ultimaConsulta());
 }
 
-ResultadoServico<QUrl> ServiceBase::urlDoEndpoint(const QString& caminho) const
-{
-    const auto base = endpoint();
-    if (!base.temValor())
-        return base.semValorComo<QUrl>();
-    return CodificacaoUrl::montarUrl(base.valor() + caminho);
-}
-
 QString ServiceBase::textoRetornoErro(const QString& corpo, std::chrono::system_clock::time_point agora)
 {
     using namespace std::chrono;
@@ -123,33 +115,4 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<Respo
     const bool passageira =
         ((http.status == 409 || http.status == 507) && http.tenteDepois) || http.status == 503;
     return ResultadoServico<QByteArray>::recusado({TextoResposta::motivoRecusa(texto.valor()), passageira});
-}
-
-QCoro::Task<DesfechoLancamento> ServiceBase::lancar(const Lancamento& lancamento, std::optional<QUuid> chave,
-                                                    std::chrono::milliseconds limite)
-{
-    const bool despacho = lancamento.tipo == Lancamento::Tipo::Despacho;
-    // Unlike the other postings, the dispatch goes out with its content type alone.
-    CabecalhosHttp cabecalhos = despacho ? CabecalhosHttp{{"content-type", "application/json; charset=utf-8"}}
-                                         : cabecalhosPadrao(true);
-    if (chave)
-        cabecalhos.append({"Idempotency-Key", chave->toByteArray(QUuid::WithoutBraces)});
-    return enviarLancamento(conexaoServidor, lancamento.caminho, urlDoEndpoint(lancamento.caminho),
-                            PedidoHttp{"PUT", {}, std::move(cabecalhos), lancamento.corpo, limite, despacho});
-}
-
-QCoro::Task<DesfechoLancamento> ServiceBase::enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,
-                                                              QString caminho, ResultadoServico<QUrl> url,
-                                                              PedidoHttp pedido)
-{
-    if (!url.temValor())
-        co_return logarFalha(caminho, url.semValorComo<std::monostate>());
-    pedido.url = url.valor();
-    auto resposta = co_await conexao->enviar(std::move(pedido));
-    // Checking the text of a body of up to a few MiB is kept off the interface thread too.
-    QFuture<DesfechoLancamento> avaliacao = QtConcurrent::run([resposta = std::move(resposta)] {
-        const auto texto = avaliarResposta(resposta);
-        return texto.temValor() ? DesfechoLancamento::comValor({}) : texto.semValorComo<std::monostate>();
-    });
-    co_return logarFalha(caminho, co_await avaliacao);
 }

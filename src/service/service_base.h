@@ -3,7 +3,6 @@
 #include "model/filtro.h"
 #include "service/conexao_servidor.h"
 #include "service/gravacao_lista.h"
-#include "service/lancamento.h"
 #include "service/leitura_json.h"
 #include "service/lista_guardada.h"
 #include "service/requisicao_http.h"
@@ -12,7 +11,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <optional>
@@ -20,7 +18,8 @@
 #include <qcoro/qcorotask.h>
 
 // The base of every service: the server address, the filter suffix of list requests, the report
-// of a refused request, and the list and posting procedures.
+// of a refused request, the check of every answer, and the list procedure. Postings go through
+// EnvioLancamento.
 //
 // A service is built for one request on the session's connection (ConexaoServidor), which every
 // request keeps alive until it completes; the service object itself may go away as soon as its
@@ -35,9 +34,9 @@ public:
     {
     }
 
-    // The limit of every posting. A posting is a write: the server may take longer than for a list
-    // (a commit, a busy database), so it gets several times the longest list limit; but a server
-    // that never answers must not hold the form, nor the dispatch posting's worker, for ever.
+    // The limit of every posting (EnvioLancamento). A posting is a write: the server may take longer
+    // than for a list (a commit, a busy database), so it gets several times the longest list limit;
+    // but a server that never answers must not hold the form for ever.
     static constexpr std::chrono::seconds limiteRegistro{30};
 
     // "http://" (or "https://") + ipServidor + ":" + portaServidor + "/se1": the connection's; a
@@ -74,13 +73,9 @@ public:
     decodificarResposta(ResultadoServico<RespostaHttp> resposta, AbandonoCompartilhado abandono,
                         std::optional<ListaGuardada::Destino> guardarEm = std::nullopt);
 
-    // The posting procedure, one attempt: PUT of the movement's JSON body within `limite`, with
-    // `chave` as its Idempotency-Key when there is one (after the posting's own headers). The answer
-    // is checked like any other (status, content type, text), but the records it lists are not read:
-    // a form only needs to know whether the server took the movement. Stock and production postings
-    // carry the standard headers; the dispatch posting only its content type, without "Connection".
-    QCoro::Task<DesfechoLancamento> lancar(const Lancamento& lancamento, std::optional<QUuid> chave = {},
-                                           std::chrono::milliseconds limite = limiteRegistro);
+    // Logs a failure with the request it belongs to and hands the result on.
+    template <typename T>
+    static ResultadoServico<T> logarFalha(const QString& caminho, ResultadoServico<T> resultado);
 
 protected:
     // The list-request procedure: GET with the standard headers and a total time limit. The answer
@@ -98,10 +93,6 @@ protected:
     // The list request's URL: tratarFiltro, then the parse of urlConsulta, in one step.
     ResultadoServico<QUrl> prepararConsulta(const std::optional<Filtro>& filtro,
                                             const QString& caminho) const;
-    ResultadoServico<QUrl> urlDoEndpoint(const QString& caminho) const;
-    // Logs a failure with the request it belongs to and hands the result on.
-    template <typename T>
-    static ResultadoServico<T> logarFalha(const QString& caminho, ResultadoServico<T> resultado);
 
     std::shared_ptr<ConexaoServidor> conexaoServidor;
     AbandonoCompartilhado abandonoCarga;
@@ -113,9 +104,6 @@ private:
     requisitarLista(std::shared_ptr<ConexaoServidor> conexao, QString caminho, ResultadoServico<QUrl> url,
                     PedidoHttp pedido, AbandonoCompartilhado abandono,
                     std::optional<ListaGuardada::Destino> guardarEm);
-    static QCoro::Task<DesfechoLancamento> enviarLancamento(std::shared_ptr<ConexaoServidor> conexao,
-                                                            QString caminho, ResultadoServico<QUrl> url,
-                                                            PedidoHttp pedido);
 };
 
 template <typename T>

@@ -46,11 +46,13 @@ class TesteLeituraLogica : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
     template <typename Logica> std::unique_ptr<Logica> carregar(const QByteArray& json)
     {
         servidor->responder(RespostaRoteirizada::json(json));
         auto tela = std::make_unique<Logica>();
+        tela->setConexao(conexao.get());
         tela->refrescarTela();
         if (!QTest::qWaitFor([&] { return tela->fonteDados() && !tela->carregando(); }, 5000))
             return nullptr;
@@ -61,7 +63,7 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        conexao = ApoioLista::apontarPara(servidor->portaTexto());
         Calendario::definirHojeParaTeste(QDate(2025, 6, 1));
     }
 

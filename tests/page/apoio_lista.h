@@ -5,6 +5,7 @@
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
 #include "page/lista/tabela_data_source.h"
+#include "service/conexao_servidor.h"
 #include "service/service_base.h"
 
 #include <QByteArray>
@@ -14,8 +15,10 @@
 
 namespace ApoioLista {
 // A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew,
-// nothing is kept on disk.
-inline void apontarPara(const QString& porta, const QString& moduloEstoque = u"111"_qs)
+// nothing is kept on disk. Gives a connection to that server without a session, for the screens a test
+// makes to be handed.
+inline std::shared_ptr<ConexaoServidor> apontarPara(const QString& porta,
+                                                    const QString& moduloEstoque = u"111"_qs)
 {
     Sessao::limparParaTeste();
     ServiceBase::redefinirParaTeste();
@@ -26,6 +29,7 @@ inline void apontarPara(const QString& porta, const QString& moduloEstoque = u"1
         s.codigoUsuario = u"7"_qs;
         s.moduloEstoque = moduloEstoque;
     });
+    return ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
 }
 
 inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo,

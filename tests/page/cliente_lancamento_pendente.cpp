@@ -8,6 +8,7 @@
 #include "infra/sessao.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
 #include "page/expedicao/despachar_pedido_persiste_page_logica.h"
+#include "service/conexao_servidor.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -37,14 +38,19 @@ int main(int argc, char* argv[])
     if (!janela)
         return 1;
 
+    // The connection a login would have made, without a session.
+    const auto conexao =
+        ConexaoServidor::criar(false, u"127.0.0.1"_qs, QCoreApplication::arguments().value(1));
     EstoqueModel material;
     material.material = 1;
     EstoquePersistePageLogica estoque;
+    estoque.setConexao(conexao.get());
     estoque.setRegistro(std::optional<EstoqueModel>(material));
     estoque.executarSalvamento();
     DespacharPedidoModel pedido;
     pedido.pedido = 1;
     DespacharPedidoPersistePageLogica despacho;
+    despacho.setConexao(conexao.get());
     despacho.setRegistro(QVariant::fromValue(pedido));
     despacho.executarSalvamento();
     QObject::connect(&despacho, &PersistePageLogica::concluido,

@@ -172,9 +172,10 @@ private slots:
     void buscaComFiltroDoServidor()
     {
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         servidor.responder(utf8(ApoioLista::respostaJson(amostra())));
         EstoqueListaPageLogica tela;
+        tela.setConexao(conexao.get());
         tela.refrescarTela();
         QVERIFY(QTest::qWaitFor([&] { return !tela.carregando(); }, 5000));
         tela.buscar(u"acao"_qs);

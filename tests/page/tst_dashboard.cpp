@@ -57,6 +57,7 @@ class TesteDashboard : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
     // Scripts seven answers 1..7 (the sixth a fraction), one per query.
     void roteirizarCarga(double base = 0)
@@ -69,12 +70,13 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioTeste::apontarSessaoPara(servidor->portaTexto());
+        conexao = ApoioTeste::apontarSessaoPara(servidor->portaTexto());
     }
 
     void estadoInicial()
     {
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         QCOMPARE(figuras(tela), QList<double>(7, 0.0));
         QCOMPARE(tela.itemDropDownFinanceiro(), u"Última Semana"_qs);
         QCOMPARE(tela.itemDropDownFluxo(), u"Próxima Semana"_qs);
@@ -120,6 +122,7 @@ private slots:
         QFETCH(int, indice);
         roteirizarCarga();
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         QSignalSpy redesenhos(&tela, &DashboardPageLogica::redesenhada);
         QSignalSpy fim(&tela, &DashboardPageLogica::cargaTerminada);
         QSignalSpy periodos(&tela, &DashboardPageLogica::periodosChanged);
@@ -152,6 +155,7 @@ private slots:
     void periodoForaDaListaNaoCarrega()
     {
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         tela.selecionarPeriodoVendas(u"Próximo Ano"_qs);
         tela.selecionarPeriodoFluxo(u"Último Mês"_qs);
         tela.selecionarPeriodoFinanceiro(u"Semana do Ano"_qs);
@@ -173,6 +177,7 @@ private slots:
             servidor->responder(valor(QByteArray::number(i)));
         servidor->definirPadrao(valor("999"));
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         QSignalSpy redesenhos(&tela, &DashboardPageLogica::redesenhada);
         tela.carregarDados();
         QVERIFY(servidor->esperarRequisicoes(1));
@@ -233,6 +238,7 @@ private slots:
         for (const auto& r : respostas)
             servidor->responder(r);
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         QSignalSpy fim(&tela, &DashboardPageLogica::cargaTerminada);
         QSignalSpy redesenhos(&tela, &DashboardPageLogica::redesenhada);
         tela.carregarDados();
@@ -259,8 +265,9 @@ private slots:
     {
         const QString portaFechada = servidor->portaTexto();
         servidor.reset();
-        ApoioTeste::apontarSessaoPara(portaFechada);
+        conexao = ApoioTeste::apontarSessaoPara(portaFechada);
         DashboardPageLogica tela;
+        tela.setConexao(conexao.get());
         QSignalSpy fim(&tela, &DashboardPageLogica::cargaTerminada);
         tela.carregarDados();
         QVERIFY(fim.wait(6000));
@@ -274,6 +281,7 @@ private slots:
         servidor->responder(valor("1", 200));
         servidor->definirPadrao(valor("2"));
         auto tela = std::make_unique<DashboardPageLogica>();
+        tela->setConexao(conexao.get());
         tela->carregarDados();
         QVERIFY(servidor->esperarRequisicoes(1));
         QLoggingCategory::setFilterRules(u"norvak.dashboard.debug=true"_qs);

@@ -1,5 +1,5 @@
 // Closing the client while postings wait for a server that never answers ends the process at once:
-// the postings are abandoned, not awaited (the dispatch one runs on a worker thread of its own).
+// the postings are abandoned, not awaited (the dispatch one on a socket of its own).
 #include "apoio/apoio_teste.h"
 #include "apoio/servidor_http_teste.h"
 

@@ -49,6 +49,7 @@ private slots:
         EnvioLancamento::pausas().primeira = std::chrono::milliseconds(50);
 
         EstoquePersistePageLogica tela;
+        tela.setConexao(conexao.get());
         tela.setRegistro(
             QVariant::fromValue(ApoioLista::material(material, double(antes) / 1000, 0, u"X"_qs)));
         tela.editarQuantidade(5);

@@ -37,10 +37,12 @@ class TesteEstoqueLista : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
     std::unique_ptr<EstoqueListaPageLogica> novaTela(bool almoxarifado = false)
     {
         auto tela = std::make_unique<EstoqueListaPageLogica>();
+        tela->setConexao(conexao.get());
         tela->setAlmoxarifado(almoxarifado);
         return tela;
     }
@@ -54,7 +56,7 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        conexao = ApoioLista::apontarPara(servidor->portaTexto());
     }
 
     void refrescarTelaPedeAListaInteira_data()

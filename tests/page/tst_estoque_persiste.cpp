@@ -36,10 +36,12 @@ class TesteEstoquePersiste : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
-    static std::unique_ptr<EstoquePersistePageLogica> novaTela()
+    std::unique_ptr<EstoquePersistePageLogica> novaTela() const
     {
         auto tela = std::make_unique<EstoquePersistePageLogica>();
+        tela->setConexao(conexao.get());
         tela->setRegistro(
             QVariant::fromValue(ApoioLista::material(1234, 150, 10, u"PARAFUSO M6"_qs, u"CX"_qs)));
         tela->setTitulo(u"Manuteção Estoque"_qs);
@@ -50,7 +52,7 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        conexao = ApoioLista::apontarPara(servidor->portaTexto());
     }
 
     void movimentoExatoNoFio_data()
@@ -242,7 +244,7 @@ private slots:
         QVERIFY(livre.listen(QHostAddress::LocalHost));
         const QString porta = QString::number(livre.serverPort());
         livre.close();
-        ApoioLista::apontarPara(porta);
+        conexao = ApoioLista::apontarPara(porta);
         auto tela = novaTela();
         Sinais sinais(tela.get());
         tela->editarQuantidade(1.0);
@@ -267,6 +269,7 @@ private slots:
 
         // Opened by route name: no record, empty fields, and the movement goes out without a material.
         EstoquePersistePageLogica semRegistro;
+        semRegistro.setConexao(conexao.get());
         QCOMPARE(semRegistro.textoMaterial(), QString());
         QCOMPARE(semRegistro.textoEstoque(), QString());
         QVERIFY(!semRegistro.montarMovimento().material);
@@ -288,6 +291,7 @@ private slots:
         QFETCH(double, saldo);
         QFETCH(QString, texto);
         EstoquePersistePageLogica tela;
+        tela.setConexao(conexao.get());
         tela.setRegistro(QVariant::fromValue(ApoioLista::material(1, saldo, 0, u"X"_qs, u"UN"_qs)));
         QCOMPARE(tela.textoEstoque(), texto);
         QCOMPARE(tela.textoEstoque(), Constantes::formatoDecimalQuantidade3().formatar(saldo));

@@ -146,11 +146,12 @@ private slots:
     void etiquetasDaTelaDeLista()
     {
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         QList<EstoqueModel> lista = materiais();
         servidor.responder(RespostaRoteirizada::http(200, "application/json; charset=utf-8",
                                                      ApoioLista::respostaJson(lista)));
         EstoqueListaPageLogica tela;
+        tela.setConexao(conexao.get());
         tela.relatorio()->setPastaDestino(pasta.path());
         QVERIFY(tela.temEtiquetas());
         QCOMPARE(tela.modelosEtiqueta().size(), 2);
@@ -176,6 +177,7 @@ private slots:
                  esperadas);
 
         DespacharPedidoListaPageLogica pedidos;
+        pedidos.setConexao(conexao.get());
         QVERIFY(!pedidos.temEtiquetas());
         QVERIFY(!pedidos.gerarEtiquetas(0));
     }

@@ -32,11 +32,13 @@ class TesteExpedicao : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
-    static std::unique_ptr<DespacharPedidoPersistePageLogica>
-    novoFormulario(const DespacharPedidoModel& registro)
+    std::unique_ptr<DespacharPedidoPersistePageLogica>
+    novoFormulario(const DespacharPedidoModel& registro) const
     {
         auto tela = std::make_unique<DespacharPedidoPersistePageLogica>();
+        tela->setConexao(conexao.get());
         tela->setRegistro(QVariant::fromValue(registro));
         tela->setTitulo(u"Despachar -Saída-"_qs);
         return tela;
@@ -46,7 +48,7 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        conexao = ApoioLista::apontarPara(servidor->portaTexto());
     }
 
     void celulasDatasEDinheiro()
@@ -91,6 +93,7 @@ private slots:
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
         DespacharPedidoListaPageLogica tela;
+        tela.setConexao(conexao.get());
         QCOMPARE(tela.titulo(), u" Despachar/Expedir Pedido "_qs);
         QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
         tela.chamarFiltro();

@@ -72,7 +72,7 @@ private slots:
     void formularioGuardaEAListaMostraALinha()
     {
         QVERIFY(abrir(u"/estoquelista"_qs, u"EstoqueListaPage"_qs));
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), ConexaoServidor::daSessao()));
         QVERIFY(esperarLinhas());
         QVERIFY(!tela->item(u"linhaFilaLancamentos"_qs)->isVisible());
         QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs));
@@ -99,7 +99,7 @@ private slots:
     void menuMostraALinhaEAbreAFila()
     {
         QVERIFY(abrir(u"/menu"_qs, u"MenuPage"_qs));
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), ConexaoServidor::daSessao()));
         servidor->fecharPorta();
         QVERIFY(fila->guardar(perdaGuardada(u"A"_qs)));
         QVERIFY(fila->guardar(perdaGuardada(u"B"_qs)));
@@ -118,7 +118,7 @@ private slots:
         auto conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, servidor->portaTexto());
         conexao->setToken("tok");
         ConexaoServidor::abrirSessao(conexao);
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), conexao));
         servidor->fecharPorta();
         QVERIFY(fila->guardar(perdaGuardada(u"PRIMEIRA"_qs)));
         QVERIFY(fila->guardar(perdaGuardada(u"SEGUNDA"_qs)));

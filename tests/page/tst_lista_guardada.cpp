@@ -35,15 +35,20 @@ struct ApagarLista {
 };
 using Lista = std::unique_ptr<ListaPageLogica, ApagarLista>;
 
-Lista novaLista(const QString& qual)
+Lista novaLista(const QString& qual, ConexaoServidor& conexao)
 {
-    if (qual == u"producao")
-        return Lista(new ProducaoListaPageLogica);
-    if (qual == u"despacho")
-        return Lista(new DespacharPedidoListaPageLogica);
-    auto* estoque = new EstoqueListaPageLogica;
-    estoque->setAlmoxarifado(qual == u"almoxarifado");
-    return Lista(estoque);
+    Lista lista;
+    if (qual == u"producao") {
+        lista.reset(new ProducaoListaPageLogica);
+    } else if (qual == u"despacho") {
+        lista.reset(new DespacharPedidoListaPageLogica);
+    } else {
+        auto* estoque = new EstoqueListaPageLogica;
+        estoque->setAlmoxarifado(qual == u"almoxarifado");
+        lista.reset(estoque);
+    }
+    lista->setConexao(&conexao);
+    return lista;
 }
 
 // Loads the list and waits until no load is pending.
@@ -68,12 +73,10 @@ QString marca(const QDateTime& hora)
     return u"Dados de "_qs + hora.toString(u"dd/MM/yyyy HH:mm"_qs) + u": sem conexão com o servidor"_qs;
 }
 
-// The kept file of the stock list for the session's user and server.
-QString arquivoEstoque()
+// The kept file of the stock list for the session's user on the connection's server.
+QString arquivoEstoque(const ConexaoServidor& conexao)
 {
-    return ListaGuardada::destino(EstoqueService::caminhoLista(),
-                                  ConexaoServidor::daSessao()->endpoint().valor())
-        ->arquivo;
+    return ListaGuardada::destino(EstoqueService::caminhoLista(), conexao.endpoint().valor())->arquivo;
 }
 
 QByteArray lerArquivo(const QString& caminho)
@@ -121,10 +124,10 @@ private slots:
             std::make_unique<ServidorEmTeste>(banco, QStringList{u"--demo"_qs, u"--sem-sessao"_qs});
         QVERIFY(servidor->ok());
         const QString porta = QString::number(servidor->porta());
-        ApoioLista::apontarPara(porta);
+        const auto conexao = ApoioLista::apontarPara(porta);
 
         const QDateTime antes = QDateTime::currentDateTime();
-        auto lista = novaLista(qual);
+        auto lista = novaLista(qual, *conexao);
         QVERIFY(carregar(*lista));
         const QDateTime depois = QDateTime::currentDateTime();
         const QStringList vivas = linhas(*lista);
@@ -146,7 +149,7 @@ private slots:
 
         // A new screen, as after the client was closed and opened again: the rows come from disk, and
         // a row opened as soon as they are in already finds them marked.
-        auto reaberta = novaLista(qual);
+        auto reaberta = novaLista(qual, *conexao);
         bool marcadaAoEntrar = false;
         QObject::connect(reaberta.get(), &ListaPageLogica::fonteDadosChanged, reaberta.get(),
                          [&] { marcadaAoEntrar = reaberta->semConexao(); });
@@ -177,11 +180,11 @@ private slots:
         QTemporaryDir pasta;
         ServidorEmTeste servidor(pasta.filePath(u"erp.db"_qs), {u"--demo"_qs, u"--sem-sessao"_qs});
         QVERIFY(servidor.ok());
-        ApoioLista::apontarPara(QString::number(servidor.porta()));
-        auto lista = novaLista(u"estoque"_qs);
+        const auto conexao = ApoioLista::apontarPara(QString::number(servidor.porta()));
+        auto lista = novaLista(u"estoque"_qs, *conexao);
         QVERIFY(carregar(*lista));
         GravacaoLista::threads().waitForDone();
-        const QByteArray guardado = lerArquivo(arquivoEstoque());
+        const QByteArray guardado = lerArquivo(arquivoEstoque(*conexao));
         const qsizetype fimCabecalho = guardado.indexOf('\n');
         QVERIFY(fimCabecalho > 0);
         const auto cabecalho = nlohmann::json::parse(guardado.left(fimCabecalho).toStdString());
@@ -212,11 +215,11 @@ private slots:
         QFETCH(QVariant, filtro);
         QFETCH(RespostaRoteirizada, segunda);
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         const QByteArray tres = ApoioLista::respostaJson(ApoioLista::materiais(3));
         servidor.responder(RespostaRoteirizada::json(tres));
         servidor.responder(segunda);
-        auto lista = novaLista(u"estoque"_qs);
+        auto lista = novaLista(u"estoque"_qs, *conexao);
         QVERIFY(carregar(*lista));
         if (segunda.bytes.startsWith("HTTP/1.1 500") || segunda.bytes.contains("text/html"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erro: .* - Mensagem: "));
@@ -226,7 +229,7 @@ private slots:
             lista->refrescarTela();
         QVERIFY(QTest::qWaitFor([&] { return !lista->carregando(); }));
         GravacaoLista::threads().waitForDone();
-        QCOMPARE(lerArquivo(arquivoEstoque()).split('\n').value(1), tres);
+        QCOMPARE(lerArquivo(arquivoEstoque(*conexao)).split('\n').value(1), tres);
     }
 
     // A file damaged, cut short, or not answering this server and user is not shown: the list says
@@ -248,12 +251,12 @@ private slots:
         QFETCH(QString, dano);
         QFETCH(QString, registro);
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         servidor.responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(40))));
         servidor.definirPadrao(RespostaRoteirizada::truncada(200, "application/json", "[{"));
-        QVERIFY(carregar(*novaLista(u"estoque"_qs)));
+        QVERIFY(carregar(*novaLista(u"estoque"_qs, *conexao)));
         GravacaoLista::threads().waitForDone();
-        const QString caminho = arquivoEstoque();
+        const QString caminho = arquivoEstoque(*conexao);
         QByteArray bytes = lerArquivo(caminho);
         QVERIFY(!bytes.isEmpty());
         if (dano == u"cortado")
@@ -271,7 +274,7 @@ private slots:
         QVERIFY(gravarArquivo(caminho, bytes));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(registro));
-        auto reaberta = novaLista(u"estoque"_qs);
+        auto reaberta = novaLista(u"estoque"_qs, *conexao);
         QVERIFY(carregar(*reaberta));
         QVERIFY(!reaberta->fonteDados());
         QCOMPARE(reaberta->falhaCarga(), MensagemFalha::consulta({MotivoFalha::SemConexao, {}}));
@@ -290,11 +293,11 @@ private slots:
     {
         QFETCH(bool, outroUsuario);
         auto servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor->portaTexto());
         servidor->responder(RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(3))));
-        QVERIFY(carregar(*novaLista(u"estoque"_qs)));
+        QVERIFY(carregar(*novaLista(u"estoque"_qs, *conexao)));
         GravacaoLista::threads().waitForDone();
-        QVERIFY(QFile::exists(arquivoEstoque()));
+        QVERIFY(QFile::exists(arquivoEstoque(*conexao)));
         auto outro = std::make_unique<ServidorHttpTeste>(); // listening, so that its port is not this one
         const QString porta = outro->portaTexto();
         outro.reset();
@@ -306,7 +309,7 @@ private slots:
         });
         ServiceBase::redefinirParaTeste(); // the connection follows the session's address
         servidor->definirPadrao(RespostaRoteirizada::truncada(200, "application/json", "[{"));
-        auto lista = novaLista(u"estoque"_qs);
+        auto lista = novaLista(u"estoque"_qs, *conexao);
         QVERIFY(carregar(*lista));
         QVERIFY(!lista->fonteDados());
         QCOMPARE(lista->falhaCarga(), MensagemFalha::consulta({MotivoFalha::SemConexao, {}}));
@@ -318,20 +321,20 @@ private slots:
     void leituraNaoEsperaAGravacaoNemLheTiraAsPaginas()
     {
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         const QByteArray grande = ApoioLista::respostaJson(ApoioLista::materiais(60000));
         QVERIFY(grande.size() > 6 * 1024 * 1024);
         servidor.responder(RespostaRoteirizada::json(grande));
         QSemaphore liberar;
         for (int i = 0; i < GravacaoLista::threads().maxThreadCount(); ++i)
             GravacaoLista::threads().start([&liberar] { liberar.acquire(); });
-        auto lista = novaLista(u"estoque"_qs);
+        auto lista = novaLista(u"estoque"_qs, *conexao);
         QVERIFY(carregar(*lista));
         QCOMPARE(lista->fonteDados()->total(), 60000);
-        QVERIFY(!QFile::exists(arquivoEstoque()));
+        QVERIFY(!QFile::exists(arquivoEstoque(*conexao)));
         liberar.release(GravacaoLista::threads().maxThreadCount());
         GravacaoLista::threads().waitForDone();
-        QCOMPARE(lerArquivo(arquivoEstoque()).split('\n').value(1), grande);
+        QCOMPARE(lerArquivo(arquivoEstoque(*conexao)).split('\n').value(1), grande);
     }
 
     // A form opened from a row shown away from the server estimates the balance after the movement.

@@ -26,9 +26,10 @@
 #include <QTest>
 
 namespace {
-std::unique_ptr<EstoquePersistePageLogica> novaTela()
+std::unique_ptr<EstoquePersistePageLogica> novaTela(ConexaoServidor* conexao)
 {
     auto tela = std::make_unique<EstoquePersistePageLogica>();
+    tela->setConexao(conexao);
     tela->setRegistro(QVariant::fromValue(ApoioLista::material(1234, 150, 10, u"PARAFUSO M6"_qs, u"CX"_qs)));
     tela->setTitulo(u"Manuteção Estoque"_qs);
     tela->setProperty("rota", u"/estoquepersiste"_qs);
@@ -65,15 +66,16 @@ class TestePersisteEnvio : public QObject {
     std::unique_ptr<ServidorHttpTeste> servidor;
     std::unique_ptr<QTemporaryDir> pasta;
     FilaLancamentos* fila = FilaLancamentos::instancia();
+    std::shared_ptr<ConexaoServidor> conexao;
 
     void usarSessao(const QString& porta, bool comSessao)
     {
         ApoioLista::apontarPara(porta);
-        auto conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
+        conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
         if (comSessao)
             conexao->setToken("tok");
         ConexaoServidor::abrirSessao(conexao);
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), conexao));
     }
     // Runs "Sim" and waits for the end: the error box's text, or empty when the form closed.
     static QString salvarEEsperar(PersistePageLogica& tela)
@@ -109,7 +111,7 @@ private slots:
         usarSessao(servidor->portaTexto(), true);
         servidor->responder(RespostaRoteirizada::corte());
         servidor->definirPadrao(RespostaRoteirizada::json("[]"));
-        auto tela = novaTela();
+        auto tela = novaTela(conexao.get());
         tela->editarQuantidade(5);
         QStringList avisos;
         connect(tela.get(), &PersistePageLogica::envioChanged, this, [&] {
@@ -132,7 +134,7 @@ private slots:
     {
         usarSessao(servidor->portaTexto(), true);
         servidor->definirPadrao(RespostaRoteirizada::corte());
-        auto tela = novaTela();
+        auto tela = novaTela(conexao.get());
         tela->editarQuantidade(5);
         const QString mensagem = salvarEEsperar(*tela);
         QVERIFY2(mensagem.contains(u"Guarde-o para enviar depois"_qs), qPrintable(mensagem));
@@ -143,7 +145,7 @@ private slots:
         tela->editarQuantidade(6);
         servidor->definirPadrao(RespostaRoteirizada::json("[]"));
         QCOMPARE(salvarEEsperar(*tela), QString());
-        auto outra = novaTela();
+        auto outra = novaTela(conexao.get());
         outra->editarQuantidade(6);
         QCOMPARE(salvarEEsperar(*outra), QString());
 
@@ -176,7 +178,7 @@ private slots:
         usarSessao(servidor->portaTexto(), comSessao);
         // Each attempt cut only after a while, so that the form closes while the first is on its way.
         servidor->definirPadrao(RespostaRoteirizada::corte().depoisDe(300));
-        auto tela = novaTela();
+        auto tela = novaTela(conexao.get());
         tela->editarQuantidade(5);
         MensagensRegistradas mensagens;
         tela->executarSalvamento();
@@ -219,7 +221,7 @@ private slots:
         if (servidorFora)
             servidor->fecharPorta();
         servidor->definirPadrao(RespostaRoteirizada::corte());
-        auto tela = novaTela();
+        auto tela = novaTela(conexao.get());
         tela->editarQuantidade(5);
         tela->setTipoMovimento(u"SAIDA MANUAL"_qs);
         tela->editarObservacao(u"DOCA 3"_qs);
@@ -266,6 +268,8 @@ private slots:
         const auto guardados = fila->listar(2);
 
         ProducaoPersistePageLogica producao;
+
+        producao.setConexao(conexao.get());
         producao.setProperty("guardado", guardados[0].ordem);
         QCOMPARE(producao.tipoMovimento(), u"PERDA"_qs);
         QCOMPARE(producao.quantidade(), 2.5);
@@ -273,6 +277,8 @@ private slots:
         QVERIFY(producao.formAlterado());
 
         DespacharPedidoPersistePageLogica expedicao;
+
+        expedicao.setConexao(conexao.get());
         expedicao.setProperty("guardado", guardados[1].ordem);
         QCOMPARE(expedicao.dataSaida()->date(), QDate(2024, 2, 5));
         QCOMPARE(expedicao.textoObservacao(), u"SAIU"_qs);
@@ -296,12 +302,14 @@ private slots:
         QTRY_COMPARE(fila->separados(), 1);
         {
             ProducaoPersistePageLogica deixada;
+            deixada.setConexao(conexao.get());
             deixada.setProperty("guardado", ordem);
         }
         QVERIFY(fila->ler(ordem));
 
         servidor->definirPadrao(RespostaRoteirizada::json("[]"));
         ProducaoPersistePageLogica corrigida;
+        corrigida.setConexao(conexao.get());
         corrigida.setProperty("guardado", ordem);
         corrigida.editarQuantidade(1);
         QCOMPARE(salvarEEsperar(corrigida), QString());
@@ -327,6 +335,7 @@ private slots:
 
         servidor->definirPadrao(RespostaRoteirizada::json("[]").depoisDe(300));
         auto corrigida = std::make_unique<ProducaoPersistePageLogica>();
+        corrigida->setConexao(conexao.get());
         corrigida->setProperty("guardado", ordem);
         corrigida->editarQuantidade(1);
         MensagensRegistradas mensagens;

@@ -33,10 +33,12 @@ class TesteProducao : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorHttpTeste> servidor;
+    std::shared_ptr<ConexaoServidor> conexao;
 
-    static std::unique_ptr<ProducaoPersistePageLogica> novoFormulario(std::optional<double> producao)
+    std::unique_ptr<ProducaoPersistePageLogica> novoFormulario(std::optional<double> producao) const
     {
         auto tela = std::make_unique<ProducaoPersistePageLogica>();
+        tela->setConexao(conexao.get());
         tela->setRegistro(QVariant::fromValue(emProducao(77, producao, u"S"_qs)));
         tela->setTitulo(u"Manuteção Produção"_qs);
         return tela;
@@ -46,7 +48,7 @@ private slots:
     void init()
     {
         servidor = std::make_unique<ServidorHttpTeste>();
-        ApoioLista::apontarPara(servidor->portaTexto());
+        conexao = ApoioLista::apontarPara(servidor->portaTexto());
     }
 
     void celulasLegendasEMarcacao()
@@ -92,6 +94,7 @@ private slots:
         servidor->responder(RespostaRoteirizada::json(R"([{"MATERIAL":5,"SALDO_PROD":2.5,"STATUS":"S"}])"));
         servidor->responder(RespostaRoteirizada::json("[]"));
         ProducaoListaPageLogica tela;
+        tela.setConexao(conexao.get());
         QCOMPARE(tela.titulo(), u"Consulta Produção"_qs);
         QSignalSpy abrir(&tela, &ListaPageLogica::abrirFiltro);
         tela.chamarFiltro();
@@ -140,6 +143,7 @@ private slots:
         QVERIFY(novoFormulario(std::nullopt)->semProducao());
         QCOMPARE(novoFormulario(std::nullopt)->textoProducao(), u"0,000"_qs);
         ProducaoPersistePageLogica semRegistro;
+        semRegistro.setConexao(conexao.get());
         QVERIFY(!semRegistro.semProducao()); // "Em Produção" without a record
     }
 

@@ -37,6 +37,8 @@ class TesteProducaoExpedicaoPontaAPonta : public QObject {
         return concluido.wait(10000);
     }
 
+    std::shared_ptr<ConexaoServidor> conexao;
+
 private slots:
     void initTestCase()
     {
@@ -44,7 +46,9 @@ private slots:
         ApoioPontaAPonta::apontarPara(demo.servidor);
         const QString falha = ApoioPontaAPonta::entrarSemTela(demo.servidor, u"gerente"_qs);
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
-        QVERIFY(ConexaoServidor::daSessao()->temSessao());
+        // The connection the login made, which the screens get.
+        conexao = ConexaoServidor::daSessao();
+        QVERIFY(conexao->temSessao());
     }
     // The server accepted every request's token: none met an ended session.
     void cleanup() { QVERIFY(!Sessao::aguardandoLogin()); }
@@ -52,6 +56,7 @@ private slots:
     void saidaDeProducaoMudaAQuantidade()
     {
         ProducaoListaPageLogica lista;
+        lista.setConexao(conexao.get());
         QVERIFY(carregar(lista));
         auto* fonte = qobject_cast<MaterialProducaoDataSource*>(lista.fonteDados());
         QVERIFY(fonte);
@@ -62,6 +67,8 @@ private slots:
         const ProducaoModel antes = *escolhido;
 
         ProducaoPersistePageLogica form;
+
+        form.setConexao(conexao.get());
         form.setRegistro(QVariant::fromValue(antes));
         form.setTipoMovimento(u"SAIDA"_qs);
         form.editarQuantidade(1);
@@ -79,6 +86,7 @@ private slots:
     void despachoTiraOPedidoDaLista()
     {
         DespacharPedidoListaPageLogica lista;
+        lista.setConexao(conexao.get());
         QVERIFY(carregar(lista));
         auto* fonte = qobject_cast<ResultsDataSource*>(lista.fonteDados());
         QVERIFY(fonte && fonte->total() > 0);
@@ -86,6 +94,8 @@ private slots:
         const int total = fonte->total();
 
         DespacharPedidoPersistePageLogica form;
+
+        form.setConexao(conexao.get());
         form.setRegistro(QVariant::fromValue(escolhido));
         form.editarObservacao(u"SAIU"_qs);
         QVERIFY(salvarESim(form));

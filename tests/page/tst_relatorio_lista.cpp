@@ -241,10 +241,11 @@ private slots:
     void relatorioDaTelaDeLista()
     {
         ServidorHttpTeste servidor;
-        ApoioLista::apontarPara(servidor.portaTexto());
+        const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());
         Sessao::alterar([](ValoresSessao& s) { s.nomeUsuario = u"JOSÉ"_qs; });
         servidor.responder(utf8(ApoioLista::respostaJson(materiais(30))));
         EstoqueListaPageLogica tela;
+        tela.setConexao(conexao.get());
         preparar(*tela.relatorio());
         QSignalSpy escolher(&tela, &ListaPageLogica::escolherRelatorio);
         tela.tratarAcoesAtalhos(AtalhoTelaIntent(AtalhoTelaType::Imprimir));

@@ -77,6 +77,10 @@ private slots:
             << QByteArray("parada_gradual = 301\n") << 1 << "parada_gradual inválida";
         QTest::newRow("tls_cert relativo")
             << QByteArray("tls_cert = cert.pem\n") << 1 << "o tls_cert deve ser um caminho absoluto";
+        // A NUL must not cut a value short ("127.0.0.1" would pass), wherever it is.
+        QTest::newRow("NUL num valor") << QByteArray("bind = 127.0.0.1\0x\n", 19) << 1 << "caractere NUL";
+        QTest::newRow("NUL num comentário")
+            << QByteArray("port = 8080\n# porta\0\n", 21) << 2 << "caractere NUL";
     }
     void arquivoInvalido()
     {
@@ -85,7 +89,9 @@ private slots:
         QFETCH(QString, motivo);
         QTemporaryDir pasta;
         const QString arquivo = escrever(pasta, conteudo);
-        const Saida saida = executar({"--config", arquivo, "--db", pasta.filePath("norvak.db")});
+        // --port 0: a file taken by mistake starts no server on a port in use.
+        const Saida saida =
+            executar({"--config", arquivo, "--db", pasta.filePath("norvak.db"), "--port", "0"});
         QCOMPARE(saida.codigo, 2);
         QVERIFY2(saida.texto.startsWith(u"norvak-servidor: %1:%2: "_qs.arg(arquivo).arg(linha) + motivo),
                  qPrintable(saida.texto));

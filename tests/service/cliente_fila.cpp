@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     ConexaoServidor::abrirSessao(conexao);
 
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    if (!fila->abrir(pasta))
+    if (!fila->abrir(pasta, conexao))
         return 1;
     for (int i = 1; i <= n; ++i) {
         const auto l =

@@ -22,4 +22,3 @@ set_tests_properties(tst_fila_apos_queda PROPERTIES TIMEOUT 1500
 # Several kept postings on their way at once, in order on each thing they change.
 norvak_teste_cpp(tst_fila_janela service/tst_fila_janela.cpp)
 target_link_libraries(tst_fila_janela PRIVATE norvak_apoio_servidor)
-norvak_teste_cpp(tst_modulo_sem_connection service/tst_modulo_sem_connection.cpp)

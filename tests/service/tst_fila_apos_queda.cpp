@@ -72,7 +72,7 @@ private slots:
         conexao->setToken(sessao);
         ConexaoServidor::abrirSessao(conexao);
         FilaLancamentos* fila = FilaLancamentos::instancia();
-        QVERIFY(fila->abrir(filaDoCliente));
+        QVERIFY(fila->abrir(filaDoCliente, conexao));
         // What waits is what the server had not booked, and at most the one that was on its way: booked,
         // but its answer never reached the killed client. It goes again with its key.
         const int aguardando = fila->aguardando();

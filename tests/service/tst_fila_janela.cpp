@@ -33,7 +33,8 @@ QByteArray alvoEstoque(qint64 material)
 }
 
 // The session's connection to that port with that session, as a login leaves it.
-void entrarNaPorta(const QString& porta, const QByteArray& sessao, const QString& usuario = u"1"_qs)
+std::shared_ptr<ConexaoServidor> entrarNaPorta(const QString& porta, const QByteArray& sessao,
+                                               const QString& usuario = u"1"_qs)
 {
     Sessao::alterar([&](ValoresSessao& s) {
         s.ipServidor = u"127.0.0.1"_qs;
@@ -43,6 +44,7 @@ void entrarNaPorta(const QString& porta, const QByteArray& sessao, const QString
     auto conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
     conexao->setToken(sessao);
     ConexaoServidor::abrirSessao(conexao);
+    return conexao;
 }
 
 // A material's postings as the server's database booked them, in order.
@@ -72,9 +74,9 @@ private slots:
     {
         ServidorHttpTeste servidor;
         servidor.definirPadrao(RespostaRoteirizada::json("[]").retida());
-        entrarNaPorta(servidor.portaTexto(), "tok");
+        const auto conexao = entrarNaPorta(servidor.portaTexto(), "tok");
         servidor.fecharPorta();
-        QVERIFY(fila->abrir(pasta.path()));
+        QVERIFY(fila->abrir(pasta.path(), conexao));
         // Material 1 three times, among six others.
         const QList<qint64> materiais{1, 1, 2, 3, 4, 1, 5, 6, 7};
         for (int i = 0; i < materiais.size(); ++i)
@@ -118,8 +120,9 @@ private slots:
         ServidorEmTeste servidor(banco, {u"--demo"_qs});
         QVERIFY(servidor.ok());
         QVERIFY(servidor.entrar("gerente", "gerente"));
-        entrarNaPorta(QString::number(servidor.porta()), QByteArray::fromStdString(servidor.sessao()));
-        QVERIFY(fila->abrir(pasta.path()));
+        const auto conexao =
+            entrarNaPorta(QString::number(servidor.porta()), QByteArray::fromStdString(servidor.sessao()));
+        QVERIFY(fila->abrir(pasta.path(), conexao));
         constexpr int porMaterial = 150;
         std::vector<std::string> esperadas1001, esperadas2001;
         for (int i = 0; i < porMaterial; ++i) {
@@ -160,8 +163,8 @@ private slots:
         QVERIFY(servidor->ok());
         QVERIFY(servidor->entrar("gerente", "gerente"));
         const QByteArray sessao = QByteArray::fromStdString(servidor->sessao());
-        entrarNaPorta(QString::number(servidor->porta()), sessao);
-        QVERIFY(fila->abrir(pasta.path()));
+        const auto conexao = entrarNaPorta(QString::number(servidor->porta()), sessao);
+        QVERIFY(fila->abrir(pasta.path(), conexao));
         constexpr int total = 2000;
         const QList<qint64> materiais{1001, 1002, 1003, 2001, 2002, 2003, 2004, 2005};
         QHash<qint64, std::vector<std::string>> esperadas;
@@ -185,8 +188,8 @@ private slots:
         servidor = std::make_unique<ServidorEmTeste>(banco);
         QVERIFY(servidor->ok());
         // The session survives the restart; the server is on another port now, as after a new login.
-        entrarNaPorta(QString::number(servidor->porta()), sessao);
-        QVERIFY(fila->abrir(pasta.path()));
+        const auto novaConexao = entrarNaPorta(QString::number(servidor->porta()), sessao);
+        QVERIFY(fila->abrir(pasta.path(), novaConexao));
         QTRY_VERIFY_WITH_TIMEOUT(fila->aguardando() == 0 && !fila->enviando(), 300000);
         QCOMPARE(fila->separados(), 0);
         QCOMPARE(contarSql(banco, marcados), total);

@@ -58,7 +58,7 @@ class TesteFilaLancamentos : public QObject {
             conexao->setToken("tok");
         ConexaoServidor::abrirSessao(conexao);
         servidor->fecharPorta();
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), conexao));
     }
     QList<LancamentoGuardado> guardarTres()
     {
@@ -223,12 +223,12 @@ private slots:
         abrirComServidorFora(true);
         QVERIFY(fila->guardar(lancamento(9)));
         QTemporaryDir outra;
-        QVERIFY(fila->abrir(outra.path()));
+        QVERIFY(fila->abrir(outra.path(), ConexaoServidor::daSessao()));
         QCOMPARE(fila->aguardando(), 0);
         QVERIFY(servidor->reabrirPorta());
         fila->enviarAgora();
         QCOMPARE(servidor->requisicoesAteAgora(), 0);
-        QVERIFY(fila->abrir(pasta->path()));
+        QVERIFY(fila->abrir(pasta->path(), ConexaoServidor::daSessao()));
         QTRY_COMPARE(fila->aguardando(), 0);
         QCOMPARE(linhasPut(servidor->requisicoes()),
                  QList<QByteArray>{"PUT /se1/estoque?pRegistro=9 HTTP/1.1"});

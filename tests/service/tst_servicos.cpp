@@ -8,6 +8,7 @@
 #include "model/escrita_json.h"
 #include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
+#include "service/envio_lancamento.h"
 #include "service/estoque_service.h"
 #include "service/estoque_service2.h"
 #include "service/producao_service.h"
@@ -28,6 +29,14 @@ std::shared_ptr<ConexaoServidor> conexaoCom(const QString& porta)
 {
     ServiceBase::redefinirParaTeste();
     return ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
+}
+
+// A posting as a form sends it: its kind's request through EnvioLancamento, with a key of its own
+// (which only a server with sessions gets).
+DesfechoLancamento lancar(ConexaoServidor& conexao, const Lancamento& lancamento)
+{
+    return ApoioTeste::esperar(
+        EnvioLancamento::enviar(conexao.shared_from_this(), lancamento, QUuid::createUuid()));
 }
 
 template <typename T> QString desfecho(const ResultadoServico<QList<T>>& r)
@@ -153,8 +162,7 @@ private slots:
         cliente = conexaoCom(u"80a"_qs);
         const auto portaRuim = ApoioTeste::esperar(ProducaoService(*cliente).consultarLista());
         QCOMPARE(portaRuim.falha().motivo, MotivoFalha::UrlInvalida);
-        const auto registroRuim =
-            ApoioTeste::esperar(ProducaoService(*cliente).registrar(MovimentoProducao{}));
+        const auto registroRuim = lancar(*cliente, ProducaoService::lancamento(MovimentoProducao{}));
         QCOMPARE(registroRuim.falha().motivo, MotivoFalha::UrlInvalida);
         QCOMPARE(servidor->requisicoesAteAgora(), 0);
     }
@@ -221,7 +229,7 @@ private slots:
         servidor->responder({semTamanho});
         MovimentoEstoque movimento;
         movimento.material = 1;
-        const auto lancamento = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
+        const auto lancamento = lancar(*cliente, EstoqueService::lancamento(movimento));
         QCOMPARE(lancamento.falha().motivo, MotivoFalha::RespostaGrande);
     }
 
@@ -269,7 +277,7 @@ private slots:
         movimento.observacaoMovto = u"DEVOLUÇÃO"_qs;
         movimento.codusuario = u"7"_qs;
         servidor->responder(RespostaRoteirizada::http(201, json, "[" + elementoEstoque + "]"));
-        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(movimento));
+        const auto r = lancar(*cliente, EstoqueService::lancamento(movimento));
         QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/estoque?pRegistro=1234 HTTP/1.1");
@@ -286,7 +294,7 @@ private slots:
     void movimentoSemMaterial()
     {
         servidor->responder(RespostaRoteirizada::json("[]"));
-        const auto r = ApoioTeste::esperar(EstoqueService(*cliente).registrar(MovimentoEstoque{}));
+        const auto r = lancar(*cliente, EstoqueService::lancamento(MovimentoEstoque{}));
         QCOMPARE(desfecho(r), u"aceito"_qs);
         QCOMPARE(servidor->requisicoes()[0].linha, "PUT /se1/estoque?pRegistro=null HTTP/1.1");
         QVERIFY(servidor->requisicoes()[0].corpo.startsWith(R"({"material":0,"estoque":null,)"));
@@ -300,7 +308,7 @@ private slots:
         servidor->responder(
             RespostaRoteirizada::http(400, "text/plain; charset=utf-8", "quantidade acima do saldo"));
         esperarRetornoErro(u"quantidade acima do saldo"_qs);
-        const auto r = ApoioTeste::esperar(ProducaoService(*cliente).registrar(movimento));
+        const auto r = lancar(*cliente, ProducaoService::lancamento(movimento));
         QVERIFY(r.foiRecusado());
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/producao?pRegistro=9 HTTP/1.1");
@@ -318,7 +326,7 @@ private slots:
         despacho.dataDespacho = QDate(2023, 12, 6);
         despacho.observacaoDespacho = u"SAIU"_qs;
         servidor->responder(RespostaRoteirizada::json("[]"));
-        const auto r = ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho));
+        const auto r = lancar(*cliente, DespacharPedidoService::lancamento(despacho));
         QCOMPARE(desfecho(r), u"aceito"_qs);
         const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
         QCOMPARE(pedido.linha, "PUT /se1/despacharpedido?pRegistro=88 HTTP/1.1");
@@ -330,6 +338,25 @@ private slots:
                  R"({"pedido":88,"dataPedido":"2023-12-05T00:00:00","cliente":null,"razaoSocial":null,)"
                  R"("valorTotal":10.0,"observacao":null,"dataDespacho":"2023-12-06T00:00:00",)"
                  R"("observacaoDespacho":"SAIU"})");
+    }
+
+    // The dispatch posting without a session goes out with the bytes it has always had: its headers
+    // and the four its first HTTP client (cpp-httplib 0.11.4) added, all sorted by name.
+    void despachoComOsBytesDeSempre()
+    {
+        DespachoPedido despacho;
+        despacho.pedido = 88;
+        servidor->responder(RespostaRoteirizada::json("[]"));
+        QCOMPARE(desfecho(lancar(*cliente, DespacharPedidoService::lancamento(despacho))), u"aceito"_qs);
+        const RequisicaoRecebida& pedido = servidor->requisicoes()[0];
+        QByteArrayList linhas;
+        for (const auto& [nome, valor] : pedido.cabecalhos)
+            linhas << nome + ": " + valor;
+        QCOMPARE(linhas,
+                 (QByteArrayList{"Accept: */*", "Content-Length: " + QByteArray::number(pedido.corpo.size()),
+                                 "content-type: application/json; charset=utf-8",
+                                 "Host: 127.0.0.1:" + servidor->portaTexto().toLatin1(),
+                                 "User-Agent: cpp-httplib/0.11.4"}));
     }
 
     // The dispatch registration goes out through its own HTTP client: the same three outcomes.
@@ -372,8 +399,7 @@ private slots:
             esperarRetornoErro(textoNoLog);
         DespachoPedido despacho;
         despacho.pedido = 88;
-        const QString obtido =
-            desfecho(ApoioTeste::esperar(DespacharPedidoService(*cliente).registrar(despacho)));
+        const QString obtido = desfecho(lancar(*cliente, DespacharPedidoService::lancamento(despacho)));
         QVERIFY2(obtido.startsWith(esperado), qPrintable(obtido));
     }
 
@@ -450,7 +476,7 @@ private slots:
         }) << QByteArrayList{"content-type: application/json", "Connection: Keep-Alive"}
                                << doQt;
         QTest::newRow("movimento de estoque") << ConsultaLista([](ConexaoServidor& c) {
-            return desfecho(ApoioTeste::esperar(EstoqueService(c).registrar(MovimentoEstoque{})));
+            return desfecho(lancar(c, EstoqueService::lancamento(MovimentoEstoque{})));
         }) << QByteArrayList{"content-type: application/json; charset=utf-8", "Connection: Keep-Alive"}
                                               << doQt + QByteArrayList{tamanhoMovimento};
         QTest::newRow("dashboard") << ConsultaLista([](ConexaoServidor& c) {
@@ -460,7 +486,7 @@ private slots:
                                    << doQt;
         // No Connection header at all.
         QTest::newRow("despacho") << ConsultaLista([despacho](ConexaoServidor& c) {
-            return desfecho(ApoioTeste::esperar(DespacharPedidoService(c).registrar(despacho)));
+            return desfecho(lancar(c, DespacharPedidoService::lancamento(despacho)));
         }) << QByteArrayList{"content-type: application/json; charset=utf-8"}
                                   << QByteArrayList{"Accept", tamanhoDespacho, "Host", "User-Agent"};
     }

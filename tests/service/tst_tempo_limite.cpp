@@ -6,6 +6,7 @@
 
 #include "service/dashboard_service.h"
 #include "service/despachar_pedido_service.h"
+#include "service/envio_lancamento.h"
 #include "service/estoque_service.h"
 #include "service/estoque_service2.h"
 #include "service/producao_service.h"
@@ -71,7 +72,9 @@ private slots:
         auto vencidasOk = medir(DashboardService(*novo()).consultarCtaPagarVencidas(), relogio);
         MovimentoEstoque movimento;
         movimento.material = 1;
-        auto registroDemorado = medir(EstoqueService(*novo()).registrar(movimento), relogio);
+        auto registroDemorado =
+            medir(EnvioLancamento::enviar(novo(), EstoqueService::lancamento(movimento), QUuid::createUuid()),
+                  relogio);
 
         const auto dentro = [](const Medida& m, qint64 ms) {
             QVERIFY2(m.temValor, qPrintable(QString::number(m.ms)));
@@ -92,9 +95,9 @@ private slots:
         QCOMPARE(servidor.requisicoes().size(), 7);
     }
 
-    // Every posting carries a limit, the dispatch one too, although it goes out through cpp-httplib
-    // on a worker thread: against a server that never answers it ends as a time-out, not a wait
-    // of its connection's lifetime. A one-second limit stands for the postings' own (30 s).
+    // Every posting carries a limit, the dispatch one too, although it goes out over a socket of its
+    // own: against a server that never answers it ends as a time-out, not a wait of its connection's
+    // lifetime. A one-second limit stands for the postings' own (30 s).
     void registroSemConnectionTemLimite()
     {
         QCOMPARE(ServiceBase::limiteRegistro, std::chrono::seconds(30));

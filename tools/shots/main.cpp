@@ -116,9 +116,9 @@ bool prepararRecusa()
     FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
     // Opened at login already; kept in pastaFila in case a scene ends the session (which closes it).
     pastaFila = PastaLocal::daSessao().value_or(QString());
-    if (pastaFila.isEmpty() || !fila->abrir(pastaFila))
-        return false;
     auto conexao = ConexaoServidor::daSessao();
+    if (pastaFila.isEmpty() || !fila->abrir(pastaFila, conexao))
+        return false;
     auto producao = esperarTarefa(ProducaoService(*conexao).consultarLista());
     auto estoque = esperarTarefa(EstoqueService(*conexao).consultarLista());
     if (!fila->aberta() || !producao.temValor() || producao.valor().isEmpty() || !estoque.temValor() ||
@@ -209,7 +209,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     esperar(300);
     FilaLancamentos* fila = FilaLancamentos::instancia();
     if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() &&
-        !fila->abrir(pastaFila))
+        !fila->abrir(pastaFila, ConexaoServidor::daSessao()))
         return false;
     const auto executar = [&](QObject* escopo, const QString& script) {
         if (script.isEmpty())

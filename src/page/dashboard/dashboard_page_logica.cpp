@@ -146,8 +146,8 @@ void DashboardPageLogica::selecionarPeriodoVendas(const QString& periodo)
 QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaCarga)
 {
     QPointer<DashboardPageLogica> vivo(this);
-    // The seven queries on the session's connection, one after the other.
-    DashboardService servico(*ConexaoServidor::daSessao());
+    // The seven queries on the connection the screen is handed, one after the other.
+    DashboardService servico(*conexaoDaTela());
 
     bool completa = true;
     for (const PassoCarga& passo : passosCarga) {

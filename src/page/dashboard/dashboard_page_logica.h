@@ -1,4 +1,5 @@
 #pragma once
+#include "page/logica_conectada.h"
 #include "service/dashboard_service.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@
 // load drops its answers and sends nothing more. A load that stops on a failure, or that got a
 // refused answer, leaves `cargaIncompleta` set until a later load completes, so that the screen can
 // say its figures are not all there.
-class DashboardPageLogica : public QObject {
+class DashboardPageLogica : public LogicaConectada {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double totalReceitas READ totalReceitas NOTIFY redesenhada)
@@ -67,7 +68,7 @@ public:
     static const QStringList dropDownPeriodoPosterior;
     static const QString mensagemCargaIncompleta;
 
-    using QObject::QObject;
+    explicit DashboardPageLogica(QObject* pai = nullptr) : LogicaConectada(pai) {}
 
     // Loads the seven figures for the periods chosen now.
     Q_INVOKABLE void carregarDados();

@@ -4,7 +4,7 @@ import Norvak
 // The sales orders waiting for dispatch.
 ListaPageBase {
     objectName: "DespacharPedidoListaPage"
-    logica: DespacharPedidoListaPageLogica {}
+    logica: DespacharPedidoListaPageLogica { conexao: Sessao.conexao }
     tituloTabela: "Pedidos - Expedição"
     persistePage: Component { DespacharPedidoPersistePage {} }
     tituloPersiste: "Despachar -Saída-"

@@ -10,6 +10,7 @@ PersistePageBase {
 
     rota: "/despacharpedidopersiste"
     logica: DespacharPedidoPersistePageLogica {
+        conexao: Sessao.conexao
         registro: pagina.registro
         titulo: pagina.titulo
         rota: pagina.rota

@@ -38,7 +38,7 @@ QCoro::Task<std::optional<ListaGuardada::Lida>> lerGuardada(QString caminho,
 } // namespace
 
 ListaPageLogica::ListaPageLogica(ParametrosFiltro parametros, QObject* pai)
-    : QObject(pai), m_parametros(std::move(parametros))
+    : LogicaConectada(pai), m_parametros(std::move(parametros))
 {
 }
 
@@ -225,8 +225,8 @@ QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carg
             qCDebug(logTela) << "carga concluída depois que a tela fechou: descartada";
         return !vivo;
     };
-    // The session's connection; the request keeps it alive until its answer.
-    const auto conexao = ConexaoServidor::daSessao();
+    // The request keeps it alive until its answer.
+    const auto conexao = conexaoDaTela();
     auto tarefa = consultar(*conexao, std::move(filtro), carga.abandono);
     auto resultado = co_await std::move(tarefa);
     if (descartada())

@@ -2,6 +2,7 @@
 #include "infra/atalhos_desktop_web.h"
 #include "model/filtro.h"
 #include "page/lista/tabela_data_source.h"
+#include "page/logica_conectada.h"
 #include "page/relatorio/geracao_relatorio.h"
 #include "service/abandono_carga.h"
 #include "service/resultado_servico.h"
@@ -20,9 +21,10 @@
 
 class ConexaoServidor;
 
-// The logic of a paged list screen (stock, production, dispatch): its state, the loads, the filter,
-// the sort and the page size. A screen derives from it and gives its title and its list request
-// (consultar), which builds the screen's own row source; ListaPageBase.qml draws it.
+// The logic of a paged list screen (stock, production, dispatch): its state, the loads (through the
+// connection it is handed, LogicaConectada), the filter, the sort and the page size. A screen derives from it
+// and gives its title and its list request (consultar), which builds the screen's own row source;
+// ListaPageBase.qml draws it.
 //
 // Loads are not serialised: a pull-to-refresh, a filter and the reload after a form may be pending
 // together, each one that completes replaces the rows (the last to complete wins), and a load that
@@ -37,7 +39,7 @@ class ConexaoServidor;
 // again: the rows on display, or, when there are none yet, the whole list as the server last sent it to
 // this user, kept on disk (ListaGuardada). A form opened from them says its balance is an estimate; a
 // posting never changes them, so nothing on screen passes for booked that the server has not booked.
-class ListaPageLogica : public QObject {
+class ListaPageLogica : public LogicaConectada {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString titulo READ titulo NOTIFY tituloChanged)

@@ -3,6 +3,7 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/ip_local.h"
+#include "infra/pasta_local.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
@@ -183,9 +184,9 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     aplicarNaSessao(lida.valor());
     // Lists and postings go to the server that has just accepted the user, also on a new login.
     conexao->setToken(lida.valor().sessao);
-    ConexaoServidor::abrirSessao(std::move(conexao));
+    ConexaoServidor::abrirSessao(conexao);
     // The user's postings kept on this device for this server go now, in the session just opened.
-    FilaLancamentos::instancia()->abrirSessao();
+    abrirFila(std::move(conexao), lida.valor().codigoUsuario);
     emit entrou();
     // A login over a screen whose session had ended: that screen carries on.
     Sessao::retomar();
@@ -202,6 +203,19 @@ void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
         s.moduloDashboard = resposta.moduloDashboard;
     });
     Constantes::setNomeEmpresaNova(resposta.nomeEmpresa);
+}
+
+void LoginPageLogica::abrirFila(std::shared_ptr<ConexaoServidor> conexao,
+                                const std::optional<QString>& usuario)
+{
+    FilaLancamentos* fila = FilaLancamentos::instancia();
+    const auto pasta = usuario ? PastaLocal::de(conexao->host(), conexao->porta(), *usuario) : std::nullopt;
+    if (pasta) {
+        fila->abrir(*pasta, std::move(conexao));
+    } else {
+        qCWarning(logFila) << "sem pasta para a fila de lançamentos desta sessão";
+        fila->fechar();
+    }
 }
 
 void LoginPageLogica::confiarServidor()

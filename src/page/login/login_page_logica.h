@@ -59,6 +59,8 @@ private:
     QCoro::Task<> login(QString usuarioEnviado);
     void terminarTentativa();
     void aplicarNaSessao(const RespostaLogin& resposta);
+    // The outbox of the session's user on its server, sent through the session's connection.
+    static void abrirFila(std::shared_ptr<ConexaoServidor> conexao, const std::optional<QString>& usuario);
 
     QString usuario;
     QString senha;

@@ -78,7 +78,7 @@ void PersistePageLogica::executarSalvamento()
 QCoro::Task<> PersistePageLogica::enviar()
 {
     QPointer<PersistePageLogica> vivo(this);
-    auto conexao = ConexaoServidor::daSessao();
+    auto conexao = conexaoDaTela();
     const bool comSessao = conexao->temSessao();
     // Made now, while the form is there: should it close before the fate is known, the posting still
     // goes to the outbox with its key rather than being lost.

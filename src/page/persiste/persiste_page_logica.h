@@ -1,4 +1,5 @@
 #pragma once
+#include "page/logica_conectada.h"
 #include "service/lancamento.h"
 #include "service/lancamento_guardado.h"
 #include "service/resultado_servico.h"
@@ -18,7 +19,8 @@
 // salvar: the form's own checks (informar and stop), then the fields' validation, which the screen
 // ran just before and hands in (on failure autoValidate turns on and corrigirErros asks for the red
 // notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento, which posts
-// the movement (lancamento) through EnvioLancamento on the session's connection. An accepted posting
+// the movement (lancamento) through EnvioLancamento on the connection the form is handed
+// (LogicaConectada). An accepted posting
 // ends the form (concluido); a refused or failed one keeps it with its entries and raises avisarErro.
 // While a posting is under way salvar and executarSalvamento do nothing, so one confirmation never
 // posts twice.
@@ -28,7 +30,7 @@
 // so that it books the movement once. When the server could not be reached (podeGuardar) the user may
 // keep the posting in the outbox (guardarParaDepois), with its key; against a server without
 // sessions only when it certainly never left, and then it will go as a new posting (avisoGuarda).
-class PersistePageLogica : public QObject {
+class PersistePageLogica : public LogicaConectada {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString titulo READ titulo WRITE setTitulo NOTIFY tituloChanged)
@@ -101,7 +103,7 @@ signals:
     void leituraConcluida(bool acerto, const QString& mensagem);
 
 protected:
-    explicit PersistePageLogica(QObject* pai) : QObject(pai) {}
+    explicit PersistePageLogica(QObject* pai) : LogicaConectada(pai) {}
 
     // The form's own checks before validation: a message for the information box stops the save.
     virtual std::optional<QString> verificar() const { return std::nullopt; }

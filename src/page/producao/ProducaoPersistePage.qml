@@ -13,6 +13,7 @@ PersistePageBase {
 
     rota: "/producaopersiste"
     logica: ProducaoPersistePageLogica {
+        conexao: Sessao.conexao
         registro: pagina.registro
         titulo: pagina.titulo
         rota: pagina.rota

@@ -1,9 +1,4 @@
-// The reference server under load, as real processes on loopback, each figure beside its floor
-// measured in the same run (the machine is shared: compare ratios, not absolute figures):
-// - the 100 000-material stock list: time per request against sending the same bytes from memory
-//   (a minimal HTTP server in this process), and the time of the first request after a posting;
-// - the same list read back to back while nobody, 10 and 50 postings per second change it, in turns,
-//   each read beside one of the same bytes from memory;
+// The reference server's postings, as real processes on loopback:
 // - stock exits from 8 clients at once (each on its own material): postings per second and the
 //   99th percentile of their times, against raw SQLite doing one posting per transaction with the
 //   server's settings (WAL, synchronous=FULL) on the same disk;
@@ -11,395 +6,57 @@
 //   the same server: postings per second of each and their ratio;
 // - the same postings on PostgreSQL with one and with two server processes, when NORVAK_BENCH_PG
 //   names a database (./dev bench starts a throwaway cluster for it);
-// - the 100 000-material list over HTTPS against the same list over plain HTTP, each on a kept-alive
-//   connection;
-// - a right login from one address while another address is refused for guessing passwords, beside
-//   the same login with nobody guessing and the password check alone.
-// Every request but the logins carries the session of a login made when each server starts.
-#include "lancar_processo.h"
-#include "rotas/senha.h"
+// - keyed postings through HAProxy (the packaged example) to two processes against one process
+//   straight; both restarted one after the other, and PostgreSQL stopped for 10 s, under 200 postings
+//   per second from clients that retry as the client does;
+// - postings with --metricas against without.
+// Each figure beside its floor measured in the same run (the machine is shared: compare ratios, not
+// absolute figures).
+#include "processo_servidor.h"
 
-#include <benchmark/benchmark.h>
-#include <httplib.h>
-#include <sodium.h>
-#include <sqlite3.h>
+#include "lancar_processo.h"
 
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double ms(Relogio::duration d)
+// The SQLite server with its 100 000-material list kept, as a server that clients read has it: every
+// posting also puts its row in place in that answer.
+ProcessoServidor& servidorComLista()
 {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-std::filesystem::path pastaTemporaria()
-{
-    static const auto pasta = [] {
-        auto p = std::filesystem::temp_directory_path() / ("norvak-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(p);
-        return p;
+    static ProcessoServidor& servidor = []() -> ProcessoServidor& {
+        auto& s = servidorSqlite();
+        const auto lista = s.cliente().Get("/se1/estoque?pLista=", cabecalhos);
+        if (!lista || lista->status != 200)
+            std::abort();
+        return s;
     }();
-    return pasta;
+    return servidor;
 }
-
-httplib::Client cliente(const std::string& base, const std::string& sessao = {})
-{
-    httplib::Client c(base);
-    c.set_url_encode(false);
-    c.set_keep_alive(true);
-    c.set_read_timeout(60, 0);
-    // As the client does (Qt turns Nagle off): a PUT's body is not held back behind its headers.
-    c.set_tcp_nodelay(true);
-    // The benchmark's own throwaway certificate.
-    c.enable_server_certificate_verification(false);
-    if (!sessao.empty())
-        c.set_bearer_token_auth(sessao);
-    return c;
-}
-
-const httplib::Headers cabecalhos{{"Connection", "Keep-Alive"}};
-const std::string loginGerente = "/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ==";
-
-// One norvak-servidor process, stopped with SIGTERM at the end, with the session of a login as gerente.
-class Servidor {
-public:
-    explicit Servidor(std::vector<std::string> argumentos)
-    {
-        argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0", "--parada-gradual", "0"});
-        FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
-        char linha[1024] = {};
-        if (!std::fgets(linha, sizeof linha, linhas))
-            std::abort();
-        std::fclose(linhas);
-        std::smatch casamento;
-        const std::string texto(linha);
-        if (!std::regex_search(texto, casamento, std::regex(R"((https?)://127\.0\.0\.1:(\d+)/se1)")))
-            std::abort();
-        base_ = casamento[1].str() + "://127.0.0.1:" + casamento[2].str();
-        porta_ = std::stoi(casamento[2]);
-        auto c = ::cliente(base_);
-        const auto login = c.Get(loginGerente, cabecalhos);
-        const auto inicio = login ? login->body.find(R"("sessao":")") : std::string::npos;
-        if (inicio == std::string::npos)
-            std::abort();
-        sessao_ = login->body.substr(inicio + 10, login->body.find('"', inicio + 10) - inicio - 10);
-    }
-    ~Servidor()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Servidor(const Servidor&) = delete;
-    Servidor& operator=(const Servidor&) = delete;
-    int porta() const { return porta_; }
-    // The process's processor time so far (user and system), in seconds.
-    double cpuSegundos() const
-    {
-        std::FILE* arquivo = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
-        if (!arquivo)
-            return 0;
-        char linha[1024] = {};
-        const bool lida = std::fgets(linha, sizeof linha, arquivo) != nullptr;
-        std::fclose(arquivo);
-        // Fields 14 and 15 (utime, stime) in clock ticks, counted after the name's closing parenthesis.
-        const char* resto = lida ? std::strrchr(linha, ')') : nullptr;
-        unsigned long usuario = 0, sistema = 0;
-        if (!resto || std::sscanf(resto + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &usuario,
-                                  &sistema) != 2)
-            return 0;
-        return static_cast<double>(usuario + sistema) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
-    const std::string& base() const { return base_; }
-    const std::string& sessao() const { return sessao_; }
-    httplib::Client cliente() const { return ::cliente(base_, sessao_); }
-
-private:
-    pid_t pid_ = 0;
-    int porta_ = 0;
-    std::string base_;
-    std::string sessao_;
-};
-
-// The SQLite server for the whole run, over a database made with --demo-grande.
-Servidor& servidorSqlite()
-{
-    static Servidor s({"--db", (pastaTemporaria() / "grande.db").string(), "--demo-grande", "100000"});
-    return s;
-}
-
-std::string corpoSaida(std::int64_t material)
-{
-    return R"({"material":)" + std::to_string(material) +
-           R"(,"operacaoMovto":"SAIDA MANUAL","lanctoEstoque":0.5,"observacaoMovto":"BENCH","codusuario":"1"})";
-}
-
-// The same bytes from memory, over the same loopback, by the smallest server at hand: what a read of
-// the list costs on this machine at this moment, without anything of the reference server.
-class ServidorMemoria {
-public:
-    explicit ServidorMemoria(std::string corpo) : corpo_(std::move(corpo))
-    {
-        // Written straight from the kept text, as the reference server writes its blocks.
-        servidor_.Get("/lista", [this](const httplib::Request&, httplib::Response& r) {
-            r.set_content_provider(corpo_.size(), "application/json; charset=utf-8",
-                                   [this](std::size_t inicio, std::size_t tamanho, httplib::DataSink& saida) {
-                                       return saida.write(corpo_.data() + inicio, tamanho);
-                                   });
-        });
-        porta_ = servidor_.bind_to_any_port("127.0.0.1");
-        escuta_ = std::thread([this] { servidor_.listen_after_bind(); });
-        while (!servidor_.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ServidorMemoria()
-    {
-        servidor_.stop();
-        escuta_.join();
-    }
-    ServidorMemoria(const ServidorMemoria&) = delete;
-    ServidorMemoria& operator=(const ServidorMemoria&) = delete;
-    httplib::Client cliente() const { return ::cliente("http://127.0.0.1:" + std::to_string(porta_)); }
-
-private:
-    std::string corpo_;
-    httplib::Server servidor_;
-    int porta_ = 0;
-    std::thread escuta_;
-};
-
-void BM_ListaEstoque100Mil(benchmark::State& estado)
-{
-    auto servidor = servidorSqlite().cliente();
-    const auto primeira = servidor.Get("/se1/estoque?pLista=", cabecalhos);
-    if (!primeira || primeira->status != 200)
-        return estado.SkipWithError("lista recusada");
-    const ServidorMemoria memoria(primeira->body);
-    auto daMemoria = memoria.cliente();
-
-    double servidorMs = 0, memoriaMs = 0, reconstrucaoMs = 0;
-    int reconstrucoes = 0, rodada = 0;
-    for (auto _ : estado) {
-        auto inicio = Relogio::now();
-        const auto r = servidor.Get("/se1/estoque?pLista=", cabecalhos);
-        servidorMs += ms(Relogio::now() - inicio);
-        inicio = Relogio::now();
-        const auto m = daMemoria.Get("/lista", cabecalhos);
-        memoriaMs += ms(Relogio::now() - inicio);
-        if (!r || !m || r->status != 200 || r->body.size() != m->body.size()) {
-            estado.SkipWithError("respostas diferentes");
-            break;
-        }
-        // Every fourth round a posting changes a row of the kept answer: the time of the next request.
-        // (The state's own count of iterations reads 0 until the loop ends.)
-        if (++rodada % 4 == 0) {
-            servidor.Put("/se1/estoque?pRegistro=1001", cabecalhos, corpoSaida(1001), "application/json");
-            inicio = Relogio::now();
-            servidor.Get("/se1/estoque?pLista=", cabecalhos);
-            reconstrucaoMs += ms(Relogio::now() - inicio);
-            ++reconstrucoes;
-        }
-    }
-    const auto n = static_cast<double>(estado.iterations());
-    estado.counters["servidor_ms"] = servidorMs / n;
-    estado.counters["memoria_ms"] = memoriaMs / n;
-    estado.counters["razao"] = servidorMs / memoriaMs;
-    estado.counters["reconstrucao_ms"] = reconstrucoes ? reconstrucaoMs / reconstrucoes : 0;
-    estado.counters["bytes"] = static_cast<double>(primeira->body.size());
-}
-BENCHMARK(BM_ListaEstoque100Mil)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-
-// A one-row filtered list on a kept-alive connection: the answer must not wait on Nagle's algorithm.
-void BM_ListaFiltradaConexaoMantida(benchmark::State& estado)
-{
-    auto c = servidorSqlite().cliente();
-    for (auto _ : estado) {
-        const auto resposta = c.Get("/se1/estoque2?pLista2=?filter=MATERIAL%7C%7C$eq%7C%7C2001", cabecalhos);
-        if (!resposta || resposta->status != 200) {
-            estado.SkipWithError("lista recusada");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_ListaFiltradaConexaoMantida)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// The size of a list read through the connection, its body counted and dropped as it arrives: the
-// time is the server's and the connection's, not that of building a 16 MB text here. Nothing when the
-// read failed.
-std::optional<std::size_t> lerTamanho(httplib::Client& conexao, const std::string& alvo)
-{
-    std::size_t bytes = 0;
-    const auto resposta = conexao.Get(alvo, cabecalhos, [&bytes](const char*, std::size_t tamanho) {
-        bytes += tamanho;
-        return true;
-    });
-    if (!resposta || resposta->status != 200)
-        return std::nullopt;
-    return bytes;
-}
-
-// Microseconds in which some runnable task of the machine waited for a processor, since boot (the
-// kernel's pressure stall information); nullopt where the kernel does not give it.
-std::optional<double> esperaPorProcessadorUs()
-{
-    std::FILE* arquivo = std::fopen("/proc/pressure/cpu", "r");
-    if (!arquivo)
-        return std::nullopt;
-    double total = 0;
-    const bool lido = std::fscanf(arquivo, "some avg10=%*f avg60=%*f avg300=%*f total=%lf", &total) == 1;
-    std::fclose(arquivo);
-    return lido ? std::optional(total) : std::nullopt;
-}
-
-double quantil(std::vector<double> tempos, double q)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[std::min(tempos.size() - 1,
-                           static_cast<std::size_t>(q * static_cast<double>(tempos.size())))];
-}
-
-// One client reads the 100 000-material list back to back while another posts stock entries and exits
-// on random materials of the list, nobody, 10 and 50 postings per second in turns of a few seconds, so
-// that the load of a shared machine falls on the three alike; the kept answer takes each posting's row
-// in place. Each read of the server is paired with a read of the same bytes from memory (the floor: a
-// stall there is the machine's, not the server's). Each rate's figures beside those with nobody
-// posting, the longest read of each kind, and the share of the run in which the machine had tasks
-// waiting for a processor.
-void BM_ListaEstoqueComLancamentos(benchmark::State& estado)
-{
-    constexpr std::array<int, 3> ritmos = {0, 10, 50};
-    constexpr int rodadas = 10;
-    constexpr auto turno = std::chrono::seconds(2);
-    auto leitor = servidorSqlite().cliente();
-    const auto primeira = leitor.Get("/se1/estoque?pLista=", cabecalhos);
-    if (!primeira || primeira->status != 200)
-        return estado.SkipWithError("lista recusada");
-    const ServidorMemoria memoria(primeira->body);
-    auto daMemoria = memoria.cliente();
-
-    std::mutex travaRitmo;
-    std::condition_variable ritmoMudou;
-    std::size_t atual = 0;
-    bool parar = false;
-    std::array<std::atomic<int>, ritmos.size()> lancamentos{}, recusados{};
-    std::thread lancador([&] {
-        auto c = servidorSqlite().cliente();
-        std::mt19937 sorteio(30);
-        auto proximo = Relogio::now();
-        for (int n = 0;; ++n) {
-            std::size_t indice = 0;
-            {
-                std::unique_lock trava(travaRitmo);
-                ritmoMudou.wait(trava, [&] { return parar || ritmos[atual] > 0; });
-                if (parar)
-                    return;
-                indice = atual;
-            }
-            proximo = std::max(proximo + std::chrono::microseconds(1'000'000 / ritmos[indice]),
-                               Relogio::now() - std::chrono::milliseconds(100));
-            std::this_thread::sleep_until(proximo);
-            const std::int64_t material = 100001 + static_cast<std::int64_t>(sorteio() % 100000);
-            std::string corpo = corpoSaida(material);
-            if (n % 2)
-                corpo.replace(corpo.find("SAIDA"), 5, "ENTRADA");
-            const auto r = c.Put("/se1/estoque?pRegistro=" + std::to_string(material), cabecalhos, corpo,
-                                 "application/json");
-            ++(r && r->status == 200 ? lancamentos : recusados)[indice];
-        }
-    });
-
-    std::array<std::vector<double>, ritmos.size()> tempos, piso;
-    std::array<double, ritmos.size()> segundos{};
-    bool falhou = false;
-    const auto esperaAntes = esperaPorProcessadorUs();
-    const auto inicio = Relogio::now();
-    for (auto _ : estado) {
-        for (int rodada = 0; rodada < rodadas && !falhou; ++rodada) {
-            for (std::size_t k = 0; k < ritmos.size() && !falhou; ++k) {
-                const std::size_t indice = (k + static_cast<std::size_t>(rodada)) % ritmos.size();
-                {
-                    std::lock_guard trava(travaRitmo);
-                    atual = indice;
-                }
-                ritmoMudou.notify_all();
-                const auto comeco = Relogio::now();
-                while (!falhou && Relogio::now() - comeco < turno) {
-                    auto antes = Relogio::now();
-                    const auto m = lerTamanho(daMemoria, "/lista");
-                    piso[indice].push_back(ms(Relogio::now() - antes));
-                    antes = Relogio::now();
-                    const auto r = lerTamanho(leitor, "/se1/estoque?pLista=");
-                    tempos[indice].push_back(ms(Relogio::now() - antes));
-                    falhou = falhou || !r || !m;
-                }
-                segundos[indice] += ms(Relogio::now() - comeco) / 1000;
-            }
-        }
-    }
-    const double duracaoUs = ms(Relogio::now() - inicio) * 1000;
-    const auto esperaDepois = esperaPorProcessadorUs();
-    {
-        std::lock_guard trava(travaRitmo);
-        parar = true;
-    }
-    ritmoMudou.notify_all();
-    lancador.join();
-    if (falhou)
-        return estado.SkipWithError("lista recusada");
-    for (const auto& r : recusados)
-        if (r > 0)
-            return estado.SkipWithError("lançamentos recusados");
-
-    for (std::size_t i = 0; i < ritmos.size(); ++i) {
-        const std::string ritmo = "_" + std::to_string(ritmos[i]);
-        estado.counters["p99_ms" + ritmo] = quantil(tempos[i], 0.99);
-        estado.counters["piso_p99_ms" + ritmo] = quantil(piso[i], 0.99);
-        // The longest read of each: a stall in both at once is the machine's.
-        estado.counters["max_ms" + ritmo] = *std::max_element(tempos[i].begin(), tempos[i].end());
-        estado.counters["piso_max_ms" + ritmo] = *std::max_element(piso[i].begin(), piso[i].end());
-        estado.counters["leituras_s" + ritmo] = static_cast<double>(tempos[i].size()) / segundos[i];
-        if (i > 0) {
-            estado.counters["lancamentos_s" + ritmo] = lancamentos[i] / segundos[i];
-            estado.counters["p99_razao" + ritmo] = quantil(tempos[i], 0.99) / quantil(tempos[0], 0.99);
-            estado.counters["piso_p99_razao" + ritmo] = quantil(piso[i], 0.99) / quantil(piso[0], 0.99);
-            estado.counters["leituras_razao" + ritmo] = static_cast<double>(tempos[i].size()) / segundos[i] /
-                                                        (static_cast<double>(tempos[0].size()) / segundos[0]);
-        }
-    }
-    if (esperaAntes && esperaDepois)
-        estado.counters["espera_cpu"] = (*esperaDepois - *esperaAntes) / duracaoUs;
-}
-BENCHMARK(BM_ListaEstoqueComLancamentos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 struct Carga {
     double porSegundo = 0;
@@ -425,7 +82,7 @@ std::string novaChave(std::mt19937_64& aleatorio)
 // The connection of each client (numbered from 0) to where it posts.
 using AbrirConexao = std::function<httplib::Client(int cliente)>;
 // The clients take the servers in turn.
-AbrirConexao emTurnos(std::vector<const Servidor*> servidores)
+AbrirConexao emTurnos(std::vector<const ProcessoServidor*> servidores)
 {
     return [servidores](int c) {
         return servidores[static_cast<std::size_t>(c) % servidores.size()]->cliente();
@@ -530,7 +187,7 @@ void relatar(benchmark::State& estado, const Carga& c)
 void BM_LancamentosConcorrentesSqlite(benchmark::State& estado)
 {
     for (auto _ : estado) {
-        const Carga c = carga(emTurnos({&servidorSqlite()}));
+        const Carga c = carga(emTurnos({&servidorComLista()}));
         const double piso = pisoSqlite(clientes * lancamentosPorCliente / 2);
         relatar(estado, c);
         estado.counters["piso_s"] = piso;
@@ -553,9 +210,10 @@ void BM_LancamentosComChaveSqlite(benchmark::State& estado)
         for (int p = 0; p < pares; ++p) {
             Carga sem, com;
             for (const bool comChaveAgora : {p % 2 == 0, p % 2 != 0}) {
-                const double cpuAntes = servidorSqlite().cpuSegundos();
-                (comChaveAgora ? com : sem) = carga(emTurnos({&servidorSqlite()}), comChaveAgora, porCliente);
-                (comChaveAgora ? cpuCom : cpuSem) += servidorSqlite().cpuSegundos() - cpuAntes;
+                const double cpuAntes = servidorComLista().cpuSegundos();
+                (comChaveAgora ? com : sem) =
+                    carga(emTurnos({&servidorComLista()}), comChaveAgora, porCliente);
+                (comChaveAgora ? cpuCom : cpuSem) += servidorComLista().cpuSegundos() - cpuAntes;
             }
             semChave += sem.porSegundo;
             comChave += com.porSegundo;
@@ -581,11 +239,11 @@ void BM_LancamentosConcorrentesPostgres(benchmark::State& estado)
     const char* uri = std::getenv("NORVAK_BENCH_PG");
     if (!uri || !*uri)
         return estado.SkipWithError("NORVAK_BENCH_PG não definido (./dev bench cria um cluster)");
-    static Servidor primeiro({"--db", uri, "--demo"});
-    std::vector<std::unique_ptr<Servidor>> outros;
-    std::vector<const Servidor*> servidores{&primeiro};
+    static ProcessoServidor primeiro({"--db", uri, "--demo"});
+    std::vector<std::unique_ptr<ProcessoServidor>> outros;
+    std::vector<const ProcessoServidor*> servidores{&primeiro};
     for (int p = 1; p < estado.range(0); ++p) {
-        outros.push_back(std::make_unique<Servidor>(std::vector<std::string>{"--db", uri}));
+        outros.push_back(std::make_unique<ProcessoServidor>(std::vector<std::string>{"--db", uri}));
         servidores.push_back(outros.back().get());
     }
     for (auto _ : estado)
@@ -597,170 +255,6 @@ BENCHMARK(BM_LancamentosConcorrentesPostgres)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-
-// The list over HTTPS and over plain HTTP, from two processes on copies of the same database, each
-// on its own kept-alive connection, taken in turns; the answer is the kept one on both.
-void BM_ListaHttpsContraHttp(benchmark::State& estado)
-{
-    const auto pasta = pastaTemporaria();
-    const std::string copia = (pasta / "grande-tls.db").string();
-    const std::string certificado = (pasta / "certificado.pem").string();
-    const std::string chave = (pasta / "chave.pem").string();
-    {
-        servidorSqlite(); // made, and its database with it
-        sqlite3* db = nullptr;
-        sqlite3_open((pasta / "grande.db").string().c_str(), &db);
-        sqlite3_exec(db, ("VACUUM INTO '" + copia + "'").c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    const std::string openssl =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 "
-        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        chave + "' -out '" + certificado + "' 2>/dev/null";
-    if (std::system(openssl.c_str()) != 0)
-        return estado.SkipWithError("openssl não criou o certificado");
-    Servidor tls({"--db", copia, "--tls-cert", certificado, "--tls-key", chave});
-    auto https = tls.cliente();
-    auto http = servidorSqlite().cliente();
-    const std::string alvo = "/se1/estoque?pLista=";
-    // The first answers build the lists and open the connections (and the TLS session).
-    const auto a = https.Get(alvo, cabecalhos);
-    const auto b = http.Get(alvo, cabecalhos);
-    if (!a || !b || a->status != 200 || b->status != 200)
-        return estado.SkipWithError("lista recusada");
-    double httpsMs = 0, httpMs = 0;
-    // One read into a body buffer sized once and kept, as the client's own is: the bench's
-    // allocations (a new body string growing for each answer, given back at the end of a round)
-    // made every other round slow, whichever the protocol. The body's size, 0 when refused.
-    std::string corpo;
-    corpo.reserve(2 * a->body.size());
-    const auto ler = [&alvo, &corpo](httplib::Client& c, double& total) -> std::size_t {
-        corpo.clear();
-        const auto inicio = Relogio::now();
-        const auto r = c.Get(alvo, cabecalhos, [&corpo](const char* dados, std::size_t tamanho) {
-            corpo.append(dados, tamanho);
-            return true;
-        });
-        total += ms(Relogio::now() - inicio);
-        return r && r->status == 200 ? corpo.size() : 0;
-    };
-    int rodada = 0;
-    for (auto _ : estado) {
-        // The two take turns at going first.
-        std::size_t porHttps = 0, porHttp = 0;
-        if (rodada++ % 2 == 0) {
-            porHttps = ler(https, httpsMs);
-            porHttp = ler(http, httpMs);
-        } else {
-            porHttp = ler(http, httpMs);
-            porHttps = ler(https, httpsMs);
-        }
-        if (porHttps == 0 || porHttps != porHttp) {
-            estado.SkipWithError("respostas diferentes");
-            break;
-        }
-    }
-    const auto n = static_cast<double>(estado.iterations());
-    estado.counters["https_ms"] = httpsMs / n;
-    estado.counters["http_ms"] = httpMs / n;
-    estado.counters["razao"] = httpsMs / httpMs;
-}
-BENCHMARK(BM_ListaHttpsContraHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-
-// A right login from 127.0.0.2 while 4 connections from 127.0.0.1 keep guessing the same user's
-// password (and are refused with 429), against the same login before the guessing starts; on SQLite
-// (the brake in memory) or on PostgreSQL (the brake's counts in the database).
-void loginDuranteFreio(benchmark::State& estado, const std::string& banco)
-{
-    Servidor servidor({"--db", banco, "--demo"});
-    const auto entrar = [&](const char* endereco) {
-        auto c = cliente(servidor.base());
-        c.set_interface(endereco);
-        const auto inicio = Relogio::now();
-        const auto r = c.Get(loginGerente, cabecalhos);
-        const double tempo = ms(Relogio::now() - inicio);
-        return r && r->status == 200 && r->body.find(R"("sucesso":"S")") != std::string::npos ? tempo : -1.0;
-    };
-    double semAtaque = 0;
-    constexpr int rodadas = 10;
-    for (int i = 0; i < rodadas; ++i)
-        semAtaque += entrar("127.0.0.3");
-    // The password check alone, with the server's limits: no login on this machine can answer sooner.
-    char hash[crypto_pwhash_STRBYTES];
-    if (sodium_init() < 0 ||
-        crypto_pwhash_str_alg(hash, "gerente", 7, norvak::servidor::passadasHash,
-                              norvak::servidor::memoriaHash, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return estado.SkipWithError("libsodium falhou");
-    // Its processor time too, which the machine's load does not stretch.
-    const auto processador = [] {
-        timespec agora{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
-        return static_cast<double>(agora.tv_sec) * 1e3 + static_cast<double>(agora.tv_nsec) / 1e6;
-    };
-    double soHash = 0, soHashProcessador = 0;
-    for (int i = 0; i < rodadas; ++i) {
-        const auto inicio = Relogio::now();
-        const double inicioProcessador = processador();
-        if (crypto_pwhash_str_verify(hash, "gerente", 7) != 0)
-            return estado.SkipWithError("hash não conferiu");
-        soHashProcessador += processador() - inicioProcessador;
-        soHash += ms(Relogio::now() - inicio);
-    }
-
-    std::atomic<bool> parar = false;
-    std::atomic<long> recusas = 0, tentativas = 0;
-    std::vector<std::thread> atacantes;
-    for (int a = 0; a < 4; ++a) {
-        atacantes.emplace_back([&, a] {
-            auto c = cliente(servidor.base());
-            c.set_interface("127.0.0.1");
-            for (long i = 0; !parar; ++i) {
-                const auto r = c.Get("/se1/login?pUsuario=gerente&pSenha=" + std::to_string(a * 1000000 + i),
-                                     cabecalhos);
-                ++tentativas;
-                if (r && r->status == 429)
-                    ++recusas;
-            }
-        });
-    }
-    // Refused before the right login is timed.
-    while (recusas < 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    double total = 0, pior = 0;
-    for (auto _ : estado) {
-        const double tempo = entrar("127.0.0.2");
-        if (tempo < 0) {
-            estado.SkipWithError("login certo recusado durante o freio");
-            break;
-        }
-        total += tempo;
-        pior = std::max(pior, tempo);
-    }
-    parar = true;
-    for (auto& t : atacantes)
-        t.join();
-    estado.counters["login_ms"] = total / static_cast<double>(estado.iterations());
-    estado.counters["pior_ms"] = pior;
-    estado.counters["sem_ataque_ms"] = semAtaque / rodadas;
-    estado.counters["hash_ms"] = soHash / rodadas;
-    estado.counters["hash_processador_ms"] = soHashProcessador / rodadas;
-    estado.counters["tentativas_atacante"] = static_cast<double>(tentativas);
-    estado.counters["recusadas_429"] = static_cast<double>(recusas);
-}
-void BM_LoginDuranteFreio(benchmark::State& estado)
-{
-    loginDuranteFreio(estado, (pastaTemporaria() / "login.db").string());
-}
-BENCHMARK(BM_LoginDuranteFreio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-void BM_LoginDuranteFreioPostgres(benchmark::State& estado)
-{
-    const char* uri = std::getenv("NORVAK_BENCH_PG");
-    if (!uri || !*uri)
-        return estado.SkipWithError("NORVAK_BENCH_PG não definido (./dev bench cria um cluster)");
-    loginDuranteFreio(estado, uri);
-}
-BENCHMARK(BM_LoginDuranteFreioPostgres)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // HAProxy (Debian's) with the packaged example in front of the given ports, as the README sets it
 // up, over plain HTTP (the example's "check-ssl verify none" taken out, as it says for processes
@@ -895,12 +389,12 @@ bool clusterPostgres(const char* acao)
 // each can be started again where the balancer expects it.
 struct ParBalanceado {
     int portas[2] = {Balanceador::portaLivre(), Balanceador::portaLivre()};
-    std::unique_ptr<Servidor> processos[2];
+    std::unique_ptr<ProcessoServidor> processos[2];
     std::unique_ptr<Balanceador> balanceador;
 
-    std::unique_ptr<Servidor> iniciar(int i) const
+    std::unique_ptr<ProcessoServidor> iniciar(int i) const
     {
-        return std::make_unique<Servidor>(std::vector<std::string>{
+        return std::make_unique<ProcessoServidor>(std::vector<std::string>{
             "--db", uriPostgres(), "--demo", "--port", std::to_string(portas[i]), "--parada-gradual", "2"});
     }
     bool iniciarTodos()
@@ -1134,8 +628,8 @@ BENCHMARK(BM_PostgresParado10sPostgres)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_CustoDasMetricasSqlite(benchmark::State& estado)
 {
     const auto pasta = pastaTemporaria();
-    Servidor sem({"--db", (pasta / "sem-metricas.db").string(), "--demo"});
-    Servidor com({"--db", (pasta / "com-metricas.db").string(), "--demo", "--metricas", "0"});
+    ProcessoServidor sem({"--db", (pasta / "sem-metricas.db").string(), "--demo"});
+    ProcessoServidor com({"--db", (pasta / "com-metricas.db").string(), "--demo", "--metricas", "0"});
     constexpr int pares = 20;
     constexpr int porCliente = 50;
     for (auto _ : estado) {
@@ -1144,7 +638,7 @@ void BM_CustoDasMetricasSqlite(benchmark::State& estado)
         for (int p = 0; p < pares; ++p) {
             Carga cargas[2];
             for (const int i : {p % 2, 1 - p % 2}) {
-                const Servidor& alvo = i == 0 ? sem : com;
+                const ProcessoServidor& alvo = i == 0 ? sem : com;
                 const double antes = alvo.cpuSegundos();
                 cargas[i] = carga(emTurnos({&alvo}), true, porCliente);
                 (i == 0 ? cpuSem : cpuCom) += alvo.cpuSegundos() - antes;
@@ -1166,11 +660,4 @@ BENCHMARK(BM_CustoDasMetricasSqlite)->Unit(benchmark::kMillisecond)->UseRealTime
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(pastaTemporaria());
-    return 0;
-}
+BENCHMARK_MAIN();
