@@ -272,6 +272,9 @@ public:
         };
         trocar("bind :8080", "bind 127.0.0.1:" + std::to_string(porta_));
         trocar(" check-ssl verify none", "");
+        // From an address of its own, the one the processes read PROXY headers from; the benchmark's
+        // own connections to a process come straight from 127.0.0.1.
+        trocar("default-server send-proxy-v2", "default-server send-proxy-v2 source 127.0.0.2");
         trocar("127.0.0.1:8081", "127.0.0.1:" + std::to_string(portas.at(0)));
         trocar("127.0.0.1:8082", "127.0.0.1:" + std::to_string(portas.at(1)));
         const auto pasta = pastaTemporaria();
@@ -394,8 +397,9 @@ struct ParBalanceado {
 
     std::unique_ptr<ProcessoServidor> iniciar(int i) const
     {
-        return std::make_unique<ProcessoServidor>(std::vector<std::string>{
-            "--db", uriPostgres(), "--demo", "--port", std::to_string(portas[i]), "--parada-gradual", "2"});
+        return std::make_unique<ProcessoServidor>(
+            std::vector<std::string>{"--db", uriPostgres(), "--demo", "--port", std::to_string(portas[i]),
+                                     "--parada-gradual", "2", "--balanceador", "127.0.0.2"});
     }
     bool iniciarTodos()
     {

@@ -1,5 +1,6 @@
 #include "arquivo_configuracao.h"
 
+#include "http/protocolo_proxy.h"
 #include "opcoes.h"
 
 #include <arpa/inet.h>
@@ -58,6 +59,11 @@ bool enderecoDasMetricas(const std::string& valor)
     return enderecoMetricas(valor).has_value();
 }
 
+bool balanceadores(const std::string& valor)
+{
+    return enderecosBalanceadores(valor).has_value();
+}
+
 bool segundosDeParada(const std::string& valor)
 {
     return inteiroEntre(valor, 0, maximoParadaGradual).has_value();
@@ -84,6 +90,7 @@ constexpr Chave chaves[] = {
     {"metricas", "metricas", enderecoDasMetricas, "metricas inválido: ", " (PORTA ou ENDERECO:PORTA)"},
     {"parada_gradual", "parada-gradual", segundosDeParada,
      "parada_gradual inválida: ", " (segundos, de 0 a 300)"},
+    {"balanceador", "balanceador", balanceadores, "balanceador inválido: ", " (endereços IPv4 ou IPv6)"},
 };
 
 std::string chavesConhecidas()

@@ -1,6 +1,7 @@
 #include "opcoes.h"
 
 #include "arquivo_configuracao.h"
+#include "http/protocolo_proxy.h"
 
 #include <CLI/CLI.hpp>
 
@@ -70,12 +71,13 @@ std::string textoAjuda()
            "                       [--demo-grande N] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
            "                       [--sessao-ociosa MINUTOS | --sem-sessao]\n"
            "                       [--metricas [ENDERECO:]PORTA] [--parada-gradual SEGUNDOS]\n"
+           "                       [--balanceador ENDERECO[,ENDERECO...]]\n"
            "       norvak-servidor [--config ARQUIVO] [--db ARQUIVO] --add-user NOME [--rights E,P,X,D]\n"
            "                       [--company TEXTO]\n"
            "       norvak-servidor --version | --help\n"
            "\n"
            "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa,\n"
-           "                    metricas e parada_gradual de um\n"
+           "                    metricas, parada_gradual e balanceador de um\n"
            "                    arquivo \"chave = valor\" (linhas com # são comentários); as\n"
            "                    opções da linha de comando valem sobre ele\n"
            "  --port N          porta TCP (8080; 0 escolhe uma porta livre e a mostra)\n"
@@ -100,6 +102,10 @@ std::string textoAjuda()
            "  --parada-gradual SEGUNDOS\n"
            "                    ao SIGTERM, /saude responde 503 por esse tempo antes de o servidor\n"
            "                    deixar de aceitar conexões e terminar as requisições em curso (5)\n"
+           "  --balanceador ENDERECO[,ENDERECO...]\n"
+           "                    balanceadores de carga cujas conexões começam com o cabeçalho do\n"
+           "                    protocolo PROXY v2 (HAProxy: send-proxy-v2), que diz o endereço do\n"
+           "                    cliente; de qualquer outro endereço as conexões vêm sem ele\n"
            "  --add-user NOME   cadastra o usuário e sai; a senha é pedida no terminal ou,\n"
            "                    sem terminal, lida da primeira linha da entrada padrão\n"
            "  --rights E,P,X,D  direitos do usuário cadastrado: estoque, produção, expedição,\n"
@@ -151,6 +157,10 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
                    ? ""
                    : "endereço de métricas inválido: " + valor + " (PORTA ou ENDERECO:PORTA)";
     });
+    std::string balanceadores;
+    app.add_option("--balanceador", balanceadores)->check([](const std::string& valor) {
+        return enderecosBalanceadores(valor) ? "" : "endereço de balanceador inválido: " + valor;
+    });
     app.add_option("--parada-gradual", o.paradaGradual)
         ->transform(inteiro(0, maximoParadaGradual, "segundos inválidos: ", " (de 0 a 300)"));
     // CLI11 reads the file after the command line and sets only what the command line did not.
@@ -179,6 +189,8 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
         o.demo = true;
     if (!metricas.empty())
         o.metricas = enderecoMetricas(metricas);
+    if (!balanceadores.empty())
+        o.balanceadores = *enderecosBalanceadores(balanceadores);
     if (o.banco.empty())
         o.banco = bancoPadrao();
     if (o.tlsCertificado.empty() != o.tlsChave.empty())

@@ -26,6 +26,8 @@ struct Opcoes {
     };
     std::optional<Endereco> metricas;
     long paradaGradual = 5; // --parada-gradual: seconds between SIGTERM and no more connections
+    // --balanceador: load balancers whose connections begin with a PROXY protocol v2 header.
+    std::vector<std::string> balanceadores;
     bool ajuda = false;
     bool versao = false;
 };

@@ -160,7 +160,8 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
         logAviso("escutando em " + opcoes.endereco +
                  " sem TLS: senhas e respostas passam legíveis pela rede (use --tls-cert e --tls-key)");
     }
-    ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta, tls ? &*tls : nullptr);
+    ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta, tls ? &*tls : nullptr,
+                          opcoes.balanceadores);
     std::optional<ServidorMetricas> metricas;
     if (opcoes.metricas)
         metricas.emplace(opcoes.metricas->endereco, opcoes.metricas->porta);

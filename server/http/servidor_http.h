@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct MHD_Daemon;
 
@@ -36,9 +38,11 @@ struct ChavesTls {
 class ServidorHttp {
 public:
     // Starts listening at once, over TLS only when tls is given; throws std::runtime_error when the
-    // address cannot be bound or the certificate and key are not accepted.
+    // address cannot be bound or the certificate and key are not accepted. Connections from the
+    // balancers' addresses begin with a PROXY protocol v2 header, and are taken as from the client it
+    // names (its limits, its logins' brake); one without a valid header is closed.
     ServidorHttp(const Roteador& roteador, const std::string& endereco, int porta,
-                 const ChavesTls* tls = nullptr);
+                 const ChavesTls* tls = nullptr, std::vector<std::string> balanceadores = {});
     ~ServidorHttp(); // closes every connection left (after encerrar(), only idle ones)
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;
@@ -57,10 +61,19 @@ public:
     struct Estado;
 
 private:
+    void aceitar();
+    void pararDeAceitar();
+
     std::unique_ptr<Estado> estado_;
     MHD_Daemon* daemon_ = nullptr;
     int porta_ = 0;
     int escutaParada_ = -1; // the listening socket after encerrar(), closed only after the daemon
+    // With balancers: the listening socket is this server's, and a thread of its own accepts,
+    // reads the PROXY header and hands each connection to the library.
+    std::vector<std::string> balanceadores_;
+    int escuta_ = -1;
+    int despertar_[2] = {-1, -1}; // a pipe that stops the thread
+    std::thread aceitador_;
 };
 
 } // namespace norvak::servidor

@@ -130,7 +130,8 @@ private slots:
         QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
         argumentos = {"--tls-cert",       pasta.filePath("certificado.pem"),
                       "--tls-key",        pasta.filePath("chave.pem"),
-                      "--parada-gradual", "2"};
+                      "--parada-gradual", "2",
+                      "--balanceador",    "127.0.0.2"};
 
         // The packaged example as it is, with this test's ports, and a statistics socket of the test's.
         QFile exemplo(QStringLiteral(NORVAK_FONTES "/pacote/servidor/exemplos/haproxy.cfg"));
@@ -144,6 +145,9 @@ private slots:
         configuracao.replace("bind :8080", "bind 127.0.0.1:" + QString::number(portaHaproxy));
         configuracao.replace("127.0.0.1:8081", "127.0.0.1:" + QString::number(portas[0]));
         configuracao.replace("127.0.0.1:8082", "127.0.0.1:" + QString::number(portas[1]));
+        // HAProxy reaches the processes from an address of its own, the one they read PROXY headers from.
+        QVERIFY(configuracao.count("default-server send-proxy-v2") == 2);
+        configuracao.replace("default-server send-proxy-v2", "default-server send-proxy-v2 source 127.0.0.2");
         QFile escrita(pasta.filePath("haproxy.cfg"));
         QVERIFY(escrita.open(QIODevice::WriteOnly));
         escrita.write(configuracao.toUtf8());

@@ -71,6 +71,8 @@ private slots:
             << QByteArray("metricas = 127.0.0.1\n") << 1 << "metricas inválido: \"127.0.0.1\"";
         QTest::newRow("metricas com nome")
             << QByteArray("metricas = localhost:9464\n") << 1 << "metricas inválido";
+        QTest::newRow("balanceador com nome")
+            << QByteArray("balanceador = 10.0.0.5, haproxy\n") << 1 << "balanceador inválido";
         QTest::newRow("parada_gradual negativa")
             << QByteArray("parada_gradual = -1\n") << 1 << "parada_gradual inválida";
         QTest::newRow("parada_gradual longa")

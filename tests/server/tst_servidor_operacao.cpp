@@ -79,6 +79,38 @@ QByteArray lerResposta(QTcpSocket& socket)
     }
 }
 
+// A PROXY protocol v2 header as HAProxy's send-proxy-v2 writes it: a TCP connection from origem (IPv4).
+QByteArray cabecalhoProxy(const QHostAddress& origem, quint16 portaDestino)
+{
+    QByteArray cabeca("\r\n\r\n\0\r\nQUIT\n", 12);
+    cabeca += char(0x21); // version 2, PROXY
+    cabeca += char(0x11); // TCP over IPv4
+    cabeca += QByteArray("\0\x0c", 2);
+    const quint32 ip = origem.toIPv4Address();
+    for (const quint32 endereco : {ip, QHostAddress(QHostAddress::LocalHost).toIPv4Address()})
+        for (int deslocamento = 24; deslocamento >= 0; deslocamento -= 8)
+            cabeca += char((endereco >> deslocamento) & 0xff);
+    for (const quint16 porta : {quint16(40000), portaDestino})
+        cabeca += char(porta >> 8), cabeca += char(porta & 0xff);
+    return cabeca;
+}
+
+// A login on a connection of its own from the address de (bound before connecting), with the header
+// first when given; the answer's status line, empty when the connection was closed without one.
+QByteArray loginPorSocket(int porta, const QString& de, const QByteArray& cabecalho, const QByteArray& senha)
+{
+    QTcpSocket socket;
+    if (!socket.bind(QHostAddress(de), 0))
+        return "bind";
+    socket.connectToHost("127.0.0.1", static_cast<quint16>(porta));
+    if (!socket.waitForConnected(5000))
+        return "connect";
+    socket.write(cabecalho + "GET /se1/login?pUsuario=almox&pSenha=" + senha.toBase64() +
+                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    const QByteArray resposta = lerResposta(socket);
+    return resposta.left(resposta.indexOf("\r\n"));
+}
+
 // One metric's sample line ("name{labels} value"), as a number; NaN when absent.
 double amostra(const std::string& texto, const std::string& serie)
 {
@@ -164,6 +196,26 @@ private slots:
         QCOMPARE(servidor.esperarFim(30000), 0);
         QCOMPARE(textosSql(banco, "SELECT observacao FROM movimento WHERE material = 1010 ORDER BY id"),
                  (std::vector<std::string>{"NA PARADA", "EM CURSO"}));
+    }
+
+    // Behind a balancer that passes TCP through, a process takes each connection's client from the
+    // PROXY v2 header the balancer writes first, so that the logins' brake counts each client apart;
+    // a connection from the balancer without the header is closed, and from elsewhere none is read.
+    void enderecoPeloBalanceador()
+    {
+        ServidorEmTeste servidor(pasta.filePath("proxy.db"), {"--demo", "--balanceador", "127.0.0.2"});
+        QVERIFY2(servidor.ok(), qPrintable(servidor.saida()));
+        const auto porta = static_cast<quint16>(servidor.porta());
+        const QByteArray primeiro = cabecalhoProxy(QHostAddress("192.0.2.10"), porta);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(loginPorSocket(porta, "127.0.0.2", primeiro, "errada"), "HTTP/1.1 200 OK");
+        QCOMPARE(loginPorSocket(porta, "127.0.0.2", primeiro, "errada"), "HTTP/1.1 429 Too Many Requests");
+        // Another client behind the same balancer is not held back; neither is this machine's own.
+        QCOMPARE(
+            loginPorSocket(porta, "127.0.0.2", cabecalhoProxy(QHostAddress("192.0.2.11"), porta), "almox"),
+            "HTTP/1.1 200 OK");
+        QCOMPARE(loginPorSocket(porta, "127.0.0.1", {}, "almox"), "HTTP/1.1 200 OK");
+        QCOMPARE(loginPorSocket(porta, "127.0.0.2", {}, "almox"), QByteArray());
     }
 
     // What the process counted, as promtool checks it and as a real Prometheus scrapes it.
