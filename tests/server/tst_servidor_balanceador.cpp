@@ -64,12 +64,16 @@ class TesteServidorBalanceador : public QObject {
     int portaHaproxy = 0;
     QProcess haproxy;
 
+    int iniciados = 0;
+
+    // Each start logs to a file of its own, read at the end.
     std::unique_ptr<ServidorEmTeste> iniciarProcesso(int i, bool demo = false)
     {
         QStringList extras = argumentos + QStringList{"--port", QString::number(portas[i])};
         if (demo)
             extras << "--demo";
-        return std::make_unique<ServidorEmTeste>(banco, extras);
+        return std::make_unique<ServidorEmTeste>(
+            banco, extras, pasta.filePath("processo-" + QString::number(++iniciados) + ".log"));
     }
 
     // The servers' states as HAProxy sees them, from its statistics socket: "UP", "DOWN", "UP 1/2"...
@@ -307,6 +311,15 @@ private slots:
         }
         QCOMPARE(contarSql(banco, "SELECT count(*) FROM movimento"),
                  movimentosAntes + std::int64_t(lancados.size()));
+        // Neither HAProxy's checks nor its connections upset the processes' TLS or PROXY reading.
+        processos[0].reset();
+        processos[1].reset();
+        for (int n = 1; n <= iniciados; ++n) {
+            QFile log(pasta.filePath("processo-" + QString::number(n) + ".log"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString texto = QString::fromUtf8(log.readAll());
+            QVERIFY2(!texto.contains("microhttpd:") && !texto.contains("PROXY"), qPrintable(texto));
+        }
         qInfo() << "lançamentos:" << lancados.size() << "tentados de novo:" << tentadasDeNovo
                 << "maior espera por uma resposta (ms):" << maiorEspera;
     }
