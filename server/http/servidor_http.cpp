@@ -298,8 +298,9 @@ sockaddr_storage enderecoSocket(const std::string& endereco, int porta, bool& ip
 
 namespace {
 
-// A balancer sends its header at once, with the connection.
-constexpr std::chrono::seconds limiteCabecalhoProxy{2};
+// A balancer sends its header at once, in the connection's first bytes. It is read in the accepting
+// thread, which meanwhile accepts nothing else: only the balancers' own connections are read so.
+constexpr std::chrono::seconds limiteCabecalhoProxy{1};
 
 // The listening socket of a server with balancers; throws std::runtime_error when it cannot be bound.
 int escutar(const sockaddr_storage& endereco, bool ipv6, const std::string& descricao)
@@ -403,8 +404,12 @@ void ServidorHttp::aceitar()
         sockaddr_storage par{};
         socklen_t tamanho = sizeof par;
         const int fd = ::accept4(escuta_, reinterpret_cast<sockaddr*>(&par), &tamanho, SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            // Out of descriptors: the waiting connection stays queued; try again in a moment.
+            if (errno == EMFILE || errno == ENFILE)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
             continue;
+        }
         const std::string quem = textoEndereco(par);
         sockaddr_storage cliente = par;
         if (std::find(balanceadores_.begin(), balanceadores_.end(), quem) != balanceadores_.end()) {
