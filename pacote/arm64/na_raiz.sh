@@ -15,6 +15,9 @@ emulador=()
 if [ "${1:-}" = --arm64 ]; then
   emulador=(/usr/bin/qemu-aarch64-static)
   shift
+  # qemu runs this one program: another arm64 program it starts would not run. GStreamer's plugin
+  # scanner is one, so GStreamer scans its plugins in the program's own process.
+  export GST_REGISTRY_FORK=no
 fi
 exec unshare --mount --propagation private -- "$BASH" -c '
   set -e
