@@ -6,8 +6,8 @@
 #include "amostras_leitura.h"
 #include "quadro_video.h"
 
-#include "page/leitura/decodificador_quadro.h"
-#include "page/leitura/luminancia_quadro.h"
+#include "codigos/decodificador_quadro.h"
+#include "codigos/luminancia_quadro.h"
 
 #include <QGuiApplication>
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "infra/aplicacao.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -37,7 +37,7 @@ protected:
     QCoro::Task<ResultadoCarga> consultar(ConexaoServidor&, std::optional<Filtro>,
                                           AbandonoCompartilhado) override
     {
-        static const QByteArray bytes = LeituraJson::comFolga(gerarRespostaEstoque(quantidade));
+        static const QByteArray bytes = DecodificacaoJson::comFolga(gerarRespostaEstoque(quantidade));
         co_return criarFonte<MaterialDataSource>(decodificarLista<EstoqueModel>(bytes));
     }
 };

@@ -11,7 +11,7 @@
 #include "infra/aplicacao.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -32,7 +32,7 @@ constexpr int colunaDescricao = 4;
 
 const QByteArray& resposta()
 {
-    static const QByteArray bytes = LeituraJson::comFolga(gerarRespostaEstoque(quantidade));
+    static const QByteArray bytes = DecodificacaoJson::comFolga(gerarRespostaEstoque(quantidade));
     return bytes;
 }
 

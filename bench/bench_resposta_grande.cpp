@@ -12,7 +12,7 @@
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
 #include "page/estoque/estoque_lista_page_logica.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 #include "service/service_base.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ void BM_PicoDeMemoriaAoDecodificar100MB(benchmark::State& estado)
         const double antes = MemoriaProcesso::residenteMb();
         // About 150 bytes an element: 700 000 elements make an answer of some 100 MB, held as the
         // service holds a body it received, and handed over to the decoder as the service does.
-        QByteArray resposta = LeituraJson::comFolga(gerarRespostaEstoque(700000));
+        QByteArray resposta = DecodificacaoJson::comFolga(gerarRespostaEstoque(700000));
         const double tamanhoMb = double(resposta.size()) / (1024.0 * 1024.0);
         MemoriaProcesso::zerarPico();
         auto lista = decodificarLista<EstoqueModel>(std::move(resposta));

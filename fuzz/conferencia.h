@@ -32,7 +32,7 @@ inline std::optional<QByteArray> corpoUtf8(const uint8_t* dados, size_t tamanho)
 // The second reader's view of an answer we accepted; a leading byte-order mark is skipped by both.
 // Nothing when the answer holds a number beyond a double, which JSON allows and that reader refuses
 // (ours refuses it only where it is read).
-inline std::optional<nlohmann::json> segundaLeitura(const QByteArray& utf8)
+inline std::optional<nlohmann::json> segundaDecodificacao(const QByteArray& utf8)
 {
     std::string_view texto(utf8.constData(), size_t(utf8.size()));
     if (texto.starts_with("\xEF\xBB\xBF"))

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     const auto figura = lerFiguraDashboard(*utf8);
     if (!figura.temValor())
         return 0;
-    const auto segunda = Conferencia::segundaLeitura(*utf8);
+    const auto segunda = Conferencia::segundaDecodificacao(*utf8);
     if (!segunda)
         return 0;
     const nlohmann::json& outra = *segunda;

@@ -3,7 +3,7 @@
 // windows (which must give the same records or the same failure), and each accepted record's numbers
 // against the second reader's.
 #include "conferencia.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 template <typename Modelo, typename Conferir>
 int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistro)
@@ -23,7 +23,7 @@ int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistr
     }
     if (emJanelas.valor() != resultado.valor())
         Conferencia::divergencia("em janelas, outros registros");
-    const auto outra = Conferencia::segundaLeitura(*utf8);
+    const auto outra = Conferencia::segundaDecodificacao(*utf8);
     if (!outra)
         return 0;
     if (!outra->is_array() || outra->size() != size_t(resultado.valor().size()))

@@ -1,5 +1,5 @@
+#include "auto_teste.h"
 #include "infra/aplicacao.h"
-#include "infra/auto_teste.h"
 #include "infra/categorias_log.h"
 #include "infra/linha_comando.h"
 

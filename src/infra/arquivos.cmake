@@ -1,9 +1,8 @@
-# The logging categories serve the answer readers too (norvak_leitura).
-list(APPEND NORVAK_LEITURA infra/categorias_log.h infra/categorias_log.cpp)
+# The logging categories serve the answer readers too (norvak_respostas).
+list(APPEND NORVAK_RESPOSTAS infra/categorias_log.h infra/categorias_log.cpp)
 list(APPEND NORVAK_CPP
   infra/aplicacao.h infra/aplicacao.cpp
   infra/pasta_modulos.h infra/pasta_modulos.cpp
-  infra/auto_teste.h infra/auto_teste.cpp
   infra/sessao.h infra/sessao.cpp
   infra/direitos_modulos.h infra/direitos_modulos.cpp
   infra/constantes.h infra/constantes.cpp

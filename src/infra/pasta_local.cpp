@@ -1,7 +1,6 @@
 #include "infra/pasta_local.h"
 
 #include "infra/categorias_log.h"
-#include "infra/sessao.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -38,14 +37,6 @@ std::optional<QString> de(const QString& host, const QString& porta, const QStri
         return std::nullopt;
     }
     return pasta;
-}
-
-std::optional<QString> daSessao()
-{
-    const ValoresSessao& valores = Sessao::valores();
-    if (!valores.ipServidor || !valores.portaServidor || !valores.codigoUsuario)
-        return std::nullopt;
-    return de(*valores.ipServidor, *valores.portaServidor, *valores.codigoUsuario);
 }
 
 void definirBaseParaTeste(const QString& base)

@@ -10,8 +10,6 @@ namespace PastaLocal {
 // that no text a user or a server wrote can climb out of its folder or land in another's. Created
 // when missing; absent, with the reason logged, when it cannot be.
 std::optional<QString> de(const QString& host, const QString& porta, const QString& usuario);
-// The folder of the logged-in user on the session's server; absent before a login.
-std::optional<QString> daSessao();
 // Puts every such folder under `base` instead of the application's data: test programs run side by
 // side, each with a folder of its own.
 void definirBaseParaTeste(const QString& base);

@@ -3,7 +3,6 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/texto_limitado.h"
-#include "service/conexao_servidor.h"
 
 #include <QJSEngine>
 
@@ -61,16 +60,6 @@ void Sessao::retomar()
 bool Sessao::aguardandoLogin()
 {
     return esperandoLogin;
-}
-
-void Sessao::avisarConexaoMudou()
-{
-    emit instancia()->conexaoChanged();
-}
-
-ConexaoServidor* Sessao::conexao()
-{
-    return ConexaoServidor::daSessao().get();
 }
 
 void Sessao::limparParaTeste()

@@ -10,8 +10,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-class ConexaoServidor;
-Q_MOC_INCLUDE("service/conexao_servidor.h")
 
 // The process-wide values that the access screens fill and every other screen reads.
 // Every value starts absent and is never cleared: the program has no log-out.
@@ -42,9 +40,6 @@ class Sessao : public QObject {
     Q_PROPERTY(QVariant moduloExpedicao READ moduloExpedicao NOTIFY valoresChanged)
     Q_PROPERTY(QVariant moduloDashboard READ moduloDashboard NOTIFY valoresChanged)
     Q_PROPERTY(DireitosModulos direitos READ direitos NOTIFY valoresChanged)
-    // The session's connection (ConexaoServidor::daSessao), which QML hands to every screen it makes
-    // that talks to the server; it changes with each login.
-    Q_PROPERTY(ConexaoServidor* conexao READ conexao NOTIFY conexaoChanged)
 
 public:
     static Sessao* instancia();
@@ -61,9 +56,6 @@ public:
     static void avisarSessaoEncerrada();
     static void retomar();
     static bool aguardandoLogin();
-    // The session's connection was replaced or forgotten (ConexaoServidor).
-    static void avisarConexaoMudou();
-    static ConexaoServidor* conexao();
 
     // Sets osAplicacao; run once when the start-up wait ends.
     Q_INVOKABLE void popularObjetosPrincipais();
@@ -85,7 +77,6 @@ signals:
     void valoresChanged();
     void sessaoEncerrada();
     void sessaoRetomada();
-    void conexaoChanged();
 
 private:
     Sessao() = default;

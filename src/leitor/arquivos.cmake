@@ -1,5 +1,6 @@
 # Codes read by a keyboard-wedge scanner (or handed in by the camera): the wedge's key filter, GS1
-# element strings, what a code means to a list or a form, the read's sounds and preferences.
+# element strings, what a code means to a list or a form, the read's notice and preferences (its
+# sounds play in the module Norvak.Codigos, src/codigos/).
 list(APPEND NORVAK_CPP
   leitor/rajada_teclas.h
   leitor/leitor_teclado.h leitor/leitor_teclado.cpp
@@ -14,5 +15,3 @@ list(APPEND NORVAK_QML
   leitor/AvisoLeitura.qml
   leitor/OpcoesLeitor.qml
 )
-# The read's sounds play through Qt Multimedia: in the module Norvak.Codigos, like the camera.
-list(APPEND NORVAK_CODIGOS_CPP leitor/sinal_leitura.h leitor/sinal_leitura.cpp)

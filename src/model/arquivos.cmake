@@ -1,5 +1,5 @@
-# The records and their reading rules belong to the answer readers (norvak_leitura).
-list(APPEND NORVAK_LEITURA
+# The records and their reading rules belong to the answer readers (norvak_respostas).
+list(APPEND NORVAK_RESPOSTAS
   model/valor_json.h model/valor_json.cpp
   model/texto_do_servidor.h
   model/arena_de_textos.h model/arena_de_textos.cpp

@@ -107,7 +107,7 @@ private:
     // through the exact general reading. Consumes the value only when it reads one.
     [[gnu::always_inline]] static bool realCurto(simdjson::ondemand::value& valor, double& real)
     {
-        return valor.raw_json_token().size() <= maiorRealDeLeituraExata &&
+        return valor.raw_json_token().size() <= maiorRealDecodificadoExato &&
                valor.get_double().get(real) == simdjson::SUCCESS;
     }
 

@@ -63,7 +63,7 @@ double realPorStrtod(std::string_view token, bool& ok)
 {
     if (auto erro = valor.get_double().get(destino))
         return erro;
-    if (token.size() > maiorRealDeLeituraExata) {
+    if (token.size() > maiorRealDecodificadoExato) {
         bool ok = false;
         destino = realPorStrtod(token, ok);
         if (!ok)

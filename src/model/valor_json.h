@@ -25,7 +25,7 @@ inline constexpr int profundidadeMaximaJson = 64;
 
 // simdjson's own reading of a real is exact up to 19 significant digits; a number written in at most
 // 19 characters cannot hold more. Longer ones are read again from their text.
-inline constexpr size_t maiorRealDeLeituraExata = 19;
+inline constexpr size_t maiorRealDecodificadoExato = 19;
 
 // Checks one value that nobody reads, lying at nesting level `profundidade`, as JSON: objects and
 // arrays are walked to their end (with no call per level), numbers are checked by their text and

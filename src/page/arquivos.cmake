@@ -9,7 +9,7 @@ list(APPEND NORVAK_QML
 )
 list(APPEND NORVAK_QML page/login/PageConfigIP.qml page/login/ReentradaPopup.qml)
 list(APPEND NORVAK_CPP page/login/page_config_ip_logica.h page/login/page_config_ip_logica.cpp)
-list(APPEND NORVAK_LEITURA page/login/resposta_login.h page/login/resposta_login.cpp)
+list(APPEND NORVAK_RESPOSTAS page/login/resposta_login.h page/login/resposta_login.cpp)
 list(APPEND NORVAK_CPP page/login/login_page_logica.h page/login/login_page_logica.cpp)
 # The message a failed request shows, shared by the lists, the forms and the dashboard.
 list(APPEND NORVAK_CPP page/mensagem_falha.h page/mensagem_falha.cpp)
@@ -44,29 +44,12 @@ list(APPEND NORVAK_QML
   page/relatorio/ProgressoRelatorio.qml
   page/relatorio/RelatorioPronto.qml
 )
-# Reading codes with the camera: the view, its camera, the reader fed by a video sink and its passes.
-# They need Qt Multimedia and zxing-cpp, which the first screens never use: they go into the module
-# Norvak.Codigos, loaded on first use (src/CMakeLists.txt).
-list(APPEND NORVAK_CODIGOS_CPP
-  page/leitura/luminancia_quadro.h page/leitura/luminancia_quadro.cpp
-  page/leitura/nitidez.h page/leitura/nitidez.cpp
-  page/leitura/reducao.h page/leitura/reducao.cpp
-  page/leitura/decodificador_quadro.h page/leitura/decodificador_quadro.cpp
-  page/leitura/filtro_repeticao.h page/leitura/filtro_repeticao.cpp
-  page/leitura/leitor_codigos.h page/leitura/leitor_codigos.cpp
-  page/leitura/camera_leitura.h page/leitura/camera_leitura.cpp
-)
-list(APPEND NORVAK_CODIGOS_QML page/leitura/VisorLeitura.qml page/leitura/BotaoEscanear.qml)
-# Labels of a list's materials: the sheets and fields here, the barcodes drawn with zxing-cpp's writer
-# in the module Norvak.Codigos.
+# Labels of a list's materials: the sheets, the fields and the choice; the writer that draws them is
+# taken by name from the module Norvak.Codigos (src/codigos/).
 list(APPEND NORVAK_CPP
   page/etiqueta/campos_etiqueta.h
   page/etiqueta/modelo_etiqueta.h page/etiqueta/modelo_etiqueta.cpp
   page/etiqueta/escritor_etiquetas_modulo.h page/etiqueta/escritor_etiquetas_modulo.cpp
-)
-list(APPEND NORVAK_CODIGOS_CPP
-  page/etiqueta/codigo_barras.h page/etiqueta/codigo_barras.cpp
-  page/etiqueta/escritor_etiquetas.h page/etiqueta/escritor_etiquetas.cpp
 )
 list(APPEND NORVAK_QML page/etiqueta/EscolhaEtiquetas.qml)
 # The form framework: the page base, the movement forms' logic and the balance preview.

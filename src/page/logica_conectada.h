@@ -7,7 +7,7 @@ class ConexaoServidor;
 Q_MOC_INCLUDE("service/conexao_servidor.h")
 
 // The logic of a screen that talks to the server (lists, forms, the dashboard): it sends through the
-// connection it is handed when it is made. QML hands the session's one (`conexao: Sessao.conexao`),
+// connection it is handed when it is made. QML hands the session's one (`conexao: ConexaoDaSessao.atual`),
 // which follows a new login over the screen; tests hand their own. Every request keeps its connection
 // alive until it completes, whatever the screen is handed meanwhile.
 class LogicaConectada : public QObject {

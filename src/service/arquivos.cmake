@@ -1,9 +1,9 @@
-# The answer readers (norvak_leitura): from an answer's bytes to records, checked.
-list(APPEND NORVAK_LEITURA
+# The answer readers (norvak_respostas): from an answer's bytes to records, checked.
+list(APPEND NORVAK_RESPOSTAS
   service/resultado_servico.h
   service/abandono_carga.h
   service/texto_resposta.h service/texto_resposta.cpp
-  service/leitura_json.h service/leitura_json.cpp
+  service/decodificacao_json.h service/decodificacao_json.cpp
   service/figura_dashboard.h service/figura_dashboard.cpp
 )
 list(APPEND NORVAK_CPP
@@ -12,6 +12,7 @@ list(APPEND NORVAK_CPP
   service/analisador_resposta.h service/analisador_resposta.cpp
   service/requisicao_sem_connection.h service/requisicao_sem_connection.cpp
   service/conexao_servidor.h service/conexao_servidor.cpp
+  service/conexao_da_sessao.h service/conexao_da_sessao.cpp
   service/impressao_chave.h service/impressao_chave.cpp
   service/lista_guardada.h service/lista_guardada.cpp
   service/gravacao_lista.h service/gravacao_lista.cpp

@@ -1,9 +1,11 @@
 #include "service/conexao_servidor.h"
 
 #include "infra/categorias_log.h"
+#include "infra/pasta_local.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
+#include "service/conexao_da_sessao.h"
 #include "service/impressao_chave.h"
 
 #include <QNetworkAccessManager>
@@ -66,6 +68,7 @@ std::shared_ptr<ConexaoServidor> ConexaoServidor::daSessao()
         const ValoresSessao& s = Sessao::valores();
         const bool segura = Preferencias::ler(Preferencias::chaveHttpsServidor) == u"S"_qs;
         conexao = criar(segura, s.ipServidor.value_or(QString()), s.portaServidor.value_or(QString()));
+        conexao->m_usuario = s.codigoUsuario;
         qCInfo(logService).noquote() << "servidor fixado em" << conexao->m_host + u':' + conexao->m_porta;
     }
     return conexao;
@@ -74,7 +77,7 @@ std::shared_ptr<ConexaoServidor> ConexaoServidor::daSessao()
 void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 {
     conexaoDaSessao() = std::move(conexao);
-    Sessao::avisarConexaoMudou();
+    ConexaoDaSessao::avisarMudanca();
     const ConexaoServidor& c = *conexaoDaSessao();
     qCInfo(logService).noquote() << "servidor fixado em"
                                  << (c.m_segura ? u"https://"_qs : u"http://"_qs) + c.m_host << c.m_porta
@@ -84,15 +87,20 @@ void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 void ConexaoServidor::esquecerSessao()
 {
     conexaoDaSessao().reset();
-    Sessao::avisarConexaoMudou();
+    ConexaoDaSessao::avisarMudanca();
 }
 
 void ConexaoServidor::encerrarSessao()
 {
     auto conexao = std::move(conexaoDaSessao());
-    Sessao::avisarConexaoMudou();
+    ConexaoDaSessao::avisarMudanca();
     if (conexao && conexao->temSessao())
         conexao->sair();
+}
+
+std::optional<QString> ConexaoServidor::pastaLocal() const
+{
+    return m_usuario ? PastaLocal::de(m_host, m_porta, *m_usuario) : std::nullopt;
 }
 
 ResultadoServico<QString> ConexaoServidor::endpoint() const

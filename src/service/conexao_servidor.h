@@ -17,14 +17,14 @@ class QSslError;
 // The connection to one server for one session: the address and scheme, the one HTTP client whose
 // kept-alive connections every request of the session reuses, the TLS trust (a key pinned for the
 // host and port) and the session's token. A login attempt creates one; the accepted login makes it
-// the session's (abrirSessao), which Sessao.conexao hands to the screens that QML makes; the screens'
+// the session's (abrirSessao), which ConexaoDaSessao.atual hands to the screens that QML makes; the screens'
 // logic, the services and the outbox send through the one they are handed.
 //
 // Always held by a shared pointer (criar): a request keeps its connection alive until it completes,
 // even when a new login has replaced it.
 class ConexaoServidor : public QObject, public std::enable_shared_from_this<ConexaoServidor> {
     Q_OBJECT
-    // Known to QML only as what Sessao.conexao hands the screens.
+    // Known to QML only as what ConexaoDaSessao.atual hands the screens.
     QML_ANONYMOUS
 
 public:
@@ -47,6 +47,13 @@ public:
     ResultadoServico<QString> endpoint() const;
     // The endpoint followed by a path of the client's own ("/estoque?pRegistro=7"), as a checked URL.
     ResultadoServico<QUrl> url(const QString& caminho) const;
+
+    // The user the login accepted on this connection (the login answer's user code).
+    const std::optional<QString>& usuario() const { return m_usuario; }
+    void setUsuario(std::optional<QString> usuario) { m_usuario = std::move(usuario); }
+    // The folder of this connection's user on its server (PastaLocal): the outbox and the kept lists;
+    // absent before a login or when it cannot be made (logged).
+    std::optional<QString> pastaLocal() const;
 
     bool temSessao() const { return m_token.has_value(); }
     // From the login answer; never written anywhere but this object and the Authorization header.
@@ -79,6 +86,7 @@ private:
     bool m_segura;
     QString m_host;
     QString m_porta;
+    std::optional<QString> m_usuario;
     std::optional<QByteArray> m_token;
     QNetworkAccessManager* m_cliente;
     std::optional<MotivoFalha> m_recusaTls;

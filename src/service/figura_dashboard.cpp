@@ -2,7 +2,7 @@
 
 #include "model/texto_do_servidor.h"
 #include "model/valor_json.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <cmath>
 
@@ -30,10 +30,10 @@ ResultadoServico<double> numeroDeTexto(std::string_view texto)
 ResultadoServico<double> lerFiguraDashboard(QByteArray utf8)
 {
     using Tipo = ValorJson::Tipo;
-    utf8 = LeituraJson::comFolga(std::move(utf8));
+    utf8 = DecodificacaoJson::comFolga(std::move(utf8));
     simdjson::ondemand::document documento;
     simdjson::ondemand::array lista;
-    if (auto falha = LeituraJson::abrirLista(utf8, documento, lista))
+    if (auto falha = DecodificacaoJson::abrirLista(utf8, documento, lista))
         return ResultadoServico<double>::comFalha(*falha);
     constexpr std::array<std::string_view, 1> chaves{"VALOR"};
     std::array<ValorJson, 1> valor;
@@ -45,7 +45,7 @@ ResultadoServico<double> lerFiguraDashboard(QByteArray utf8)
             simdjson::ondemand::object objeto;
             erro = elemento.get_object().get(objeto);
             if (erro)
-                return ResultadoServico<double>::comFalha(LeituraJson::falhaDeElemento(erro, 0));
+                return ResultadoServico<double>::comFalha(DecodificacaoJson::falhaDeElemento(erro, 0));
             erro = lerObjetoJson(objeto, chaves, valor, nivelValoresDoObjeto);
         } else {
             simdjson::ondemand::value item;
@@ -54,9 +54,9 @@ ResultadoServico<double> lerFiguraDashboard(QByteArray utf8)
                 erro = conferirValorJson(item, nivelElementos);
         }
         if (erro)
-            return ResultadoServico<double>::comFalha(LeituraJson::falhaDeLeitura(erro));
+            return ResultadoServico<double>::comFalha(DecodificacaoJson::falhaDeDecodificacao(erro));
     }
-    if (auto falha = LeituraJson::fecharLista(documento))
+    if (auto falha = DecodificacaoJson::fecharLista(documento))
         return ResultadoServico<double>::comFalha(*falha);
     if (posicao == 0)
         return ResultadoServico<double>::comFalha(MotivoFalha::FormatoInesperado, u"lista vazia"_qs);

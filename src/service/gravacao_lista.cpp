@@ -42,9 +42,9 @@ std::shared_ptr<GravacaoLista> GravacaoLista::iniciar(ListaGuardada::Destino des
     return gravacao;
 }
 
-void GravacaoLista::concluirLeitura(bool lida)
+void GravacaoLista::concluirDecodificacao(bool decodificada)
 {
-    m_lida = lida;
+    m_decodificada = decodificada;
     terminarParte();
 }
 
@@ -92,7 +92,7 @@ void GravacaoLista::terminarParte()
 void GravacaoLista::concluir()
 {
     m_corpo = QByteArray();
-    if (!m_escrito || !m_lida) {
+    if (!m_escrito || !m_decodificada) {
         qCDebug(logService).noquote()
             << "lista não guardada em" << m_destino.arquivo << "(resposta não lida, ou abandonada)";
         m_arquivo.reset(); // the kept answer stays as it was

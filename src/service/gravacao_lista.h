@@ -28,8 +28,8 @@ public:
     QByteArray& corpo() { return m_corpo; }
     // How many bytes of it, from its start, need not be kept for the writing any more.
     const std::atomic<qsizetype>& gravados() const { return m_gravados; }
-    // The decoder is done: `lida` when the answer read as a list.
-    void concluirLeitura(bool lida);
+    // The decoder is done: `decodificada` when the answer decoded as a list.
+    void concluirDecodificacao(bool decodificada);
 
     // The writers' threads, apart from the decoders': a writer never waits for a decoder's thread.
     static QThreadPool& threads();
@@ -49,5 +49,5 @@ private:
     std::atomic<qsizetype> m_gravados{0};
     std::atomic<int> m_partesPendentes{2}; // the writing and the decoding
     std::atomic<bool> m_escrito{false};
-    std::atomic<bool> m_lida{false};
+    std::atomic<bool> m_decodificada{false};
 };

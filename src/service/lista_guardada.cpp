@@ -1,9 +1,8 @@
 #include "service/lista_guardada.h"
 
 #include "infra/categorias_log.h"
-#include "infra/pasta_local.h"
-#include "infra/sessao.h"
-#include "service/leitura_json.h"
+#include "service/conexao_servidor.h"
+#include "service/decodificacao_json.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +34,14 @@ std::optional<Lida> recusar(const Destino& destino, const char* motivo)
 }
 } // namespace
 
-std::optional<Destino> destino(const QString& caminho, const QString& endpoint)
+std::optional<Destino> destino(const QString& caminho, const ConexaoServidor& conexao)
 {
     const QString nome = nomeDaLista(caminho);
-    const auto usuario = Sessao::valores().codigoUsuario;
-    if (nome.isEmpty() || !usuario)
+    const auto endpoint = conexao.endpoint();
+    const auto& usuario = conexao.usuario();
+    if (nome.isEmpty() || !usuario || !endpoint.temValor())
         return std::nullopt;
-    const auto pasta = PastaLocal::daSessao();
+    const auto pasta = conexao.pastaLocal();
     if (!pasta)
         return std::nullopt;
     const QString listas = *pasta + u"/listas"_qs;
@@ -49,7 +49,7 @@ std::optional<Destino> destino(const QString& caminho, const QString& endpoint)
         qCWarning(logService).noquote() << "não foi possível criar a pasta" << listas;
         return std::nullopt;
     }
-    return Destino{listas + u'/' + nome + u".lista"_qs, endpoint + caminho, *usuario};
+    return Destino{listas + u'/' + nome + u".lista"_qs, endpoint.valor() + caminho, *usuario};
 }
 
 QByteArray cabecalho(const Destino& destino, const QDateTime& hora, qsizetype bytes)
@@ -100,6 +100,6 @@ std::optional<Lida> ler(const Destino& destino)
     corpo.resize(tamanho);
     if (arquivo.read(corpo.data(), corpo.size()) != corpo.size())
         return recusar(destino, "falha de leitura");
-    return Lida{RespostaHttp{200, tipoConteudo, LeituraJson::comFolga(std::move(corpo))}, hora};
+    return Lida{RespostaHttp{200, tipoConteudo, DecodificacaoJson::comFolga(std::move(corpo))}, hora};
 }
 } // namespace ListaGuardada

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class ConexaoServidor;
+
 // The last answer of a list, kept on disk for one user on one server so that the list can still be
 // shown (read-only, marked) when the server cannot be reached. One file per list, for its request
 // without a filter, in the user's folder on that server (PastaLocal): "<pasta>/listas/estoque.lista".
@@ -28,9 +30,9 @@ struct Lida {
 };
 
 // The kept answer of the list request `caminho` (a path of the client's own, "/estoque?pLista=",
-// never a server's text) sent to `endpoint`, for the session's user and server; absent before a login
-// or when its folder cannot be made (logged).
-std::optional<Destino> destino(const QString& caminho, const QString& endpoint);
+// never a server's text) sent through `conexao`, for its user on its server; absent before a login,
+// without a server address, or when its folder cannot be made (logged).
+std::optional<Destino> destino(const QString& caminho, const ConexaoServidor& conexao);
 
 // The file's first line, newline included.
 QByteArray cabecalho(const Destino& destino, const QDateTime& hora, qsizetype bytes);

@@ -1,7 +1,7 @@
 #include "service/requisicao_http.h"
 
 #include "infra/categorias_log.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 #include "service/requisicao_sem_connection.h"
 
 #include <QIODevice>
@@ -114,7 +114,7 @@ public:
     QByteArray tomar()
     {
         ler();
-        return LeituraJson::comFolga(std::move(corpo));
+        return DecodificacaoJson::comFolga(std::move(corpo));
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "service/requisicao_sem_connection.h"
 
 #include "service/analisador_resposta.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QDeadlineTimer>
 #include <QMetaEnum>
@@ -120,7 +120,7 @@ QCoro::Task<ResultadoServico<RespostaHttp>> enviarSemConnection(PedidoHttp pedid
         recebido.http.status = analisador.status();
         recebido.http.tipoConteudo = analisador.tipoConteudo();
         recebido.http.tenteDepois = analisador.tenteDepois();
-        recebido.http.corpo = LeituraJson::comFolga(analisador.tomarCorpo());
+        recebido.http.corpo = DecodificacaoJson::comFolga(analisador.tomarCorpo());
         recebido.anunciado = analisador.anunciado();
     } else {
         recebido.falhaConexao = falhaDaResposta(socket, analisador);

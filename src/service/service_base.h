@@ -2,8 +2,8 @@
 #include "infra/categorias_log.h"
 #include "model/filtro.h"
 #include "service/conexao_servidor.h"
+#include "service/decodificacao_json.h"
 #include "service/gravacao_lista.h"
-#include "service/leitura_json.h"
 #include "service/lista_guardada.h"
 #include "service/requisicao_http.h"
 #include "service/resultado_servico.h"
@@ -123,7 +123,7 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
 {
     using Resultado = ResultadoServico<QList<Modelo>>;
     if (abandono && !abandono->iniciarDecodificacao())
-        co_return Resultado::comFalha(LeituraJson::falhaAbandonada());
+        co_return Resultado::comFalha(DecodificacaoJson::falhaAbandonada());
     QFuture<Resultado> decodificacao =
         QtConcurrent::run([resposta = std::move(resposta), abandono = std::move(abandono),
                            guardarEm = std::move(guardarEm)]() mutable -> Resultado {
@@ -137,7 +137,7 @@ ServiceBase::decodificarResposta(ResultadoServico<RespostaHttp> resposta, Abando
                 GravacaoLista::iniciar(std::move(*guardarEm), std::move(texto).valor(), abandono);
             auto lista =
                 decodificarListaPartilhada<Modelo>(gravacao->corpo(), gravacao->gravados(), abandono.get());
-            gravacao->concluirLeitura(lista.temValor());
+            gravacao->concluirDecodificacao(lista.temValor());
             return lista;
         });
     // Awaited as a bare completion, then taken out: awaiting the future itself copies the records
@@ -175,7 +175,7 @@ ServiceBase::consultarListaDe(const std::optional<Filtro>& filtro, const QString
     // narrows as a filter would; a file per filter would pile up with every value typed.
     const auto sufixo = sufixoFiltro(filtro);
     const bool inteira = url.temValor() && sufixo.temValor() && sufixo.valor().isEmpty();
-    auto guardarEm = inteira ? ListaGuardada::destino(caminho, endpoint().valor()) : std::nullopt;
+    auto guardarEm = inteira ? ListaGuardada::destino(caminho, *conexaoServidor) : std::nullopt;
     return requisitarLista<Modelo>(conexaoServidor, caminho, std::move(url), std::move(pedido), abandonoCarga,
                                    std::move(guardarEm));
 }

@@ -1,6 +1,6 @@
 #include "service/texto_resposta.h"
 
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QList>
 #include <algorithm>
@@ -67,7 +67,7 @@ ResultadoServico<QByteArray> emUtf8(QByteArray corpo, const std::optional<QByteA
             corpo = QString::fromLatin1(corpo).toUtf8();
         break;
     }
-    return ResultadoServico<QByteArray>::comValor(LeituraJson::comFolga(std::move(corpo)));
+    return ResultadoServico<QByteArray>::comValor(DecodificacaoJson::comFolga(std::move(corpo)));
 }
 
 ResultadoServico<QString> comoTexto(const QByteArray& corpo, const std::optional<QByteArray>& tipoConteudo)

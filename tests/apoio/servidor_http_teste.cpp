@@ -1,6 +1,5 @@
 #include "apoio/servidor_http_teste.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -230,10 +229,7 @@ void ServidorHttpTeste::Escuta::incomingConnection(qintptr descritor)
 
 bool ServidorHttpTeste::esperarRequisicoes(int n, int limiteMs)
 {
-    QDeadlineTimer prazo(limiteMs);
-    while (recebidas.size() < n && !prazo.hasExpired())
-        QTest::qWait(5);
-    return recebidas.size() >= n;
+    return QTest::qWaitFor([&] { return recebidas.size() >= n; }, limiteMs);
 }
 
 int ServidorHttpTeste::requisicoesAteAgora(int limiteMs)

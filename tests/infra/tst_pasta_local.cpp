@@ -3,7 +3,7 @@
 #include "apoio/apoio_teste.h"
 
 #include "infra/pasta_local.h"
-#include "infra/sessao.h"
+#include "service/conexao_servidor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,16 +56,13 @@ private slots:
         QVERIFY(PastaLocal::de(u"h:1"_qs, u""_qs, u"a"_qs) != a);
     }
 
-    void daSessaoSoDepoisDoLogin()
+    // A connection has a folder once the login has told it its user.
+    void daConexaoSoDepoisDoLogin()
     {
-        Sessao::limparParaTeste();
-        QVERIFY(!PastaLocal::daSessao());
-        Sessao::alterar([](ValoresSessao& v) {
-            v.ipServidor = u"h"_qs;
-            v.portaServidor = u"1"_qs;
-            v.codigoUsuario = u"a"_qs;
-        });
-        QCOMPARE(PastaLocal::daSessao(), PastaLocal::de(u"h"_qs, u"1"_qs, u"a"_qs));
+        const auto conexao = ConexaoServidor::criar(false, u"h"_qs, u"1"_qs);
+        QVERIFY(!conexao->pastaLocal());
+        conexao->setUsuario(u"a"_qs);
+        QCOMPARE(conexao->pastaLocal(), PastaLocal::de(u"h"_qs, u"1"_qs, u"a"_qs));
     }
 };
 

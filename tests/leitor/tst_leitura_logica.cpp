@@ -7,7 +7,7 @@
 #include "apoio/servidor_http_teste.h"
 #include "leitor/apoio_leitura.h"
 
-#include "leitor/sinal_leitura.h"
+#include "codigos/sinal_leitura.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
 #include "page/expedicao/despachar_pedido_lista_page_logica.h"

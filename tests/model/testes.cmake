@@ -1,3 +1,3 @@
-norvak_teste_cpp(tst_leitura_registros model/tst_leitura_registros.cpp)
+norvak_teste_cpp(tst_decodificacao_registros model/tst_decodificacao_registros.cpp)
 norvak_teste_cpp(tst_escrita_registros model/tst_escrita_registros.cpp)
 norvak_teste_cpp(tst_arena_de_textos model/tst_arena_de_textos.cpp)

@@ -3,7 +3,7 @@
 #include "apoio/apoio_teste.h"
 
 #include "model/estoque_model.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QApplication>
 #include <QTest>

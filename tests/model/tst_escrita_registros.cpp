@@ -6,7 +6,7 @@
 #include "model/filtro.h"
 #include "model/movimento_estoque.h"
 #include "model/movimento_producao.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QApplication>
 #include <QTest>

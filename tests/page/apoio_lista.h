@@ -29,7 +29,9 @@ inline std::shared_ptr<ConexaoServidor> apontarPara(const QString& porta,
         s.codigoUsuario = u"7"_qs;
         s.moduloEstoque = moduloEstoque;
     });
-    return ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
+    auto conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
+    conexao->setUsuario(u"7"_qs);
+    return conexao;
 }
 
 inline EstoqueModel material(std::optional<qint64> codigo, double estoque, qint64 minimo,

@@ -43,10 +43,7 @@ norvak_teste_cpp(tst_fila_telas page/tst_fila_telas.cpp page/apoio_telas.h)
 # Lists while away from the server: the kept answers, against the reference server stopped and started.
 norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
 target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)
-# Reading codes from camera frames (a sink fed by tests and a generated video), the camera view on the
-# list screen, and the labels of a list read back from their PDF.
-norvak_teste_cpp(tst_leitura_camera page/tst_leitura_camera.cpp)
-target_link_libraries(tst_leitura_camera PRIVATE norvak_amostras)
+# The camera view on the list screen, and the labels of a list read back from their PDF.
 norvak_teste_cpp(tst_etiquetas page/tst_etiquetas.cpp page/apoio_lista.h)
 target_link_libraries(tst_etiquetas PRIVATE norvak_codigos)
 norvak_teste_cpp(tst_leitura_tela page/tst_leitura_tela.cpp page/apoio_telas.h)

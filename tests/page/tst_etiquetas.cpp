@@ -5,10 +5,10 @@
 #include "apoio/servidor_http_teste.h"
 #include "apoio_lista.h"
 
+#include "codigos/codigo_barras.h"
+#include "codigos/escritor_etiquetas.h"
 #include "page/estoque/estoque_lista_page_logica.h"
 #include "page/estoque/material_data_source.h"
-#include "page/etiqueta/codigo_barras.h"
-#include "page/etiqueta/escritor_etiquetas.h"
 #include "page/expedicao/despachar_pedido_lista_page_logica.h"
 #include "page/relatorio/geracao_relatorio.h"
 

@@ -7,8 +7,8 @@
 #include "quadro_video.h"
 
 #include "amostras_leitura.h"
+#include "codigos/camera_leitura.h"
 #include "leitor/apoio_leitura.h"
-#include "page/leitura/camera_leitura.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -76,7 +76,7 @@ QString marca(const QDateTime& hora)
 // The kept file of the stock list for the session's user on the connection's server.
 QString arquivoEstoque(const ConexaoServidor& conexao)
 {
-    return ListaGuardada::destino(EstoqueService::caminhoLista(), conexao.endpoint().valor())->arquivo;
+    return ListaGuardada::destino(EstoqueService::caminhoLista(), conexao)->arquivo;
 }
 
 QByteArray lerArquivo(const QString& caminho)
@@ -301,15 +301,12 @@ private slots:
         auto outro = std::make_unique<ServidorHttpTeste>(); // listening, so that its port is not this one
         const QString porta = outro->portaTexto();
         outro.reset();
-        Sessao::alterar([&](ValoresSessao& s) {
-            if (outroUsuario)
-                s.codigoUsuario = u"8"_qs;
-            else
-                s.portaServidor = porta;
-        });
-        ServiceBase::redefinirParaTeste(); // the connection follows the session's address
+        // Another login: another user on this server, or this user on a server that does not answer.
+        const auto outra =
+            ConexaoServidor::criar(false, u"127.0.0.1"_qs, outroUsuario ? servidor->portaTexto() : porta);
+        outra->setUsuario(outroUsuario ? u"8"_qs : u"7"_qs);
         servidor->definirPadrao(RespostaRoteirizada::truncada(200, "application/json", "[{"));
-        auto lista = novaLista(u"estoque"_qs, *conexao);
+        auto lista = novaLista(u"estoque"_qs, *outra);
         QVERIFY(carregar(*lista));
         QVERIFY(!lista->fonteDados());
         QCOMPARE(lista->falhaCarga(), MensagemFalha::consulta({MotivoFalha::SemConexao, {}}));
@@ -318,7 +315,7 @@ private slots:
     // The decoder gives a big answer's pages back only once they are written: with the writers held
     // up, the list still comes (it never waits for the disk), and the kept file is the whole answer,
     // not the zeros of pages given back too soon.
-    void leituraNaoEsperaAGravacaoNemLheTiraAsPaginas()
+    void decodificacaoNaoEsperaAGravacaoNemLheTiraAsPaginas()
     {
         ServidorHttpTeste servidor;
         const auto conexao = ApoioLista::apontarPara(servidor.portaTexto());

@@ -49,8 +49,9 @@ private slots:
             return item->property("text").toString() == linhaVersao;
         }));
 
-        QTest::qWait(3000);
-        janela->setProperty("width", 400); // a resize must not restart the wait
+        // A resize while the splash is on screen must not restart the wait.
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow*>(janela)));
+        janela->setProperty("width", 400);
         QCOMPARE(telaAtual(janela), u"SplashScreenPage"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(telaAtual(janela), u"LoginPage"_qs, 20000);
         QVERIFY2(relogio.elapsed() >= 7000, qPrintable(QString::number(relogio.elapsed())));

@@ -9,7 +9,10 @@ namespace norvak::teste {
 
 QString executavelServidor()
 {
-    return QString::fromUtf8(NORVAK_SERVIDOR);
+    // Another build of the server may be under test in its place (./dev test arm64: the arm64 one,
+    // started under qemu by a program named here).
+    const QString outro = qEnvironmentVariable("NORVAK_SERVIDOR_TESTE");
+    return outro.isEmpty() ? QString::fromUtf8(NORVAK_SERVIDOR) : outro;
 }
 
 ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos,

@@ -73,7 +73,7 @@ private:
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
                     const std::string& corpo = {}, const httplib::Headers& extras = {});
 
-// The path of the server executable under test.
+// The path of the server executable under test: this build's, or NORVAK_SERVIDOR_TESTE's.
 QString executavelServidor();
 // Runs --add-user with the password on standard input; returns the exit code.
 int adicionarUsuario(const QString& banco, const QString& nome, const QByteArray& senha,

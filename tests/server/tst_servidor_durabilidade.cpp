@@ -54,8 +54,8 @@ int postarAteMatar(ServidorEmTeste& servidor, const std::function<bool(httplib::
                 ++total;
         });
     }
-    for (int espera = 0; total < 200 && espera < 600; ++espera)
-        QTest::qWait(50);
+    // The caller checks how many went through; the kill comes after 30 s at the latest either way.
+    static_cast<void>(QTest::qWaitFor([&] { return total >= 200; }, 30000));
     servidor.matar();
     for (auto& t : threads)
         t.join();

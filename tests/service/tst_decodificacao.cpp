@@ -14,7 +14,7 @@ namespace {
 // A record that notes the thread that reads it and, at a chosen record, abandons its own load, as a
 // screen does from the interface thread while the decoding runs.
 struct RegistroEspiao : RegistroDaLista {
-    static inline std::atomic<QThread*> threadDaLeitura = nullptr;
+    static inline std::atomic<QThread*> threadDaDecodificacao = nullptr;
     static inline std::atomic<int> lidos = 0;
     static inline AbandonoCarga* abandonarNoDecimo = nullptr;
 
@@ -27,7 +27,7 @@ struct RegistroEspiao : RegistroDaLista {
     // The decoder makes each record it reads with this constructor.
     RegistroEspiao()
     {
-        threadDaLeitura = QThread::currentThread();
+        threadDaDecodificacao = QThread::currentThread();
         if (++lidos == 10 && abandonarNoDecimo)
             abandonarNoDecimo->abandonarSeDecodificando();
     }
@@ -48,7 +48,7 @@ class TesteDecodificacao : public QObject {
 private slots:
     void init()
     {
-        RegistroEspiao::threadDaLeitura = nullptr;
+        RegistroEspiao::threadDaDecodificacao = nullptr;
         RegistroEspiao::lidos = 0;
         RegistroEspiao::abandonarNoDecimo = nullptr;
     }
@@ -59,20 +59,20 @@ private slots:
             ApoioTeste::esperar(ServiceBase::decodificarResposta<RegistroEspiao>(resposta(3), {}));
         QCOMPARE(lista.valor().size(), 3);
         QCOMPARE(lista.valor().last().n, std::optional<qint64>(2));
-        QVERIFY(RegistroEspiao::threadDaLeitura.load() != nullptr);
-        QVERIFY(RegistroEspiao::threadDaLeitura.load() != QThread::currentThread());
+        QVERIFY(RegistroEspiao::threadDaDecodificacao.load() != nullptr);
+        QVERIFY(RegistroEspiao::threadDaDecodificacao.load() != QThread::currentThread());
     }
 
     void abandonoDuranteADecodificacaoPara()
     {
         const auto abandono = std::make_shared<AbandonoCarga>();
         RegistroEspiao::abandonarNoDecimo = abandono.get();
-        const int elementos = 3 * LeituraJson::registrosEntreConsultas;
+        const int elementos = 3 * DecodificacaoJson::registrosEntreConsultas;
         const auto lista = ApoioTeste::esperar(
             ServiceBase::decodificarResposta<RegistroEspiao>(resposta(elementos), abandono));
         QCOMPARE(lista.falha().motivo, MotivoFalha::Abandonada);
         // Stopped at the next look, long before the end.
-        QCOMPARE(RegistroEspiao::lidos.load(), LeituraJson::registrosEntreConsultas);
+        QCOMPARE(RegistroEspiao::lidos.load(), DecodificacaoJson::registrosEntreConsultas);
     }
 
     void abandonadaAntesDaRespostaNemComeca()

@@ -1,5 +1,5 @@
 #pragma once
-#include "page/etiqueta/codigo_barras.h"
+#include "codigos/codigo_barras.h"
 
 #include <QImage>
 #include <QSize>

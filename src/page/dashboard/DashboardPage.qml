@@ -15,7 +15,7 @@ Page {
     readonly property alias lista: lista
     readonly property bool telaPequena: Biblioteca.isTelaPequena(pagina.Window.width)
 
-    DashboardPageLogica { id: logica; conexao: Sessao.conexao }
+    DashboardPageLogica { id: logica; conexao: ConexaoDaSessao.atual }
 
     Component.onCompleted: {
         GradeResponsiva.configurar(12, 10)

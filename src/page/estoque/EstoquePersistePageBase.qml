@@ -11,7 +11,7 @@ PersistePageBase {
     readonly property var coresMovimento: ({ "ENTRADA MANUAL": "#90CAF9", "SAIDA MANUAL": "#E57373" })
 
     logica: EstoquePersistePageLogica {
-        conexao: Sessao.conexao
+        conexao: ConexaoDaSessao.atual
         registro: pagina.registro
         titulo: pagina.titulo
         rota: pagina.rota

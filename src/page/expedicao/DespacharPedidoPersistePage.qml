@@ -10,7 +10,7 @@ PersistePageBase {
 
     rota: "/despacharpedidopersiste"
     logica: DespacharPedidoPersistePageLogica {
-        conexao: Sessao.conexao
+        conexao: ConexaoDaSessao.atual
         registro: pagina.registro
         titulo: pagina.titulo
         rota: pagina.rota

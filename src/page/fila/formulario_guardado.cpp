@@ -4,7 +4,7 @@
 #include "model/despachar_pedido_model.h"
 #include "model/estoque_model.h"
 #include "model/producao_model.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -14,7 +14,7 @@ import Norvak.Codigos
 // opens the camera view above the table; each code it reads goes to logica.tratarLeitura, as a
 // scanner's would.
 //     ListaPageBase {
-//         logica: EstoqueListaPageLogica { conexao: Sessao.conexao }   // a ListaPageLogica
+//         logica: EstoqueListaPageLogica { conexao: ConexaoDaSessao.atual }   // a ListaPageLogica
 //         tituloTabela: "Lista de Materiais"
 //         persistePage: Component { EstoquePersistePage {} }
 //         tituloPersiste: "Manuteção Estoque"

@@ -20,13 +20,11 @@ bool foraDeAlcance(const ResultadoServico<std::unique_ptr<TabelaDataSource>>& re
                                   resultado.falha().motivo == MotivoFalha::TempoEsgotado);
 }
 
-// The kept answer of the list `caminho` for the session's user and the server at `endpoint`, read on
-// a worker thread.
-QCoro::Task<std::optional<ListaGuardada::Lida>> lerGuardada(QString caminho,
-                                                            ResultadoServico<QString> endpoint)
+// The kept answer of the list `caminho` for the connection's user on its server, read on a worker
+// thread.
+QCoro::Task<std::optional<ListaGuardada::Lida>> lerGuardada(QString caminho, const ConexaoServidor& conexao)
 {
-    const auto destino =
-        endpoint.temValor() ? ListaGuardada::destino(caminho, endpoint.valor()) : std::nullopt;
+    const auto destino = ListaGuardada::destino(caminho, conexao);
     if (!destino)
         co_return std::nullopt;
     QFuture<std::optional<ListaGuardada::Lida>> leitura =
@@ -236,7 +234,7 @@ QCoro::Task<> ListaPageLogica::carregar(std::optional<Filtro> filtro, Carga carg
         co_return;
     }
     // Nothing on screen and no server: the list as the server last sent it, when it was kept.
-    auto lida = co_await lerGuardada(caminhoLista(), conexao->endpoint());
+    auto lida = co_await lerGuardada(caminhoLista(), *conexao);
     if (descartada())
         co_return;
     if (!lida) {

@@ -3,7 +3,6 @@
 #include "infra/categorias_log.h"
 #include "infra/constantes.h"
 #include "infra/ip_local.h"
-#include "infra/pasta_local.h"
 #include "infra/preferencias.h"
 #include "infra/sessao.h"
 #include "service/codificacao_url.h"
@@ -184,9 +183,10 @@ QCoro::Task<> LoginPageLogica::login(QString usuarioEnviado)
     aplicarNaSessao(lida.valor());
     // Lists and postings go to the server that has just accepted the user, also on a new login.
     conexao->setToken(lida.valor().sessao);
+    conexao->setUsuario(lida.valor().codigoUsuario);
     ConexaoServidor::abrirSessao(conexao);
     // The user's postings kept on this device for this server go now, in the session just opened.
-    abrirFila(std::move(conexao), lida.valor().codigoUsuario);
+    abrirFila(std::move(conexao));
     emit entrou();
     // A login over a screen whose session had ended: that screen carries on.
     Sessao::retomar();
@@ -205,11 +205,10 @@ void LoginPageLogica::aplicarNaSessao(const RespostaLogin& resposta)
     Constantes::setNomeEmpresaNova(resposta.nomeEmpresa);
 }
 
-void LoginPageLogica::abrirFila(std::shared_ptr<ConexaoServidor> conexao,
-                                const std::optional<QString>& usuario)
+void LoginPageLogica::abrirFila(std::shared_ptr<ConexaoServidor> conexao)
 {
     FilaLancamentos* fila = FilaLancamentos::instancia();
-    const auto pasta = usuario ? PastaLocal::de(conexao->host(), conexao->porta(), *usuario) : std::nullopt;
+    const auto pasta = conexao->pastaLocal();
     if (pasta) {
         fila->abrir(*pasta, std::move(conexao));
     } else {

@@ -60,7 +60,7 @@ private:
     void terminarTentativa();
     void aplicarNaSessao(const RespostaLogin& resposta);
     // The outbox of the session's user on its server, sent through the session's connection.
-    static void abrirFila(std::shared_ptr<ConexaoServidor> conexao, const std::optional<QString>& usuario);
+    static void abrirFila(std::shared_ptr<ConexaoServidor> conexao);
 
     QString usuario;
     QString senha;

@@ -2,7 +2,7 @@
 
 #include "model/texto_do_servidor.h"
 #include "model/valor_json.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <algorithm>
 #include <array>
@@ -69,19 +69,19 @@ std::optional<FalhaServico> lerSessao(const ValorJson& valor, std::optional<QByt
 
 ResultadoServico<RespostaLogin> lerRespostaLogin(QByteArray utf8)
 {
-    utf8 = LeituraJson::comFolga(std::move(utf8));
+    utf8 = DecodificacaoJson::comFolga(std::move(utf8));
     simdjson::ondemand::document documento;
-    if (auto falha = LeituraJson::abrirDocumento(utf8, documento))
+    if (auto falha = DecodificacaoJson::abrirDocumento(utf8, documento))
         return Resultado::comFalha(*falha);
     simdjson::ondemand::object objeto;
     if (auto erro = documento.get_object().get(objeto))
         return erro == simdjson::INCORRECT_TYPE
                    ? Resultado::comFalha(MotivoFalha::FormatoInesperado, u"a resposta não é um objeto"_qs)
-                   : Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
+                   : Resultado::comFalha(DecodificacaoJson::falhaDeDecodificacao(erro));
     std::array<ValorJson, Total> valores{};
     if (auto erro = lerObjetoJson(objeto, chaves, valores, nivelValores))
-        return Resultado::comFalha(LeituraJson::falhaDeLeitura(erro));
-    if (auto falha = LeituraJson::fecharLista(documento))
+        return Resultado::comFalha(DecodificacaoJson::falhaDeDecodificacao(erro));
+    if (auto falha = DecodificacaoJson::fecharLista(documento))
         return Resultado::comFalha(*falha);
 
     RespostaLogin resposta;

@@ -14,7 +14,7 @@ import Norvak
 // fechada when it leaves the stack, however it closes. Each form hands `rota` and `guardado` to its
 // logic. A scanner's codes go to logica.tratarLeitura, never into a field.
 //     PersistePageBase {
-//         logica: EstoquePersistePageLogica { conexao: Sessao.conexao; registro: pagina.registro; titulo: pagina.titulo }
+//         logica: EstoquePersistePageLogica { conexao: ConexaoDaSessao.atual; registro: pagina.registro; titulo: pagina.titulo }
 //         camposValidados: [campoMovimento, campoQuantidade]
 //         campoInicial: campoQuantidade.campo
 //         LinhaGrade { ... }  LegendaObrigatorio {}  DivisorPersiste {}

@@ -4,7 +4,7 @@ import Norvak
 // The materials in production; rows with status "S" in green.
 ListaPageBase {
     objectName: "ProducaoListaPage"
-    logica: ProducaoListaPageLogica { conexao: Sessao.conexao }
+    logica: ProducaoListaPageLogica { conexao: ConexaoDaSessao.atual }
     tituloTabela: "Lista em Produção"
     corMarcacao: Qt.rgba(Tema.verde.r, Tema.verde.g, Tema.verde.b, 0.4)
     persistePage: Component { ProducaoPersistePage {} }

@@ -13,7 +13,7 @@ PersistePageBase {
 
     rota: "/producaopersiste"
     logica: ProducaoPersistePageLogica {
-        conexao: Sessao.conexao
+        conexao: ConexaoDaSessao.atual
         registro: pagina.registro
         titulo: pagina.titulo
         rota: pagina.rota

@@ -55,28 +55,30 @@ Item {
             pilha.pop(null)
             tryCompare(pilha, "busy", false)
         }
+        // keyClick hands each key to the window, and a shortcut runs within that delivery: nothing a
+        // key could still trigger is pending when this returns, so a screen that must receive nothing
+        // is checked at once. What must arrive is awaited all the same (tryCompare).
         function teclar(teclas) {
             for (const tecla of teclas)
                 keyClick(tecla)
-            wait(20)
         }
 
         function test_mapaDaListaEntregaSuasTeclas() {
             teclar([Qt.Key_F2, Qt.Key_F8, Qt.Key_F11, Qt.Key_F9, Qt.Key_F12])
-            compare(raiz.recebidos, ["lista:" + AtalhoTelaType.Inserir, "lista:" + AtalhoTelaType.Imprimir,
-                                     "lista:" + AtalhoTelaType.Filtrar])
+            tryCompare(raiz, "recebidos", ["lista:" + AtalhoTelaType.Inserir, "lista:" + AtalhoTelaType.Imprimir,
+                                           "lista:" + AtalhoTelaType.Filtrar])
         }
 
         function test_soATelaDoTopoRecebe() {
             pilha.push(formulario)
             tryCompare(pilha, "busy", false)
             teclar([Qt.Key_F11, Qt.Key_F2, Qt.Key_F9, Qt.Key_F12])
-            compare(raiz.recebidos, ["form:" + AtalhoTelaType.Excluir, "form:" + AtalhoTelaType.Salvar])
+            tryCompare(raiz, "recebidos", ["form:" + AtalhoTelaType.Excluir, "form:" + AtalhoTelaType.Salvar])
             raiz.recebidos = []
             pilha.pop()
             tryCompare(pilha, "busy", false)
             teclar([Qt.Key_F11, Qt.Key_F12])
-            compare(raiz.recebidos, ["lista:" + AtalhoTelaType.Filtrar])
+            tryCompare(raiz, "recebidos", ["lista:" + AtalhoTelaType.Filtrar])
         }
 
         function test_nadaChegaSobUmaCaixa() {
@@ -87,7 +89,7 @@ Item {
             CaixasDeDialogo.caixaAtual.close()
             tryVerify(() => CaixasDeDialogo.caixaAtual === null)
             teclar([Qt.Key_F11])
-            compare(raiz.recebidos, ["lista:" + AtalhoTelaType.Filtrar])
+            tryCompare(raiz, "recebidos", ["lista:" + AtalhoTelaType.Filtrar])
         }
 
         function test_painelSemMapaNaoRecebe() {

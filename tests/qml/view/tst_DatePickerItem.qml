@@ -101,6 +101,8 @@ Item {
             mouseDoubleClickSequence(campo)
             tryCompare(raiz.recebidas, "length", 1)
             compare(raiz.recebidas[0], null)
+            // Time must pass to prove that nothing happens: a picker opened by the first tap would show
+            // once the double-click interval is over.
             wait(Qt.styleHints.mouseDoubleClickInterval + 100)
             verify(campo.seletor === null, "o toque duplo abriu o seletor")
         }
@@ -161,7 +163,13 @@ Item {
             tryVerify(() => seletor.escolhendoAno)
             const grade = parte(seletor, "gradeAnos")
             grade.positionViewAtIndex(1999 - 1900, GridView.Center)
-            wait(0)
+            tryVerify(() => {
+                const ano = findChild(grade, "ano1999")
+                if (!ano)
+                    return false
+                const topo = ano.mapToItem(grade, 0, 0).y
+                return topo >= 0 && topo + ano.height <= grade.height
+            }, 3000, "o ano 1999 não apareceu na grade")
             mouseClick(findChild(grade, "ano1999"))
             compare([seletor.anoVisivel, seletor.mesVisivel, seletor.escolhendoAno], [1999, 1, false])
             // Choosing a day in the shown month and confirming hands that day.

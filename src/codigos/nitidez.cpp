@@ -1,4 +1,4 @@
-#include "page/leitura/nitidez.h"
+#include "codigos/nitidez.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "leitor/sinal_leitura.h"
+#include "codigos/sinal_leitura.h"
 
 #include "infra/categorias_log.h"
 

@@ -1,4 +1,4 @@
-#include "page/etiqueta/codigo_barras.h"
+#include "codigos/codigo_barras.h"
 
 #include "infra/categorias_log.h"
 

@@ -6,10 +6,10 @@
 #include "apoio/apoio_teste.h"
 #include "quadro_video.h"
 
-#include "page/etiqueta/codigo_barras.h"
-#include "page/leitura/camera_leitura.h"
-#include "page/leitura/decodificador_quadro.h"
-#include "page/leitura/leitor_codigos.h"
+#include "codigos/camera_leitura.h"
+#include "codigos/codigo_barras.h"
+#include "codigos/decodificador_quadro.h"
+#include "codigos/leitor_codigos.h"
 
 #include <QApplication>
 #include <QDir>

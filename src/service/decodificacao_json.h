@@ -9,10 +9,10 @@
 #include <atomic>
 #include <simdjson.h>
 
-// Reading answers that are JSON arrays of objects into records, in one pass of simdjson On-Demand.
+// Decoding answers that are JSON arrays of objects into records, in one pass of simdjson On-Demand.
 // The text must be UTF-8; without simdjson's padding behind it (TextoResposta::emUtf8 gives that
 // padding), it is copied once.
-namespace LeituraJson {
+namespace DecodificacaoJson {
 QByteArray comFolga(QByteArray utf8);
 // Opens the document kept by `utf8` (which comFolga prepared) on this thread's parser, past a
 // leading byte-order mark; a failure when the text cannot be indexed as JSON.
@@ -26,7 +26,7 @@ std::optional<FalhaServico> abrirLista(simdjson::padded_string_view texto,
                                        simdjson::ondemand::array& lista);
 // After the array: anything but blanks is a failure.
 std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento);
-FalhaServico falhaDeLeitura(simdjson::error_code erro);
+FalhaServico falhaDeDecodificacao(simdjson::error_code erro);
 FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao);
 FalhaServico falhaDeCampo(const QString& erro, qsizetype posicao);
 FalhaServico falhaAbandonada();
@@ -91,9 +91,9 @@ private:
     qsizetype tamanho = 0;
     int lidas = 0;
 };
-} // namespace LeituraJson
+} // namespace DecodificacaoJson
 
-namespace LeituraJson {
+namespace DecodificacaoJson {
 // The fewest bytes an element holding every key of `chaves` can take ({"K":0,...}, and its comma).
 constexpr qsizetype menorElementoCompleto(std::span<const std::string_view> chaves)
 {
@@ -126,7 +126,7 @@ std::optional<FalhaServico> lerElementos(simdjson::ondemand::document& documento
             return falhaDeElemento(erro, registros.size());
         Modelo& registro = registros.emplaceBack();
         if (auto erro = leitor.ler(objeto.value_unsafe(), registro, nivelValoresDoRegistro))
-            return falhaDeLeitura(erro);
+            return falhaDeDecodificacao(erro);
         if (leitor.falhou())
             return falhaDeCampo(leitor.erro(), registros.size() - 1);
         registro.textos = arena;
@@ -182,19 +182,20 @@ ResultadoServico<QList<Modelo>> lerRegistros(QByteArray& utf8, const AbandonoCar
     arena->ajustar();
     return Resultado::comValor(std::move(registros));
 }
-} // namespace LeituraJson
+} // namespace DecodificacaoJson
 
 // The records of an answer, in the order of the array; the first element that breaks its record's
 // rules fails the whole answer. Runs on any thread; with `abandono`, stops early (failing with
 // MotivoFalha::Abandonada) once the screen no longer wants the list.
 // A list bigger than `tamanhoJanela` bytes is read in windows of about that size.
 template <typename Modelo>
-ResultadoServico<QList<Modelo>> decodificarLista(QByteArray utf8, const AbandonoCarga* abandono = nullptr,
-                                                 qsizetype tamanhoJanela = LeituraJson::tamanhoJanelaPadrao)
+ResultadoServico<QList<Modelo>>
+decodificarLista(QByteArray utf8, const AbandonoCarga* abandono = nullptr,
+                 qsizetype tamanhoJanela = DecodificacaoJson::tamanhoJanelaPadrao)
 {
-    utf8 = LeituraJson::comFolga(std::move(utf8));
-    auto resultado = LeituraJson::lerRegistros<Modelo>(utf8, abandono, tamanhoJanela);
-    LeituraJson::soltarMemoriaDoLeitor();
+    utf8 = DecodificacaoJson::comFolga(std::move(utf8));
+    auto resultado = DecodificacaoJson::lerRegistros<Modelo>(utf8, abandono, tamanhoJanela);
+    DecodificacaoJson::soltarMemoriaDoLeitor();
     return resultado;
 }
 
@@ -205,8 +206,8 @@ ResultadoServico<QList<Modelo>> decodificarListaPartilhada(QByteArray& utf8,
                                                            const std::atomic<qsizetype>& lidosPorOutro,
                                                            const AbandonoCarga* abandono = nullptr)
 {
-    auto resultado =
-        LeituraJson::lerRegistros<Modelo>(utf8, abandono, LeituraJson::tamanhoJanelaPadrao, &lidosPorOutro);
-    LeituraJson::soltarMemoriaDoLeitor();
+    auto resultado = DecodificacaoJson::lerRegistros<Modelo>(
+        utf8, abandono, DecodificacaoJson::tamanhoJanelaPadrao, &lidosPorOutro);
+    DecodificacaoJson::soltarMemoriaDoLeitor();
     return resultado;
 }

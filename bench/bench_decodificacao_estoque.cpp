@@ -6,7 +6,7 @@
 
 #include "model/arena_de_textos.h"
 #include "model/estoque_model.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 #include "service/service_base.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ constexpr int quantidade = 100000;
 const QByteArray& resposta()
 {
     // Padded once, as the service reads the body straight into a padded buffer.
-    static const QByteArray bytes = LeituraJson::comFolga(gerarRespostaEstoque(quantidade));
+    static const QByteArray bytes = DecodificacaoJson::comFolga(gerarRespostaEstoque(quantidade));
     return bytes;
 }
 

@@ -1,4 +1,4 @@
-#include "infra/auto_teste.h"
+#include "auto_teste.h"
 
 #include "infra/categorias_log.h"
 #include "page/etiqueta/escritor_etiquetas_modulo.h"

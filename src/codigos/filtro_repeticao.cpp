@@ -1,4 +1,4 @@
-#include "page/leitura/filtro_repeticao.h"
+#include "codigos/filtro_repeticao.h"
 
 bool FiltroRepeticao::aceitar(const QString& codigo, qint64 agoraMs)
 {

@@ -4,7 +4,7 @@
 #include "model/despachar_pedido_model.h"
 #include "model/estoque_model.h"
 #include "model/producao_model.h"
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include <QApplication>
 #include <QTest>
@@ -78,7 +78,7 @@ const QByteArray estoqueBase =
     R"("SALDO_CONTABIL":1.5,"SALDO_MIN":1,"SALDO_MAX":9,"DESC_COMPLETA":"PORCA","UNIDADE":"UN","COD_EXTRA":"X1")";
 } // namespace
 
-class TesteLeituraRegistros : public QObject {
+class TesteDecodificacaoRegistros : public QObject {
     Q_OBJECT
 private slots:
     void estoque_data()
@@ -374,14 +374,14 @@ private slots:
         QVERIFY(!fechada.iniciarDecodificacao());
 
         QByteArray texto = "[";
-        for (int i = 0; i < 3 * LeituraJson::registrosEntreConsultas; ++i)
+        for (int i = 0; i < 3 * DecodificacaoJson::registrosEntreConsultas; ++i)
             texto += QByteArray(i ? "," : "") + R"({"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1})";
         texto += "]";
         const auto abandonada = decodificarLista<EstoqueModel>(texto, &aguardando);
         QCOMPARE(abandonada.falha().motivo, MotivoFalha::Abandonada);
         QCOMPARE(decodificarLista<EstoqueModel>(texto, &fechada).falha().motivo, MotivoFalha::Abandonada);
         QCOMPARE(decodificarLista<EstoqueModel>(texto).valor().size(),
-                 3 * LeituraJson::registrosEntreConsultas);
+                 3 * DecodificacaoJson::registrosEntreConsultas);
     }
 
     // A big answer handed over to the decoder has its pages given back behind the reader, and every
@@ -394,7 +394,7 @@ private slots:
             texto += QByteArray(i ? "," : "") + "{\"MATERIAL\":" + QByteArray::number(i) +
                      ",\"SALDO_CONTABIL\":1.5,\"SALDO_MIN\":1,\"SALDO_MAX\":1,\"DESC_COMPLETA\":\"" +
                      QByteArray(150, char('A' + i % 26)) + "\"}";
-        texto = LeituraJson::comFolga(texto + "]");
+        texto = DecodificacaoJson::comFolga(texto + "]");
         QVERIFY(texto.size() > 4 * 1024 * 1024);
         const QByteArray copia(texto.constData(), texto.size());
 
@@ -491,7 +491,7 @@ private slots:
     // inside a text is no valid JSON, and the rest is then taken from the window's start.
     void janelasCortadas()
     {
-        LeituraJson::JanelasDaLista janelas("[{\"a\":1} ,\n {\"a\":2},{\"a\":3}]", 12);
+        DecodificacaoJson::JanelasDaLista janelas("[{\"a\":1} ,\n {\"a\":2},{\"a\":3}]", 12);
         simdjson::padded_string_view janela;
         QVERIFY(janelas.cortar(janela));
         QCOMPARE(std::string_view(janela), "[{\"a\":1}]");
@@ -502,12 +502,12 @@ private slots:
         QVERIFY(!janelas.cortar(janela));
         QCOMPARE(std::string_view(janelas.resto()), "[{\"a\":3}]");
 
-        LeituraJson::JanelasDaLista noTexto("[{\"a\":1},{\"a\":\"},{\"},{\"a\":3}]", 20);
+        DecodificacaoJson::JanelasDaLista noTexto("[{\"a\":1},{\"a\":\"},{\"},{\"a\":3}]", 20);
         QVERIFY(noTexto.cortar(janela));
         QCOMPARE(std::string_view(janela), "[{\"a\":1},{\"a\":\"}]");
         QCOMPARE(std::string_view(noTexto.resto()), "[{\"a\":1},{\"a\":\"},{\"},{\"a\":3}]");
 
-        QVERIFY(!LeituraJson::JanelasDaLista(" {\"a\":[{},{},{},{},{},{}]}", 8).cortar(janela));
+        QVERIFY(!DecodificacaoJson::JanelasDaLista(" {\"a\":[{},{},{},{},{},{}]}", 8).cortar(janela));
     }
 
     void listaVaziaEOrdem()
@@ -528,5 +528,5 @@ private slots:
     }
 };
 
-NORVAK_TEST_MAIN(TesteLeituraRegistros)
-#include "tst_leitura_registros.moc"
+NORVAK_TEST_MAIN(TesteDecodificacaoRegistros)
+#include "tst_decodificacao_registros.moc"

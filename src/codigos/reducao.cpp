@@ -1,6 +1,6 @@
-#include "page/leitura/reducao.h"
+#include "codigos/reducao.h"
 
-#include "page/leitura/nitidez.h"
+#include "codigos/nitidez.h"
 
 Reducao::Reducao(const ZXing::ImageView& origem, int fator)
     : m_largura(origem.width() / fator), m_altura(origem.height() / fator),

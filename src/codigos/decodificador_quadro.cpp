@@ -1,8 +1,8 @@
-#include "page/leitura/decodificador_quadro.h"
+#include "codigos/decodificador_quadro.h"
 
-#include "page/leitura/luminancia_quadro.h"
-#include "page/leitura/nitidez.h"
-#include "page/leitura/reducao.h"
+#include "codigos/luminancia_quadro.h"
+#include "codigos/nitidez.h"
+#include "codigos/reducao.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "page/etiqueta/escritor_etiquetas.h"
+#include "codigos/escritor_etiquetas.h"
 
+#include "codigos/codigo_barras.h"
 #include "infra/categorias_log.h"
-#include "page/etiqueta/codigo_barras.h"
 #include "page/etiqueta/escritor_etiquetas_modulo.h"
 
 #include <QFontMetricsF>

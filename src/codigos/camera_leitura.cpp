@@ -1,4 +1,4 @@
-#include "page/leitura/camera_leitura.h"
+#include "codigos/camera_leitura.h"
 
 #include "infra/categorias_log.h"
 

@@ -1,4 +1,4 @@
-#include "service/leitura_json.h"
+#include "service/decodificacao_json.h"
 
 #include "infra/categorias_log.h"
 
@@ -11,7 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace LeituraJson {
+namespace DecodificacaoJson {
 namespace {
 // Answers are read on the GUI thread and on worker threads; each thread's parser and window keep
 // their buffers between answers.
@@ -50,7 +50,7 @@ QByteArray comFolga(QByteArray utf8)
     return utf8;
 }
 
-FalhaServico falhaDeLeitura(simdjson::error_code erro)
+FalhaServico falhaDeDecodificacao(simdjson::error_code erro)
 {
     return {MotivoFalha::JsonInvalido,
             u"JSON inválido: %1"_qs.arg(QLatin1StringView(simdjson::error_message(erro)))};
@@ -59,7 +59,7 @@ FalhaServico falhaDeLeitura(simdjson::error_code erro)
 FalhaServico falhaDeElemento(simdjson::error_code erro, qsizetype posicao)
 {
     if (erro != simdjson::INCORRECT_TYPE)
-        return falhaDeLeitura(erro);
+        return falhaDeDecodificacao(erro);
     return {MotivoFalha::FormatoInesperado, u"elemento %1 da lista não é um objeto"_qs.arg(posicao)};
 }
 
@@ -88,7 +88,7 @@ std::optional<FalhaServico> abrirDocumento(QByteArray& utf8, simdjson::ondemand:
     const simdjson::padded_string_view texto(utf8.constData() + inicio, size_t(utf8.size() - inicio),
                                              size_t(utf8.size() - inicio + folgaAoFim(utf8)));
     if (auto erro = leitor().iterate(texto).get(documento))
-        return falhaDeLeitura(erro);
+        return falhaDeDecodificacao(erro);
     return std::nullopt;
 }
 
@@ -98,11 +98,11 @@ std::optional<FalhaServico> listaDoDocumento(simdjson::ondemand::document& docum
 {
     simdjson::ondemand::json_type tipo;
     if (auto erro = documento.type().get(tipo))
-        return falhaDeLeitura(erro);
+        return falhaDeDecodificacao(erro);
     if (tipo != simdjson::ondemand::json_type::array)
         return FalhaServico{MotivoFalha::FormatoInesperado, u"a resposta não é uma lista"_qs};
     if (auto erro = documento.get_array().get(lista))
-        return falhaDeLeitura(erro);
+        return falhaDeDecodificacao(erro);
     return std::nullopt;
 }
 } // namespace
@@ -120,7 +120,7 @@ std::optional<FalhaServico> abrirLista(simdjson::padded_string_view texto,
                                        simdjson::ondemand::array& lista)
 {
     if (auto erro = leitor().iterate(texto).get(documento))
-        return falhaDeLeitura(erro);
+        return falhaDeDecodificacao(erro);
     return listaDoDocumento(documento, lista);
 }
 
@@ -245,7 +245,7 @@ std::optional<FalhaServico> fecharLista(simdjson::ondemand::document& documento)
 {
     // Past the last token there is no location left.
     if (documento.current_location().error() != simdjson::OUT_OF_BOUNDS)
-        return falhaDeLeitura(simdjson::TRAILING_CONTENT);
+        return falhaDeDecodificacao(simdjson::TRAILING_CONTENT);
     return std::nullopt;
 }
-} // namespace LeituraJson
+} // namespace DecodificacaoJson

@@ -1,4 +1,4 @@
-#include "page/leitura/luminancia_quadro.h"
+#include "codigos/luminancia_quadro.h"
 
 #include "infra/categorias_log.h"
 

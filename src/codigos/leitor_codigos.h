@@ -1,6 +1,6 @@
 #pragma once
-#include "page/leitura/decodificador_quadro.h"
-#include "page/leitura/filtro_repeticao.h"
+#include "codigos/decodificador_quadro.h"
+#include "codigos/filtro_repeticao.h"
 
 #include <QElapsedTimer>
 #include <QObject>

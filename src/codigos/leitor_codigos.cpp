@@ -1,4 +1,4 @@
-#include "page/leitura/leitor_codigos.h"
+#include "codigos/leitor_codigos.h"
 
 #include "infra/categorias_log.h"
 
