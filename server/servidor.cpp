@@ -170,8 +170,11 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
     if (tls)
         std::printf("Impressão digital da chave pública (SHA-256): %s\n", impressaoDigital.c_str());
     if (metricas)
-        std::printf("Métricas em http://%s:%d/metrics\n", opcoes.metricas->endereco.c_str(),
-                    metricas->porta());
+        // An IPv6 address goes in brackets, as a URL writes it.
+        std::printf(opcoes.metricas->endereco.find(':') == std::string::npos
+                        ? "Métricas em http://%s:%d/metrics\n"
+                        : "Métricas em http://[%s]:%d/metrics\n",
+                    opcoes.metricas->endereco.c_str(), metricas->porta());
     std::fflush(stdout);
     esperarParada(servidor, std::chrono::seconds(opcoes.paradaGradual), sinais);
     return 0;
