@@ -36,6 +36,11 @@ public:
     QString saida() const { return saida_; }
     // With --tls-cert: the fingerprint line printed after the address line.
     QString impressaoDigital() const { return impressaoDigital_; }
+    // With --metricas: the port of the metrics' line.
+    int portaMetricas() const { return portaMetricas_; }
+    qint64 pid() const { return processo_.processId(); }
+    // Waits for the process to end by itself; its exit code, -1 when it did not exit normally in time.
+    int esperarFim(int milissegundos);
 
     // Logs in and keeps the answer's session for every later request; false when refused or the
     // answer holds no session.
@@ -60,6 +65,7 @@ private:
     bool https_ = false;
     QString saida_;
     QString impressaoDigital_;
+    int portaMetricas_ = 0;
     std::string sessao_;
 };
 
