@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,7 @@ constexpr int rodadas = 7;
 std::vector<std::string> comando(const char* variavel, const char* desteBuild,
                                  std::vector<std::string> argumentos)
 {
-    std::vector<std::string> palavras;
-    if (const char* emulador = std::getenv("NORVAK_EMULADOR")) {
-        std::istringstream texto(emulador);
-        for (std::string palavra; texto >> palavra;)
-            palavras.push_back(palavra);
-    }
+    std::vector<std::string> palavras = palavrasDoEmulador();
     const char* outro = std::getenv(variavel);
     palavras.push_back(outro && *outro ? outro : desteBuild);
     palavras.insert(palavras.end(), argumentos.begin(), argumentos.end());
