@@ -7,7 +7,9 @@
 // llvmpipe, with no graphics card), any text costs this much, and no client that shows one can start
 // below it. And the client's login screen drawn by that window with Qt's controls alone (janela_nua
 // --login): what Qt costs to show the same screen, so that what is left is the client's own. Medians
-// of the processes and of each turn's ratios.
+// of the processes and of each turn's ratios. The windows may be another build's, started through an
+// emulator (./dev bench arm64: NORVAK_JANELA_NUA, NORVAK_JANELA_CLIENTE, and NORVAK_EMULADOR, its
+// command and options separated by spaces): both alike, so that their ratios still compare.
 #include "lancar_processo.h"
 #include "relogio.h"
 
@@ -17,12 +19,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int rodadas = 7;
+
+// The command that starts a window: the emulator's words, then the program (the environment's, or
+// this build's) and its arguments.
+std::vector<std::string> comando(const char* variavel, const char* desteBuild,
+                                 std::vector<std::string> argumentos)
+{
+    std::vector<std::string> palavras = palavrasDoEmulador();
+    const char* outro = std::getenv(variavel);
+    palavras.push_back(outro && *outro ? outro : desteBuild);
+    palavras.insert(palavras.end(), argumentos.begin(), argumentos.end());
+    return palavras;
+}
+std::vector<std::string> janelaNua(std::vector<std::string> argumentos = {})
+{
+    return comando("NORVAK_JANELA_NUA", JANELA_NUA, std::move(argumentos));
+}
 
 struct Inicio {
     double primeiroQuadroMs = 0;
@@ -57,10 +76,10 @@ void BM_InicioJanela(benchmark::State& estado)
     std::vector<double> quadroRazao, rssRazao, quadroRazaoTextos, rssRazaoTextos, rssRazaoLogin;
     for (auto _ : estado) {
         for (int i = 0; i < rodadas; ++i) {
-            const Inicio nua = medir({JANELA_NUA});
-            const Inicio textos = medir({JANELA_NUA, "--textos"});
-            const Inicio login = medir({JANELA_NUA, "--login"});
-            const Inicio cliente = medir({JANELA_CLIENTE});
+            const Inicio nua = medir(janelaNua());
+            const Inicio textos = medir(janelaNua({"--textos"}));
+            const Inicio login = medir(janelaNua({"--login"}));
+            const Inicio cliente = medir(comando("NORVAK_JANELA_CLIENTE", JANELA_CLIENTE, {}));
             if (nua.primeiroQuadroMs <= 0 || textos.primeiroQuadroMs <= 0 || login.primeiroQuadroMs <= 0 ||
                 cliente.primeiroQuadroMs <= 0)
                 return estado.SkipWithError("uma janela não mostrou um quadro");

@@ -13,6 +13,7 @@
 #include "infra/pasta_local.h"
 #include "infra/sessao.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "service/conexao_servidor.h"
 #include "service/gravacao_lista.h"
 #include "service/service_base.h"
 
@@ -55,6 +56,7 @@ Carga carregar()
     const double antes = MemoriaProcesso::residenteMb();
     MemoriaProcesso::zerarPico();
     EstoqueListaPageLogica lista;
+    lista.setConexao(ConexaoServidor::daSessao().get());
     QElapsedTimer tempo;
     tempo.start();
     lista.refrescarTela();

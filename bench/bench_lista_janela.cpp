@@ -4,19 +4,15 @@
 // program's own (MyApp.qml through the menu's route), logged in as a user would be.
 #include "apoio/esperar.h"
 #include "entrada_automatica.h"
+#include "janela_aplicacao.h"
 #include "memoria_processo.h"
 #include "servidor_referencia.h"
 
-#include "infra/aplicacao.h"
+#include "page/lista/lista_page_logica.h"
+#include "page/lista/tabela_data_source.h"
 #include "service/conexao_servidor.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QQmlApplicationEngine>
-#include <QQmlExpression>
-#include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,13 +26,6 @@ constexpr int reaberturas = 10;
 // What the renderer sets up for a new page (layers, shaders) comes in over the frames after the first:
 // the figures are taken this long after it, with the page as a user sees it.
 constexpr int assentarMs = 1500;
-
-void esperar(int ms)
-{
-    QEventLoop laco;
-    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
-    laco.exec();
-}
 
 // Resident memory after handing freed memory back, in MB.
 double residenteMb()
@@ -71,68 +60,6 @@ double tamanhoRespostaMb()
     return double(resposta.valor().corpo.size()) / (1024.0 * 1024.0);
 }
 
-// The application's window, past its splash, with the menu on top.
-struct Janela {
-    QQmlApplicationEngine motor;
-    QQuickWindow* janela = nullptr;
-
-    Janela()
-    {
-        Aplicacao::configurarMotor(motor);
-        motor.setInitialProperties({{u"esperaInicialMs"_qs, 0}, {u"width"_qs, 1280}, {u"height"_qs, 800}});
-        motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
-        if (motor.rootObjects().isEmpty())
-            qFatal("a janela não abriu");
-        janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
-        esperar(300);
-        avaliar(u"navegar('/menu')"_qs);
-        esperar(300);
-    }
-    QVariant avaliar(const QString& script)
-    {
-        QQmlExpression expressao(motor.rootContext(), janela, script);
-        const QVariant valor = expressao.evaluate();
-        if (expressao.hasError())
-            qFatal("%s", qPrintable(expressao.error().toString()));
-        return valor;
-    }
-    // Opens the list through its route and waits for its rows; the first page is drawn, and the page
-    // is left `assentar` milliseconds more.
-    int abrirLista(int assentar = 0)
-    {
-        avaliar(u"navegar('/estoquelista')"_qs);
-        QElapsedTimer tempo;
-        tempo.start();
-        int linhas = 0;
-        while (tempo.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            linhas =
-                avaliar(
-                    u"(pilha.currentItem.logica && !pilha.currentItem.logica.carregando && "
-                    "pilha.currentItem.logica.fonteDados) ? pilha.currentItem.logica.fonteDados.total : 0"_qs)
-                    .toInt();
-            if (linhas > 0)
-                break;
-        }
-        benchmark::DoNotOptimize(janela->grabWindow());
-        esperar(assentar);
-        return linhas;
-    }
-    void fecharLista()
-    {
-        avaliar(u"voltar()"_qs);
-        // The page's exit transition, then its deferred deletion.
-        esperar(800);
-        // Objects deleted let go of script values, whose collection lets go of more objects.
-        for (int vez = 0; vez < 2; ++vez) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            motor.collectGarbage();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            esperar(100);
-        }
-    }
-};
-
 void BM_ListaNaJanela(benchmark::State& estado)
 {
     Servidor servidor;
@@ -141,7 +68,7 @@ void BM_ListaNaJanela(benchmark::State& estado)
         !falha.isEmpty())
         qFatal("sem login no servidor de referência: %s", qPrintable(falha));
     const double resposta = tamanhoRespostaMb();
-    Janela janela;
+    JanelaAplicacao janela({1280, 800});
     // A first opening and closing loads what every list screen needs once (components, fonts).
     janela.abrirLista();
     janela.fecharLista();
@@ -149,7 +76,8 @@ void BM_ListaNaJanela(benchmark::State& estado)
         const double antes = residenteMb();
         const double heapAntes = heapEmUsoMb();
         MemoriaProcesso::zerarPico();
-        const int linhas = janela.abrirLista(assentarMs);
+        const int linhas = janela.abrirLista().fonteDados()->total();
+        esperar(assentarMs);
         const double aberta = residenteMb();
         const double heapAberta = heapEmUsoMb();
         const double pico = MemoriaProcesso::picoResidenteMb();
@@ -162,7 +90,8 @@ void BM_ListaNaJanela(benchmark::State& estado)
             janela.abrirLista();
             janela.fecharLista();
         }
-        janela.abrirLista(assentarMs);
+        janela.abrirLista();
+        esperar(assentarMs);
         const double reaberta = residenteMb();
         janela.fecharLista();
         const double fechada = residenteMb();

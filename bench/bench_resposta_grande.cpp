@@ -12,6 +12,7 @@
 #include "infra/sessao.h"
 #include "model/estoque_model.h"
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "service/conexao_servidor.h"
 #include "service/decodificacao_json.h"
 #include "service/service_base.h"
 
@@ -59,6 +60,7 @@ void BM_InterfaceDuranteCargaDeUmMilhao(benchmark::State& estado)
     int linhas = 0;
     for (auto _ : estado) {
         EstoqueListaPageLogica lista;
+        lista.setConexao(ConexaoServidor::daSessao().get());
         QTimer relogio;
         relogio.setTimerType(Qt::PreciseTimer);
         QElapsedTimer desdeUltimo;

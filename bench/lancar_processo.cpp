@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 extern char** environ;
 
@@ -25,4 +26,15 @@ std::FILE* lancarComSaida(std::vector<std::string> argumentos, pid_t& pid)
     posix_spawn_file_actions_destroy(&acoes);
     close(saida[1]);
     return fdopen(saida[0], "r");
+}
+
+std::vector<std::string> palavrasDoEmulador()
+{
+    std::vector<std::string> palavras;
+    if (const char* emulador = std::getenv("NORVAK_EMULADOR")) {
+        std::istringstream texto(emulador);
+        for (std::string palavra; texto >> palavra;)
+            palavras.push_back(palavra);
+    }
+    return palavras;
 }

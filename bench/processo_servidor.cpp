@@ -76,7 +76,8 @@ const std::string loginGerente = "/se1/login?pUsuario=gerente&pSenha=Z2VyZW50ZQ=
 
 ProcessoServidor::ProcessoServidor(std::vector<std::string> argumentos)
 {
-    argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0"});
+    // No grace at a stop (no balancer in front): a benchmark's --parada-gradual, coming later, wins.
+    argumentos.insert(argumentos.begin(), {NORVAK_SERVIDOR, "--port", "0", "--parada-gradual", "0"});
     FILE* linhas = lancarComSaida(std::move(argumentos), pid_);
     char linha[1024] = {};
     if (!std::fgets(linha, sizeof linha, linhas))

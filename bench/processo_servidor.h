@@ -46,6 +46,7 @@ public:
     // The process's processor time so far (user and system), in seconds.
     double cpuSegundos() const;
     const std::string& base() const { return base_; }
+    const std::string& sessao() const { return sessao_; }
     // A new connection that carries the session.
     httplib::Client cliente() const { return ::cliente(base_, sessao_); }
 

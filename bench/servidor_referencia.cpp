@@ -7,7 +7,8 @@
 
 ServidorReferencia::ServidorReferencia(const QStringList& argumentos)
 {
-    processo_.start(QString::fromUtf8(NORVAK_SERVIDOR), QStringList{u"--port"_qs, u"0"_qs} + argumentos);
+    processo_.start(QString::fromUtf8(NORVAK_SERVIDOR),
+                    QStringList{u"--port"_qs, u"0"_qs, u"--parada-gradual"_qs, u"0"_qs} + argumentos);
     const bool tls = argumentos.contains(u"--tls-cert"_qs);
     const QRegularExpression endereco(u":(\\d+)/se1"_qs);
     const QRegularExpression impressaoDigital(u"\\(SHA-256\\): ([0-9A-F ]+)\\n"_qs);

@@ -1,5 +1,6 @@
 #include "arquivo_configuracao.h"
 
+#include "http/protocolo_proxy.h"
 #include "opcoes.h"
 
 #include <arpa/inet.h>
@@ -53,6 +54,21 @@ bool minutos(const std::string& valor)
     return inteiroEntre(valor, 1, maximoMinutosOciosos).has_value();
 }
 
+bool enderecoDasMetricas(const std::string& valor)
+{
+    return enderecoMetricas(valor).has_value();
+}
+
+bool balanceadores(const std::string& valor)
+{
+    return enderecosBalanceadores(valor).has_value();
+}
+
+bool segundosDeParada(const std::string& valor)
+{
+    return inteiroEntre(valor, 0, maximoParadaGradual).has_value();
+}
+
 // A key and the option it sets (as CLI11 names it); a value that fails aceito is refused with
 // antes "value" depois.
 struct Chave {
@@ -71,6 +87,10 @@ constexpr Chave chaves[] = {
     {"tls_key", "tls-key", caminhoAbsoluto, "o tls_key deve ser um caminho absoluto: ", ""},
     {"sessao", "sem-sessao", simOuNao, "sessao deve ser sim ou nao: ", ""},
     {"sessao_ociosa", "sessao-ociosa", minutos, "sessao_ociosa inválida: ", " (minutos, de 1 a 10080)"},
+    {"metricas", "metricas", enderecoDasMetricas, "metricas inválido: ", " (PORTA ou ENDERECO:PORTA)"},
+    {"parada_gradual", "parada-gradual", segundosDeParada,
+     "parada_gradual inválida: ", " (segundos, de 0 a 300)"},
+    {"balanceador", "balanceador", balanceadores, "balanceador inválido: ", " (endereços IPv4 ou IPv6)"},
 };
 
 std::string chavesConhecidas()

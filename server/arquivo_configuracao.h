@@ -9,6 +9,9 @@
 //   tls_key = /etc/norvak-servidor/tls/chave.pem
 //   sessao = sim                                  (nao: --sem-sessao)
 //   sessao_ociosa = 480
+//   metricas = 127.0.0.1:9464                    (off when absent)
+//   parada_gradual = 5
+//   balanceador = 127.0.0.1                       (PROXY protocol v2 from these addresses)
 //
 // The keys are the long options of the same meaning. An unknown key, a repeated key, a line that
 // is not "key = value", a NUL or a bad value stops the reading with the file, the line and the reason.

@@ -1,9 +1,13 @@
 #include "opcoes.h"
 
 #include "arquivo_configuracao.h"
+#include "http/protocolo_proxy.h"
 
 #include <CLI/CLI.hpp>
 
+#include <arpa/inet.h>
+
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -46,16 +50,34 @@ std::optional<long> inteiroEntre(const std::string& texto, long minimo, long max
     return valor;
 }
 
+std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto)
+{
+    const auto doisPontos = texto.rfind(':');
+    std::string endereco = doisPontos == std::string::npos ? "127.0.0.1" : texto.substr(0, doisPontos);
+    const auto porta =
+        inteiroEntre(doisPontos == std::string::npos ? texto : texto.substr(doisPontos + 1), 0, 65535);
+    if (endereco.size() > 2 && endereco.front() == '[' && endereco.back() == ']')
+        endereco = endereco.substr(1, endereco.size() - 2);
+    std::array<unsigned char, 16> binario{};
+    if (!porta || (inet_pton(AF_INET, endereco.c_str(), binario.data()) != 1 &&
+                   inet_pton(AF_INET6, endereco.c_str(), binario.data()) != 1))
+        return std::nullopt;
+    return Opcoes::Endereco{endereco, static_cast<int>(*porta)};
+}
+
 std::string textoAjuda()
 {
     return "uso: norvak-servidor [--config ARQUIVO] [--port N] [--bind ENDERECO] [--db ARQUIVO] [--demo]\n"
            "                       [--demo-grande N] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
            "                       [--sessao-ociosa MINUTOS | --sem-sessao]\n"
+           "                       [--metricas [ENDERECO:]PORTA] [--parada-gradual SEGUNDOS]\n"
+           "                       [--balanceador ENDERECO[,ENDERECO...]]\n"
            "       norvak-servidor [--config ARQUIVO] [--db ARQUIVO] --add-user NOME [--rights E,P,X,D]\n"
            "                       [--company TEXTO]\n"
            "       norvak-servidor --version | --help\n"
            "\n"
-           "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao e sessao_ociosa de um\n"
+           "  --config ARQUIVO  lê port, bind, db, tls_cert, tls_key, sessao, sessao_ociosa,\n"
+           "                    metricas, parada_gradual e balanceador de um\n"
            "                    arquivo \"chave = valor\" (linhas com # são comentários); as\n"
            "                    opções da linha de comando valem sobre ele\n"
            "  --port N          porta TCP (8080; 0 escolhe uma porta livre e a mostra)\n"
@@ -74,6 +96,16 @@ std::string textoAjuda()
            "  --sem-sessao      sem login exigido, o usuário vindo do corpo de cada lançamento, para\n"
            "                    clientes que não conhecem sessões: qualquer um na rede age como\n"
            "                    qualquer usuário\n"
+           "  --metricas [ENDERECO:]PORTA\n"
+           "                    métricas no formato do Prometheus em http://ENDERECO:PORTA/metrics\n"
+           "                    (sem TLS; 127.0.0.1 quando só a porta é dada); desligadas sem ela\n"
+           "  --parada-gradual SEGUNDOS\n"
+           "                    ao SIGTERM, /saude responde 503 por esse tempo antes de o servidor\n"
+           "                    deixar de aceitar conexões e terminar as requisições em curso (5)\n"
+           "  --balanceador ENDERECO[,ENDERECO...]\n"
+           "                    balanceadores de carga cujas conexões começam com o cabeçalho do\n"
+           "                    protocolo PROXY v2 (HAProxy: send-proxy-v2), que diz o endereço do\n"
+           "                    cliente; de qualquer outro endereço as conexões vêm sem ele\n"
            "  --add-user NOME   cadastra o usuário e sai; a senha é pedida no terminal ou,\n"
            "                    sem terminal, lida da primeira linha da entrada padrão\n"
            "  --rights E,P,X,D  direitos do usuário cadastrado: estoque, produção, expedição,\n"
@@ -119,6 +151,18 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
     app.add_option("--tls-key", o.tlsChave);
     app.add_option("--sessao-ociosa", o.sessaoOciosa)
         ->transform(inteiro(1, maximoMinutosOciosos, "minutos inválidos: ", " (de 1 a 10080)"));
+    std::string metricas;
+    app.add_option("--metricas", metricas)->check([](const std::string& valor) {
+        return enderecoMetricas(valor)
+                   ? ""
+                   : "endereço de métricas inválido: " + valor + " (PORTA ou ENDERECO:PORTA)";
+    });
+    std::string balanceadores;
+    app.add_option("--balanceador", balanceadores)->check([](const std::string& valor) {
+        return enderecosBalanceadores(valor) ? "" : "endereço de balanceador inválido: " + valor;
+    });
+    app.add_option("--parada-gradual", o.paradaGradual)
+        ->transform(inteiro(0, maximoParadaGradual, "segundos inválidos: ", " (de 0 a 300)"));
     // CLI11 reads the file after the command line and sets only what the command line did not.
     CLI::Option* config = app.set_config("--config");
     config->multi_option_policy(CLI::MultiOptionPolicy::TakeFirst); // the one file read
@@ -143,6 +187,10 @@ ResultadoOpcoes lerOpcoes(const std::vector<std::string>& argumentos)
         return {std::nullopt, "opção desconhecida: " + app.remaining().front()};
     if (o.demoGrande)
         o.demo = true;
+    if (!metricas.empty())
+        o.metricas = enderecoMetricas(metricas);
+    if (!balanceadores.empty())
+        o.balanceadores = *enderecosBalanceadores(balanceadores);
     if (o.banco.empty())
         o.banco = bancoPadrao();
     if (o.tlsCertificado.empty() != o.tlsChave.empty())

@@ -19,6 +19,15 @@ struct Opcoes {
     long sessaoOciosa = 8 * 60; // minutes without use that end a session
     std::string tlsCertificado; // --tls-cert and --tls-key: HTTPS only
     std::string tlsChave;
+    // --metricas: where the metrics' own listener listens; none by default.
+    struct Endereco {
+        std::string endereco;
+        int porta;
+    };
+    std::optional<Endereco> metricas;
+    long paradaGradual = 5; // --parada-gradual: seconds between SIGTERM and no more connections
+    // --balanceador: load balancers whose connections begin with a PROXY protocol v2 header.
+    std::vector<std::string> balanceadores;
     bool ajuda = false;
     bool versao = false;
 };
@@ -36,6 +45,10 @@ std::string textoAjuda();
 std::optional<long> inteiroEntre(const std::string& texto, long minimo, long maximo);
 // The longest --sessao-ociosa: the session's fixed limit of 7 days.
 constexpr long maximoMinutosOciosos = 7 * 24 * 60;
+// The longest --parada-gradual, in seconds.
+constexpr long maximoParadaGradual = 300;
+// A --metricas value: PORTA (on 127.0.0.1), ENDEREÇO:PORTA or [IPv6]:PORTA; port 0 picks a free one.
+std::optional<Opcoes::Endereco> enderecoMetricas(const std::string& texto);
 // The database used when --db is not given: $XDG_DATA_HOME (or ~/.local/share)/norvak-servidor/norvak.db.
 std::string bancoPadrao();
 

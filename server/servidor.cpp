@@ -3,7 +3,10 @@
 #include "banco/ouvinte_listas.h"
 #include "banco/tarefa_periodica.h"
 #include "http/certificado_tls.h"
+#include "http/saude.h"
 #include "http/servidor_http.h"
+#include "metricas/metricas.h"
+#include "metricas/servidor_metricas.h"
 #include "registro_log.h"
 #include "rotas/chave_idempotencia.h"
 #include "rotas/freio_login.h"
@@ -13,8 +16,10 @@
 
 #include <arpa/inet.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <pthread.h>
@@ -34,10 +39,54 @@ bool enderecoLocal(const std::string& endereco)
     return endereco == "::1";
 }
 
+// Requests under way when the process stops accepting connections are answered within this time
+// (a big list to a slow client included); what is still under way then is cut.
+constexpr std::chrono::seconds limiteEncerramento{30};
+
+// Waits for a stop signal, then stops without cutting anything off. SIGTERM (systemd, a rolling
+// restart): /saude says "encerrando" and every answer closes its connection for the grace time, in
+// which a load balancer takes the process out and the clients' next requests go elsewhere; then no
+// new connections, and the requests under way are answered. Ctrl-C (SIGINT), with nobody balancing
+// in front of a terminal, skips the grace; so does a second signal during it.
+void esperarParada(ServidorHttp& servidor, std::chrono::seconds graca, const sigset_t& sinais)
+{
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    Saude::doProcesso().encerrando();
+    servidor.despedir();
+    if (sinal == SIGTERM && graca.count() > 0) {
+        logInfo("SIGTERM recebido: /saude responde 503 por " + std::to_string(graca.count()) +
+                " s; depois o servidor deixa de aceitar conexões e termina as requisições em curso");
+        const auto fim = std::chrono::steady_clock::now() + graca;
+        for (;;) {
+            const auto resta = fim - std::chrono::steady_clock::now();
+            if (resta <= std::chrono::steady_clock::duration::zero())
+                break;
+            const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(resta);
+            const timespec espera{static_cast<std::time_t>(segundos.count()),
+                                  static_cast<long>(std::chrono::nanoseconds(resta - segundos).count())};
+            if (sigtimedwait(&sinais, nullptr, &espera) >= 0) {
+                logInfo("segundo sinal: encerrando sem esperar o resto da parada gradual");
+                break;
+            }
+            if (errno != EINTR)
+                break;
+        }
+    } else {
+        logInfo(sinal == SIGINT ? "SIGINT recebido: encerrando" : "SIGTERM recebido: encerrando");
+    }
+    if (servidor.encerrar(limiteEncerramento))
+        logInfo("encerrado: nenhuma requisição em curso");
+    else
+        logErro("requisições ainda em curso " + std::to_string(limiteEncerramento.count()) +
+                " s depois de parar de aceitar conexões: cortadas");
+}
+
 } // namespace
 
 void configurarRotas(Roteador& roteador, Dados& dados)
 {
+    adicionarRotaSaude(roteador, dados.pool);
     adicionarRotasLogin(roteador, dados);
     adicionarRotasEstoque(roteador, dados);
     adicionarRotasProducao(roteador, dados);
@@ -55,6 +104,9 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
     sigaddset(&sinais, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Before the first request, so that every one is counted from its start to its end.
+    if (opcoes.metricas)
+        Metricas::doProcesso().ligar();
 
     // Declared before the HTTP server, so that it outlives every request under way.
     GravadorEmGrupo gravador(pool.destino());
@@ -78,6 +130,17 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
     std::optional<Sessoes> sessoes;
     if (!opcoes.semSessao)
         sessoes.emplace(pool, gravador, std::chrono::minutes(opcoes.sessaoOciosa));
+    struct SemMedida {
+        ~SemMedida() { Metricas::doProcesso().medirSessoesAbertas(nullptr); }
+    } semMedida;
+    if (sessoes)
+        Metricas::doProcesso().medirSessoesAbertas([&sessoes]() -> std::optional<double> {
+            try {
+                return static_cast<double>(sessoes->abertas());
+            } catch (const ErroBanco&) {
+                return std::nullopt;
+            }
+        });
     Dados dados{pool, gravador, listas, *freio, sessoes ? &*sessoes : nullptr};
     Roteador roteador;
     configurarRotas(roteador, dados);
@@ -97,15 +160,23 @@ int servir(const Opcoes& opcoes, PoolConexoes& pool)
         logAviso("escutando em " + opcoes.endereco +
                  " sem TLS: senhas e respostas passam legíveis pela rede (use --tls-cert e --tls-key)");
     }
-    ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta, tls ? &*tls : nullptr);
+    ServidorHttp servidor(roteador, opcoes.endereco, opcoes.porta, tls ? &*tls : nullptr,
+                          opcoes.balanceadores);
+    std::optional<ServidorMetricas> metricas;
+    if (opcoes.metricas)
+        metricas.emplace(opcoes.metricas->endereco, opcoes.metricas->porta);
     std::printf("norvak-servidor escutando em %s://%s:%d/se1 com o banco %s\n", tls ? "https" : "http",
                 opcoes.endereco.c_str(), servidor.porta(), descreverDestino(opcoes.banco).c_str());
     if (tls)
         std::printf("Impressão digital da chave pública (SHA-256): %s\n", impressaoDigital.c_str());
+    if (metricas)
+        // An IPv6 address goes in brackets, as a URL writes it.
+        std::printf(opcoes.metricas->endereco.find(':') == std::string::npos
+                        ? "Métricas em http://%s:%d/metrics\n"
+                        : "Métricas em http://[%s]:%d/metrics\n",
+                    opcoes.metricas->endereco.c_str(), metricas->porta());
     std::fflush(stdout);
-    int sinal = 0;
-    sigwait(&sinais, &sinal);
-    logInfo(sinal == SIGINT ? "SIGINT recebido: encerrando" : "SIGTERM recebido: encerrando");
+    esperarParada(servidor, std::chrono::seconds(opcoes.paradaGradual), sinais);
     return 0;
 }
 

@@ -2,7 +2,10 @@
 
 #include "banco/banco_postgres.h"
 #include "banco/banco_sqlite.h"
+#include "metricas/metricas.h"
 #include "registro_log.h"
+
+#include <utility>
 
 namespace norvak::servidor {
 
@@ -96,7 +99,15 @@ PoolConexoes::Emprestimo PoolConexoes::emprestar()
             return Emprestimo(*this, std::move(conexao));
         }
     }
-    return Emprestimo(*this, abrirConexao(destino_));
+    auto conexao = abrirConexao(destino_);
+    bool reconexao = false;
+    {
+        std::lock_guard trava(trava_);
+        reconexao = std::exchange(perdida_, false);
+    }
+    if (reconexao)
+        Metricas::doProcesso().reconexaoBanco("leitura");
+    return Emprestimo(*this, std::move(conexao));
 }
 
 void PoolConexoes::devolver(std::unique_ptr<Conexao> conexao)
@@ -107,6 +118,7 @@ void PoolConexoes::devolver(std::unique_ptr<Conexao> conexao)
         // The database went away: the idle ones were cut off too, and would each fail one request.
         std::lock_guard trava(trava_);
         livres_.clear();
+        perdida_ = true;
         return;
     }
     // A connection left inside a transaction by an error must not leak it to the next request.

@@ -22,11 +22,10 @@ public:
         Ocupado,      // SQLite stayed locked past the busy time-out
         Indisponivel, // the database server cannot be reached or went away
         Conflito,     // PostgreSQL chose this transaction to fail (deadlock, serialization): run it again
+        SemEspaco,    // the database's disk is full (SQLITE_FULL, PostgreSQL's disk_full)
     };
     ErroBanco(Tipo tipo, const std::string& mensagem) : std::runtime_error(mensagem), tipo_(tipo) {}
     Tipo tipo() const { return tipo_; }
-    // Worth trying again later: answered 503.
-    bool ocupado() const { return tipo_ != Tipo::Outro; }
 
 private:
     Tipo tipo_;
@@ -162,6 +161,7 @@ private:
     std::string destino_;
     std::mutex trava_;
     std::vector<std::unique_ptr<Conexao>> livres_;
+    bool perdida_ = false; // a connection was lost: the next one opened is a reconnection
 };
 
 } // namespace norvak::servidor

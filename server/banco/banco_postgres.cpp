@@ -36,6 +36,8 @@ ErroBanco::Tipo tipoDoEstado(const char* estado)
     // Connection exceptions and the server shutting down or starting up.
     if (codigo.starts_with("08") || codigo.starts_with("57P"))
         return ErroBanco::Tipo::Indisponivel;
+    if (codigo == "53100")
+        return ErroBanco::Tipo::SemEspaco;
     return ErroBanco::Tipo::Outro;
 }
 

@@ -13,6 +13,7 @@ namespace {
 {
     const int primario = codigo & 0xff;
     const auto tipo = primario == SQLITE_BUSY || primario == SQLITE_LOCKED ? ErroBanco::Tipo::Ocupado
+                      : primario == SQLITE_FULL                            ? ErroBanco::Tipo::SemEspaco
                                                                            : ErroBanco::Tipo::Outro;
     throw ErroBanco(tipo, db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo));
 }

@@ -1,5 +1,6 @@
 #include "banco/cache_listas.h"
 
+#include "metricas/metricas.h"
 #include "registro_log.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ CacheListas::Texto CacheListas::buscar(const std::string& lista, const std::stri
     if (!ativo_ || achada == indice_.end())
         return nullptr;
     lru_.splice(lru_.begin(), lru_, achada->second);
+    Metricas::doProcesso().listaServidaDaMemoria();
     return achada->second->texto;
 }
 
@@ -114,6 +116,7 @@ void CacheListas::alterou(const std::string& lista, const std::vector<std::int64
         Entrada& entrada = *achada->second;
         bytes_ = bytes_ - entrada.texto->bytes() + novas[i]->bytes();
         entrada.texto = std::move(novas[i]);
+        Metricas::doProcesso().listaRemendada();
     }
     if (bytes_ > limiteBytes_)
         abrirEspaco(0);

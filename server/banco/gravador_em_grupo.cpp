@@ -1,5 +1,6 @@
 #include "banco/gravador_em_grupo.h"
 
+#include "metricas/metricas.h"
 #include "registro_log.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ void GravadorEmGrupo::laco()
                 fila_.pop_front();
             }
         }
+        Metricas::doProcesso().grupoGravado(grupo.size());
         std::stable_sort(grupo.begin(), grupo.end(),
                          [](const Pendente* a, const Pendente* b) { return a->trava < b->trava; });
         gravarGrupo(grupo);
@@ -86,6 +88,7 @@ bool GravadorEmGrupo::conectar(std::deque<Pendente*>& grupo)
     try {
         conexao_ = abrirConexao(destino_);
         logInfo("gravação: conexão com o banco restabelecida");
+        Metricas::doProcesso().reconexaoBanco("gravacao");
         return true;
     } catch (const ErroBanco& erro) {
         if (perdida)

@@ -1,12 +1,14 @@
 #include "banco/ouvinte_listas.h"
 
 #include "banco/banco_postgres.h"
+#include "metricas/metricas.h"
 #include "registro_log.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
 
 #include <chrono>
+#include <utility>
 
 namespace norvak::servidor {
 
@@ -44,6 +46,8 @@ bool OuvinteListas::ouvir()
     if (ouvindo) {
         // Changes made while nobody listened are unknown: the cache starts over.
         listas_.ativar(true);
+        if (std::exchange(ouviu_, true))
+            Metricas::doProcesso().reconexaoBanco("ouvinte");
         while (!parar_) {
             pollfd espera{PQsocket(conn), POLLIN, 0};
             poll(&espera, 1, 500);

@@ -24,6 +24,7 @@ private:
     std::string uri_;
     CacheListas& listas_;
     std::atomic<bool> parar_ = false;
+    bool ouviu_ = false; // once listening: listening again is a reconnection
     std::thread thread_;
 };
 

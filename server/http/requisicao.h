@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP request as the routes see it.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct Requisicao {
     std::string endereco;    // the client's address
     // Set for every route but the login when sessions are on; empty with --sem-sessao.
     std::optional<SessaoDaRequisicao> sessao;
+    // When its head arrived: the request's time in the metrics runs from here.
+    std::chrono::steady_clock::time_point chegada = std::chrono::steady_clock::now();
 };
 
 } // namespace norvak::servidor

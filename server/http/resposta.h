@@ -18,6 +18,8 @@ struct Resposta {
     std::shared_ptr<const std::vector<std::string_view>> pedacos;
     std::string tipo = tipoJson;
     std::vector<std::pair<std::string, std::string>> cabecalhos; // beyond Content-Type
+    // A posting answered with the kept answer of its Idempotency-Key: nothing booked this time.
+    bool repetida = false;
 };
 
 } // namespace norvak::servidor

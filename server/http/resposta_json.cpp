@@ -1,9 +1,34 @@
 #include "http/resposta_json.h"
 
 #include "banco/banco.h"
+#include "http/saude.h"
+#include "metricas/metricas.h"
 #include "registro_log.h"
 
 namespace norvak::servidor {
+namespace {
+
+// Seconds a client is asked to wait after a write refused for lack of disk space.
+constexpr int esperaSemEspaco = 30;
+
+const char* nomeTipo(ErroBanco::Tipo tipo)
+{
+    switch (tipo) {
+    case ErroBanco::Tipo::Ocupado:
+        return "ocupado";
+    case ErroBanco::Tipo::Indisponivel:
+        return "indisponivel";
+    case ErroBanco::Tipo::Conflito:
+        return "conflito";
+    case ErroBanco::Tipo::SemEspaco:
+        return "sem_espaco";
+    case ErroBanco::Tipo::Outro:
+        break;
+    }
+    return "outro";
+}
+
+} // namespace
 
 void responderJson(Resposta& resposta, const Json& corpo, int status)
 {
@@ -51,17 +76,31 @@ Tratador protegido(Tratador tratador)
             if (erro.esperaSegundos())
                 resposta.cabecalhos.emplace_back("Retry-After", std::to_string(*erro.esperaSegundos()));
         } catch (const ErroBanco& erro) {
-            // A database that is down fails every request until it is back: said once in a while.
-            if (erro.tipo() == ErroBanco::Tipo::Indisponivel)
+            Metricas::doProcesso().erroBanco(nomeTipo(erro.tipo()));
+            switch (erro.tipo()) {
+            case ErroBanco::Tipo::Indisponivel:
+                // A database that is down fails every request until it is back: said once in a while.
                 logLimitado("banco-indisponivel", std::string("banco indisponível: ") + erro.what());
-            else
-                logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
-            if (erro.tipo() == ErroBanco::Tipo::Indisponivel)
                 responderErro(resposta, 503, "Banco de dados indisponível; tente novamente");
-            else if (erro.ocupado())
+                break;
+            case ErroBanco::Tipo::SemEspaco:
+                // Nothing was booked: the same request may be sent again once there is room.
+                Saude::doProcesso().semEspaco();
+                logLimitado("banco-sem-espaco",
+                            std::string("sem espaço em disco para o banco: ") + erro.what());
+                responderErro(resposta, 507, "Servidor sem espaço em disco; tente novamente mais tarde");
+                resposta.cabecalhos.emplace_back("Retry-After", std::to_string(esperaSemEspaco));
+                break;
+            case ErroBanco::Tipo::Ocupado:
+            case ErroBanco::Tipo::Conflito:
+                logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
                 responderErro(resposta, 503, "Banco de dados ocupado; tente novamente");
-            else
+                break;
+            case ErroBanco::Tipo::Outro:
+                logErro(requisicao.metodo + " " + requisicao.caminho + ": banco: " + erro.what());
                 responderErro(resposta, 500, "Erro interno do servidor");
+                break;
+            }
         } catch (const std::exception& erro) {
             logErro(requisicao.metodo + " " + requisicao.caminho + ": " + erro.what());
             responderErro(resposta, 500, "Erro interno do servidor");

@@ -2,6 +2,7 @@
 // The table of routes: which function answers a method and a path, and who may call it.
 #include "http/requisicao.h"
 #include "http/resposta.h"
+#include "metricas/metricas.h"
 
 #include <functional>
 #include <map>
@@ -27,14 +28,17 @@ public:
     // Sessions on: every route but the free ones runs only after the porteiro let the request in.
     void exigirSessao(Porteiro porteiro) { porteiro_ = std::move(porteiro); }
     // Runs the route of the method and path; 404 for an unknown path, 405 for a wrong method,
-    // 401 for a request without a session where one is needed. Every answer, error or not, is JSON.
+    // 401 for a request without a session where one is needed. Every answer, error or not, is JSON,
+    // but for a route that sets its own type. Each answer is counted in the process's metrics.
     Resposta atender(Requisicao& requisicao) const;
 
 private:
     struct Rota {
         Tratador tratador;
         Acesso acesso;
+        Metricas::Rota* metricas;
     };
+    void adicionar(const std::string& metodo, const std::string& caminho, Tratador tratador, Acesso acesso);
     std::map<std::pair<std::string, std::string>, Rota> rotas_;
     Porteiro porteiro_;
 };

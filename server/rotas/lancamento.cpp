@@ -96,6 +96,7 @@ void lancar(const RegraLancamento& regra, Dados& dados, const Requisicao& requis
         for (const auto& lista : regra.listas)
             dados.listas.alterou(lista, {p.material});
     responderTextoJson(resposta, texto, chave.status());
+    resposta.repetida = chave.repetida();
 }
 
 } // namespace norvak::servidor

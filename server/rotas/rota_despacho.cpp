@@ -124,6 +124,7 @@ void despachar(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     if (!chave.repetida())
         dados.listas.alterou(listaPedidos, {numero});
     responderTextoJson(resposta, texto, chave.status());
+    resposta.repetida = chave.repetida();
 }
 
 } // namespace

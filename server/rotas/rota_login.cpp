@@ -2,6 +2,7 @@
 // ("sessao" in the answer) unless sessions are off; GET /se1/sair ends the request's session.
 #include "http/parametros.h"
 #include "http/resposta_json.h"
+#include "metricas/metricas.h"
 #include "registro_log.h"
 #include "rotas/freio_login.h"
 #include "rotas/rotas.h"
@@ -54,6 +55,7 @@ void login(Dados& dados, const Requisicao& requisicao, Resposta& resposta)
     if (!nome || !senhaBase64)
         throw ErroHttp(400, "Faltam pUsuario ou pSenha");
     if (const auto espera = dados.freio.antes(*nome, requisicao.endereco)) {
+        Metricas::doProcesso().loginFreado();
         std::this_thread::sleep_for(esperaAntesDaRecusa);
         responderErro(resposta, 429,
                       "Tentativas demais: aguarde " + std::to_string(espera->count()) + " s e tente de novo");

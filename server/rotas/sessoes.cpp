@@ -116,6 +116,16 @@ SessaoDaRequisicao Sessoes::conferir(const Requisicao& requisicao)
     return sessao;
 }
 
+std::int64_t Sessoes::abertas()
+{
+    const std::int64_t agora = agoraUnix();
+    auto conexao = pool_.emprestar();
+    Comando contagem(*conexao, "SELECT count(*) FROM sessao WHERE ultimo_uso >= ? AND criada_em >= ?");
+    contagem.vincular(1, agora - static_cast<std::int64_t>(ociosidade_.count()))
+        .vincular(2, agora - static_cast<std::int64_t>(duracaoMaximaSessao.count()));
+    return contagem.proximo() ? contagem.inteiro(0) : 0;
+}
+
 void Sessoes::encerrar(const SessaoDaRequisicao& sessao)
 {
     gravador_.executar({"sessao", chaveTrava(sessao.hash)}, [&](Conexao& conexao) {

@@ -27,6 +27,8 @@ public:
     // or it is unknown, expired or ended.
     SessaoDaRequisicao conferir(const Requisicao& requisicao);
     void encerrar(const SessaoDaRequisicao& sessao);
+    // Sessions of the database still within both limits (every process's).
+    std::int64_t abertas();
 
 private:
     PoolConexoes& pool_;

@@ -70,8 +70,10 @@ QString MensagemFalha::lancamento(const FalhaServico& falha)
 
 QString MensagemFalha::lancamentoSemConfirmacao(const DesfechoLancamento& desfecho)
 {
-    const QString motivo =
-        desfecho.falhou() ? causa(desfecho.falha()) : u"O servidor está ocupado no momento."_qs;
+    // A refusal that says nothing of the request gives its reason ("Servidor sem espaço em disco…").
+    const QString motivo = desfecho.falhou()                     ? causa(desfecho.falha())
+                           : !desfecho.recusa().motivo.isEmpty() ? desfecho.recusa().motivo
+                                                                 : u"O servidor está ocupado no momento."_qs;
     return motivo + u"\n\nO servidor ainda não confirmou o lançamento. Guarde-o para enviar depois: ele será "
                     "registrado uma só vez, assim que o servidor responder."_qs;
 }

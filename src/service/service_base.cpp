@@ -110,8 +110,10 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<Respo
         return texto.semValorComo<QByteArray>();
     tratarRetornoErro(texto.valor());
     // 409 with Retry-After: another server process is booking the same key at this moment. 503: the
-    // server's database is away or busy. Neither says anything about the request itself.
-    const bool passageira = (http.status == 409 && http.tenteDepois) || http.status == 503;
+    // server's database is away or busy, or the server is stopping. 507 with Retry-After: the server's
+    // disk is full. None says anything about the request itself, which booked nothing.
+    const bool passageira =
+        ((http.status == 409 || http.status == 507) && http.tenteDepois) || http.status == 503;
     // A 403's reason is shown to the user in words: only a sentence of the server's, never a page.
     const bool semDireito = http.status == 403;
     const QString motivo = semDireito ? TextoResposta::erroDoServidor(texto.valor()).value_or(QString())

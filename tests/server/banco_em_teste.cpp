@@ -60,7 +60,7 @@ template <typename Linha> bool consultar(const QString& banco, const std::string
 
 } // namespace
 
-ClusterPostgres::ClusterPostgres()
+ClusterPostgres::ClusterPostgres(int portaTcp) : portaTcp_(portaTcp)
 {
     if (!pasta_.isValid()) {
         erro_ = "pasta temporária";
@@ -72,8 +72,9 @@ ClusterPostgres::ClusterPostgres()
         return;
     }
     ok_ = rodar(pastaBinarios() + "/initdb",
-                {"-D", pasta_.filePath("dados"), "-A", "trust", "-U", "norvak", "-E", "UTF8", "--no-locale",
-                 "--no-sync"},
+                {"-D", pasta_.filePath("dados"), "--auth-local=trust",
+                 portaTcp_ > 0 ? "--auth-host=scram-sha-256" : "--auth-host=trust", "-U", "norvak", "-E",
+                 "UTF8", "--no-locale", "--no-sync"},
                 true) &&
           iniciar();
 }
@@ -86,10 +87,11 @@ ClusterPostgres::~ClusterPostgres()
 
 bool ClusterPostgres::iniciar()
 {
-    // No TCP at all: the socket lives in the folder. fsync is off: the tests kill the ERP server,
-    // never this one, and committed data survives that without a sync.
-    const QString opcoes = "-c listen_addresses='' -c unix_socket_directories=" + pasta_.path() +
-                           " -c fsync=off -c max_connections=200";
+    // The socket lives in the folder; TCP only on loopback, and only when a port was given. fsync is
+    // off: the tests kill the ERP server, never this one, and committed data survives that without a sync.
+    QString opcoes = "-c unix_socket_directories=" + pasta_.path() + " -c fsync=off -c max_connections=200";
+    opcoes += portaTcp_ > 0 ? " -c listen_addresses=127.0.0.1 -c port=" + QString::number(portaTcp_)
+                            : u" -c listen_addresses=''"_qs;
     return rodar(pastaBinarios() + "/pg_ctl",
                  {"-D", pasta_.filePath("dados"), "-l", pasta_.filePath("log"), "-o", opcoes, "-w", "-t",
                   "60", "start"},
@@ -120,7 +122,21 @@ bool ClusterPostgres::rodar(const QString& programa, const QStringList& argument
 
 QString ClusterPostgres::uri(const QString& banco) const
 {
-    return "postgresql:///" + banco + "?host=" + pasta_.path() + "&user=norvak";
+    const QString porta = portaTcp_ > 0 ? "&port=" + QString::number(portaTcp_) : QString();
+    return "postgresql:///" + banco + "?host=" + pasta_.path() + porta + "&user=norvak";
+}
+
+QString ClusterPostgres::novoPapelComSenha(const QString& nome, const QString& senha)
+{
+    if (portaTcp_ <= 0 || !QRegularExpression("^[a-z_][a-z0-9_]*$").match(nome).hasMatch() ||
+        senha.contains('\''))
+        return {};
+    if (!executarSql(uri("postgres"),
+                     "CREATE ROLE " + nome.toStdString() + " LOGIN PASSWORD '" + senha.toStdString() + "'") ||
+        !executarSql(uri("postgres"),
+                     "CREATE DATABASE " + nome.toStdString() + " OWNER " + nome.toStdString()))
+        return {};
+    return "postgresql://" + nome + "@127.0.0.1:" + QString::number(portaTcp_) + "/" + nome;
 }
 
 QString ClusterPostgres::novoBanco(const QString& nome)

@@ -16,13 +16,18 @@ namespace norvak::teste {
 // PostgreSQL refuses to run as root: under root, initdb and the server run as "nobody".
 class ClusterPostgres {
 public:
-    ClusterPostgres();
+    // With portaTcp, it also listens on 127.0.0.1 at that port, where every role but the superuser
+    // logs in with its password (SCRAM), as a database on another machine is reached.
+    explicit ClusterPostgres(int portaTcp = 0);
     ~ClusterPostgres(); // stops the server; the folder goes with it
 
     bool ok() const { return ok_; }
     QString erro() const { return erro_; }
     // The URI of a new, empty database with this name (letters, digits, _).
     QString novoBanco(const QString& nome);
+    // A role that logs in with a password, owner of a new database of its name: the TCP URI that
+    // reaches it, without the password (which goes in a .pgpass file). Empty on failure.
+    QString novoPapelComSenha(const QString& nome, const QString& senha);
     // Stops and starts the server again, as a database that goes away and comes back.
     bool parar();
     bool iniciar();
@@ -32,6 +37,7 @@ private:
     QString uri(const QString& banco) const;
 
     QTemporaryDir pasta_;
+    int portaTcp_ = 0;
     bool ok_ = false;
     QString erro_;
 };

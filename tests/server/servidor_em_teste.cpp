@@ -9,7 +9,10 @@ namespace norvak::teste {
 
 QString executavelServidor()
 {
-    return QString::fromUtf8(NORVAK_SERVIDOR);
+    // Another build of the server may be under test in its place (./dev test arm64: the arm64 one,
+    // started under qemu by a program named here).
+    const QString outro = qEnvironmentVariable("NORVAK_SERVIDOR_TESTE");
+    return outro.isEmpty() ? QString::fromUtf8(NORVAK_SERVIDOR) : outro;
 }
 
 ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argumentos,
@@ -19,7 +22,9 @@ ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argume
         processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else
         processo_.setStandardErrorFile(arquivoLog);
-    processo_.start(executavelServidor(), QStringList{"--port", "0", "--db", banco} + argumentos);
+    // No grace at a stop (no balancer in front): a test's --parada-gradual, coming later, wins.
+    processo_.start(executavelServidor(),
+                    QStringList{"--port", "0", "--parada-gradual", "0", "--db", banco} + argumentos);
     if (!processo_.waitForStarted(10000))
         return;
     // The demo data hashes five passwords; allow for a slow, shared machine.
@@ -30,10 +35,19 @@ ServidorEmTeste::ServidorEmTeste(const QString& banco, const QStringList& argume
     if (!casamento.hasMatch())
         return;
     https_ = casamento.captured(1) == "https";
-    if (https_) {
+    const auto proximaLinha = [this] {
         while (!processo_.canReadLine() && processo_.waitForReadyRead(10000)) {
         }
-        impressaoDigital_ = QString::fromUtf8(processo_.readLine()).trimmed();
+        return QString::fromUtf8(processo_.readLine()).trimmed();
+    };
+    if (https_)
+        impressaoDigital_ = proximaLinha();
+    if (argumentos.contains("--metricas")) {
+        const auto metricas =
+            QRegularExpression(R"(^Métricas em http://.*:(\d+)/metrics$)").match(proximaLinha());
+        if (!metricas.hasMatch())
+            return;
+        portaMetricas_ = metricas.captured(1).toInt();
     }
     porta_ = casamento.captured(2).toInt();
 }
@@ -103,6 +117,13 @@ int ServidorEmTeste::encerrar()
         processo_.waitForFinished();
         return -1;
     }
+    return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
+}
+
+int ServidorEmTeste::esperarFim(int milissegundos)
+{
+    if (!processo_.waitForFinished(milissegundos))
+        return -1;
     return processo_.exitStatus() == QProcess::NormalExit ? processo_.exitCode() : -1;
 }
 

@@ -36,6 +36,11 @@ public:
     QString saida() const { return saida_; }
     // With --tls-cert: the fingerprint line printed after the address line.
     QString impressaoDigital() const { return impressaoDigital_; }
+    // With --metricas: the port of the metrics' line.
+    int portaMetricas() const { return portaMetricas_; }
+    qint64 pid() const { return processo_.processId(); }
+    // Waits for the process to end by itself; its exit code, -1 when it did not exit normally in time.
+    int esperarFim(int milissegundos);
 
     // Logs in and keeps the answer's session for every later request; false when refused or the
     // answer holds no session.
@@ -60,6 +65,7 @@ private:
     bool https_ = false;
     QString saida_;
     QString impressaoDigital_;
+    int portaMetricas_ = 0;
     std::string sessao_;
 };
 
@@ -67,7 +73,7 @@ private:
 RespostaHttp enviar(httplib::Client& cliente, const std::string& metodo, const std::string& alvo,
                     const std::string& corpo = {}, const httplib::Headers& extras = {});
 
-// The path of the server executable under test.
+// The path of the server executable under test: this build's, or NORVAK_SERVIDOR_TESTE's.
 QString executavelServidor();
 // Runs --add-user with the password on standard input; returns the exit code.
 int adicionarUsuario(const QString& banco, const QString& nome, const QByteArray& senha,

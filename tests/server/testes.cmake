@@ -38,6 +38,10 @@ norvak_teste_servidor(tst_servidor_postgres)
 norvak_teste_servidor(tst_servidor_clientes_hostis)
 norvak_teste_servidor(tst_servidor_cabecas)
 norvak_teste_servidor(tst_servidor_configuracao)
+norvak_teste_servidor(tst_servidor_operacao BIBLIOTECAS Qt6::Network)
+# The README's set-up for more than one machine: Debian's HAProxy with the packaged example in front.
+norvak_teste_servidor(tst_servidor_balanceador BIBLIOTECAS Qt6::Network)
+target_compile_definitions(tst_servidor_balanceador PRIVATE NORVAK_FONTES="${PROJECT_SOURCE_DIR}")
 target_compile_definitions(tst_servidor_configuracao PRIVATE NORVAK_VERSAO="${PROJECT_VERSION}")
 
 # Pieces of the server on their own.

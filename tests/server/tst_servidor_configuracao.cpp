@@ -67,6 +67,16 @@ private slots:
             << QByteArray("sessao_ociosa = 0\n") << 1 << "sessao_ociosa inválida";
         QTest::newRow("sessao_ociosa longa")
             << QByteArray("sessao_ociosa = 10081\n") << 1 << "sessao_ociosa inválida";
+        QTest::newRow("metricas sem porta")
+            << QByteArray("metricas = 127.0.0.1\n") << 1 << "metricas inválido: \"127.0.0.1\"";
+        QTest::newRow("metricas com nome")
+            << QByteArray("metricas = localhost:9464\n") << 1 << "metricas inválido";
+        QTest::newRow("balanceador com nome")
+            << QByteArray("balanceador = 10.0.0.5, haproxy\n") << 1 << "balanceador inválido";
+        QTest::newRow("parada_gradual negativa")
+            << QByteArray("parada_gradual = -1\n") << 1 << "parada_gradual inválida";
+        QTest::newRow("parada_gradual longa")
+            << QByteArray("parada_gradual = 301\n") << 1 << "parada_gradual inválida";
         QTest::newRow("tls_cert relativo")
             << QByteArray("tls_cert = cert.pem\n") << 1 << "o tls_cert deve ser um caminho absoluto";
         // A NUL must not cut a value short ("127.0.0.1" would pass), wherever it is.

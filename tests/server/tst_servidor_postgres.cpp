@@ -189,8 +189,8 @@ private slots:
         qInfo() << "respostas 409 (ainda em registro no outro processo):" << conflitos.load();
     }
 
-    // While the database is down every request is a short JSON 503; once it is back the same
-    // process serves and posts again, and nothing it had acknowledged is missing.
+    // While the database is down every request is a short JSON 503 and /saude says why; once it is back
+    // the same process serves and posts again, and nothing it had acknowledged is missing.
     void bancoQueCaiEVolta()
     {
         const QString banco = cluster.novoBanco("cai_e_volta");
@@ -207,8 +207,12 @@ private slots:
             QCOMPARE(resposta.status, 503);
             QVERIFY(resposta.json().at("erro").is_string());
         }
+        const auto saude = servidor.get("/saude");
+        QCOMPARE(saude.status, 503);
+        QVERIFY(saude.json() == json({{"estado", "banco_indisponivel"}}));
         QVERIFY2(cluster.iniciar(), qPrintable(cluster.erro()));
-        QTRY_COMPARE_WITH_TIMEOUT(servidor.get("/se1/estoque2?pLista2=").status, 200, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.get("/saude").status, 200, 10000);
+        QCOMPARE(servidor.get("/se1/estoque2?pLista2=").status, 200);
         QCOMPARE(servidor.put(alvo, saidaEstoque(1010, 1.0, "DEPOIS").dump()).status, 200);
         QCOMPARE(textosSql(banco, "SELECT observacao FROM movimento WHERE material = 1010 ORDER BY id"),
                  (std::vector<std::string>{"ANTES", "DEPOIS"}));

@@ -90,11 +90,15 @@ private slots:
         QTest::newRow("resposta cortada") << RespostaRoteirizada::truncada(200, json, "[");
         QTest::newRow("409 com Retry-After") << ocupadoComOutroProcesso();
         QTest::newRow("503") << RespostaRoteirizada::http(503, json, R"({"erro":"banco indisponível"})");
+        QTest::newRow("507 com Retry-After")
+            << RespostaRoteirizada::http(507, json, R"({"erro":"sem espaço"})")
+                   .comCabecalho("Retry-After: 30");
     }
     void comSessaoMesmaChaveAteODesfecho()
     {
         QFETCH(RespostaRoteirizada, primeira);
-        if (primeira.bytes.startsWith("HTTP/1.1 409") || primeira.bytes.startsWith("HTTP/1.1 503"))
+        if (primeira.bytes.startsWith("HTTP/1.1 409") || primeira.bytes.startsWith("HTTP/1.1 503") ||
+            primeira.bytes.startsWith("HTTP/1.1 507"))
             ignorarRetornoErro();
         conexao->setToken("tok");
         servidor->responder(primeira);
@@ -131,6 +135,9 @@ private slots:
                 << RespostaRoteirizada::http(409, json,
                                              R"({"erro":"Quantidade maior que o saldo em produção"})")
                 << u"recusado: Quantidade maior que o saldo em produção"_qs;
+            QTest::addRow("507 sem Retry-After, %s", sessao)
+                << comSessao << RespostaRoteirizada::http(507, json, R"({"erro":"Sem espaço"})")
+                << u"recusado: Sem espaço"_qs;
             QTest::addRow("400 em texto, %s", sessao)
                 << comSessao
                 << RespostaRoteirizada::http(400, "text/plain; charset=utf-8", " Material não encontrado ")

@@ -140,6 +140,25 @@ private slots:
         QCOMPARE(recebidas[0].corpo, recebidas[1].corpo);
     }
 
+    // A server whose disk is full books nothing and says when to try again: the posting keeps waiting,
+    // and goes again with its key; it is not set aside as refused.
+    void semEspacoNoServidorFicaAguardando()
+    {
+        FilaLancamentos::sondagem() = {std::chrono::milliseconds(20), std::chrono::milliseconds(80)};
+        abrirComServidorFora(true);
+        servidor->responder(RespostaRoteirizada::http(507, "application/json; charset=utf-8",
+                                                      R"({"erro":"Servidor sem espaço em disco"})")
+                                .comCabecalho("Retry-After: 30"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Erro: .* - Mensagem: "_qs));
+        QVERIFY(fila->guardar(lancamento(7)));
+        QVERIFY(servidor->reabrirPorta());
+        QTRY_COMPARE(fila->aguardando(), 0);
+        QCOMPARE(fila->separados(), 0);
+        const auto& recebidas = servidor->requisicoes();
+        QCOMPARE(recebidas.size(), 2);
+        QCOMPARE(recebidas[0].cabecalho("Idempotency-Key"), recebidas[1].cabecalho("Idempotency-Key"));
+    }
+
     // A refusal sets the posting aside with the server's reason; the next ones still go. The user
     // discards it; one still waiting cannot be discarded.
     void recusadoFicaSeparadoEOsOutrosSeguem()

@@ -1,4 +1,5 @@
 // Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
+#include "leitor_simulado.h"
 #include "quadro_gerado.h"
 #include "roteiro.h"
 #include "sem_servidor.h"
@@ -185,15 +186,32 @@ bool fotografarRelatorio(const QString& pasta, const QString& arquivo)
                                               pdfs.first().absoluteFilePath(), base}) == 0;
 }
 
+// Evaluates the expression until it holds (an error, such as a screen not there yet, counts as not
+// yet), for at most three minutes.
+bool chegou(QQmlExpression&& condicao)
+{
+    return esperarAte(
+        [&] {
+            const bool verdade = condicao.evaluate().toBool();
+            if (!condicao.hasError())
+                return verdade;
+            condicao.clearError();
+            return false;
+        },
+        180000);
+}
+
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
-    QuadroGerado quadroGerado; // outlives the engine that reaches it
+    QuadroGerado quadroGerado; // outlive the engine that reaches them
+    LeitorSimulado leitor;
     QQmlApplicationEngine motor;
     Aplicacao::configurarMotor(motor);
     motor.rootContext()->setContextProperty(u"pastaRelatorios"_qs, pastaRelatorios);
     motor.rootContext()->setContextProperty(u"portaTls"_qs, portaTls);
     motor.rootContext()->setContextProperty(u"pastaEtiquetas"_qs, pastaEtiquetas);
     motor.rootContext()->setContextProperty(u"quadroGerado"_qs, &quadroGerado);
+    motor.rootContext()->setContextProperty(u"leitor"_qs, &leitor);
     // The refused posting, or once a scene's form replaced it (a form closed while its posting was on
     // its way keeps the corrected one in its place), the first kept one.
     const QList<LancamentoGuardado> primeiro = FilaLancamentos::instancia()->listar(1);
@@ -206,6 +224,7 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
     if (motor.rootObjects().isEmpty())
         return false;
     auto* janela = qobject_cast<QQuickWindow*>(motor.rootObjects().constFirst());
+    leitor.setJanela(janela);
     esperar(300);
     FilaLancamentos* fila = FilaLancamentos::instancia();
     if (!pastaFila.isEmpty() && cena.nome.startsWith(u"fila"_qs) && !fila->aberta() &&
@@ -231,6 +250,10 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         }
         if (!executar(escopo, passo.script))
             return false;
+        if (!passo.ate.isEmpty() && !chegou(QQmlExpression(motor.rootContext(), escopo, passo.ate))) {
+            qWarning() << cena.nome << "a tela não chegou a" << passo.ate;
+            return false;
+        }
         esperar(passo.esperaMs);
     }
     return janela->grabWindow().save(arquivo);
@@ -254,6 +277,7 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
     opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption({u"curto"_qs, u"só o percurso curto, no tamanho de telefone"_qs});
     opcoes.addOption(
         {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
@@ -267,9 +291,12 @@ int main(int argc, char* argv[])
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool parado = false;
 
-    const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
+    const bool curto = opcoes.isSet(u"curto"_qs);
+    std::vector<std::pair<const char*, QSize>> tamanhos{{"phone", {400, 800}}};
+    if (!curto)
+        tamanhos.push_back({"desktop", {1280, 800}});
     int falhas = 0;
-    for (const Cena& cena : roteiro()) {
+    for (const Cena& cena : curto ? roteiroCurto() : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
         for (const auto& [sufixo, tamanho] : tamanhos) {
@@ -303,7 +330,7 @@ int main(int argc, char* argv[])
     }
     for (const auto& [nome, pastaPdf] :
          {std::pair{u"relatorio"_qs, pastaRelatorios}, {u"etiquetas"_qs, pastaEtiquetas}}) {
-        if (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs)))
+        if (curto || (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs))))
             continue;
         const QString arquivo = u"%1/%2-pdf.png"_qs.arg(pasta, nome);
         const bool ok = fotografarRelatorio(pastaPdf, arquivo);

@@ -35,7 +35,73 @@ std::vector<Passo> ateAPerguntaDeConfianca(std::vector<Passo> depois = {})
     passos.insert(passos.end(), depois.begin(), depois.end());
     return passos;
 }
+// The outbox away from the server: it refused a kept posting before it stopped, and two postings were
+// kept since.
+Cena filaMenu()
+{
+    return {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true, {}, true};
+}
+Cena filaRecusado()
+{
+    return {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true, {}, true};
+}
+
+// A step that only waits: until the screen on top has come in (no transition under way) and the
+// expression holds.
+Passo ateQue(const QString& condicao = u"true"_qs)
+{
+    return {QString(), QString(), 600, u"!pilha.busy && (%1)"_qs.arg(condicao)};
+}
+
+// The stock list's rows are in (the server's demo data and its 10 000 extra materials).
+const QString listaCarregada =
+    u"pilha.currentItem.logica.fonteDados && !pilha.currentItem.logica.carregando && "
+    "pilha.currentItem.logica.fonteDados.totalCarregado > 10000"_qs;
+
+// A stock entry of 5,00 on the first row's form, up to the question "Sim"/"Não".
+std::vector<Passo> lancamentoAteAPergunta()
+{
+    return {ateQue(u"pilha.currentItem.logica.salvando === false"_qs),
+            {u"campoQuantidade"_qs, u"text = '5,00', textEdited()"_qs, 300},
+            {QString(), u"pilha.currentItem.salvar()"_qs, 600, u"caixas.caixaAtual !== null"_qs}};
+}
 } // namespace
+
+std::vector<Cena> roteiroCurto()
+{
+    std::vector<Passo> registrado = lancamentoAteAPergunta();
+    // "Sim": the form closes only once the server has booked the posting, back on the list.
+    registrado.push_back({QString(), u"caixas.caixaAtual.responder('sim')"_qs, 800,
+                          u"!pilha.busy && pilha.currentItem.logica.fonteDados !== undefined && "
+                          "!pilha.currentItem.logica.carregando"_qs});
+    Cena menuFila = filaMenu();
+    menuFila.passos = {ateQue()};
+    Cena telaFila = filaRecusado();
+    telaFila.passos = {ateQue()};
+    return {
+        {u"login"_qs,
+         QString(),
+         800,
+         true,
+         false,
+         {ateQue(u"pilha.currentItem.logica.pressionarLogin !== undefined"_qs)}},
+        {u"menu"_qs, u"navegar('/menu')"_qs, 800, true, true, {ateQue()}},
+        {u"estoquelista"_qs, u"navegar('/estoquelista')"_qs, 800, true, true, {ateQue(listaCarregada)}},
+        // A scanner's read through the keyboard: the row of material 1017 shown and marked.
+        {u"leitura-teclado"_qs,
+         u"navegar('/estoquelista')"_qs,
+         800,
+         true,
+         true,
+         {ateQue(listaCarregada),
+          {QString(), u"leitor.ler('1017')"_qs, 800,
+           u"pilha.currentItem.logica.fonteDados.posicaoLida >= 0"_qs}}},
+        {u"lancamento"_qs, abrirPersiste(u"/estoquelista"_qs), 800, true, true, lancamentoAteAPergunta()},
+        {u"lancamento-registrado"_qs, abrirPersiste(u"/estoquelista"_qs), 800, true, true, registrado},
+        menuFila,
+        telaFila,
+    };
+}
 
 std::vector<Cena> roteiro()
 {
@@ -213,10 +279,8 @@ std::vector<Cena> roteiro()
          true,
          {{u"campoQuantidade"_qs, u"text = '12,50', textEdited()"_qs, 800}},
          true},
-        // The outbox away from the server: it refused a kept posting before it stopped, and two
-        // postings were kept since.
-        {u"fila-menu"_qs, u"navegar('/menu')"_qs, 800, true, true, {}, true},
-        {u"fila-recusado"_qs, u"navegar('/fila_lancamentos')"_qs, 1000, true, true, {}, true},
+        filaMenu(),
+        filaRecusado(),
         // The refused one opened in its form and saved again while the server is away: the form tries
         // again with the same key, then offers to keep it.
         {u"fila-tentando"_qs,

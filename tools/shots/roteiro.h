@@ -3,11 +3,14 @@
 #include <vector>
 
 // A later step of a scene: a QML expression run in the scope of the window's object named `alvo`
-// (the window itself when empty), then a wait.
+// (the window itself when empty), then a wait; with `ate`, first until that expression (in the same
+// scope) holds, for at most three minutes: a slow machine (an emulated one) takes the time it needs,
+// and a scene whose screen never gets there fails.
 struct Passo {
     QString alvo;
     QString script;
     int esperaMs = 600;
+    QString ate = {};
 };
 
 // One picture of the tour: how to reach the screen from a fresh application window.
@@ -23,3 +26,7 @@ struct Cena {
 
 // The tour, in order. Every screen adds its scenes here.
 std::vector<Cena> roteiro();
+// The short tour of a phone user's way, at phone size (--curto; the arm64 build's, under qemu): the
+// login, the stock list with the server's 10 000 extra materials, a scanner's read, a posting, and
+// the outbox away from the server.
+std::vector<Cena> roteiroCurto();

@@ -1,6 +1,7 @@
 #include "sem_servidor.h"
 
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "service/conexao_servidor.h"
 #include "service/gravacao_lista.h"
 
 #include <QDebug>
@@ -38,6 +39,7 @@ bool servidorResponde(const QString& porta)
 bool pararServidor(qint64 pid, const QString& porta)
 {
     EstoqueListaPageLogica lista;
+    lista.setConexao(ConexaoServidor::daSessao().get());
     lista.refrescarTela();
     if (!esperarAte([&] { return !lista.carregando(); }, 60000) || !lista.fonteDados()) {
         qWarning() << "a lista de estoque não carregou antes de parar o servidor";
