@@ -7,6 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     if (!utf8)
         return 0;
     const auto figura = lerFiguraDashboard(*utf8);
+    if (figura.falhou())
+        Conferencia::conferirRecusa(figura.falha(), *utf8);
     if (!figura.temValor())
         return 0;
     const auto segunda = Conferencia::segundaDecodificacao(*utf8);

@@ -7,6 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     if (!utf8)
         return 0;
     const auto resposta = lerRespostaLogin(*utf8);
+    if (resposta.falhou())
+        Conferencia::conferirRecusa(resposta.falha(), *utf8);
     if (!resposta.temValor())
         return 0;
     const auto segunda = Conferencia::segundaDecodificacao(*utf8);

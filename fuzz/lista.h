@@ -19,6 +19,7 @@ int conferirLista(const uint8_t* dados, size_t tamanho, Conferir conferirRegistr
     if (!resultado.temValor()) {
         if (emJanelas.falha().mensagem != resultado.falha().mensagem)
             Conferencia::divergencia("em janelas, outra falha");
+        Conferencia::conferirRecusa(resultado.falha(), *utf8);
         return 0;
     }
     if (emJanelas.valor() != resultado.valor())

@@ -2,6 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "infra/pasta_modulos.h"
+#include "infra/preferencias.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -72,6 +73,7 @@ void configurar(QApplication& app)
     QApplication::setApplicationDisplayName(u"NORVAK Sistemas"_qs);
     QApplication::setOrganizationName(u"NORVAK"_qs);
     QApplication::setApplicationVersion(QString::fromLatin1(versao));
+    Preferencias::prepararArquivo();
     // The installed desktop entry's name, so the desktop shows its name and icon for the window.
     QApplication::setDesktopFileName(u"br.com.norvak.norvak"_qs);
     QQuickStyle::setStyle(u"Material"_qs);

@@ -11,6 +11,7 @@ list(APPEND NORVAK_CPP
   infra/ip_local.h infra/ip_local.cpp
   infra/preferencias.h infra/preferencias.cpp
   infra/pasta_local.h infra/pasta_local.cpp
+  infra/arquivo_privado.h infra/arquivo_privado.cpp
   infra/texto_limitado.h infra/texto_limitado.cpp
   infra/linha_comando.h infra/linha_comando.cpp
 )

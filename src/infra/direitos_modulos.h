@@ -6,10 +6,15 @@
 
 struct ValoresSessao;
 
-// What the login's module rights let the user open, in one place for the menus and the lists. A
-// right is the code the server gave for its module: the module's entry shows when the code is there
-// and begins with "1". The stock right also chooses the stock lists: "101" has no finished-product
-// list, "110" and "100" no warehouse list, and with "100" the finished-product list is a stock query.
+// The rows a form posts on: those of one of the lists.
+enum class AreaLancamento { ProdutoAcabado, Almoxarifado, Producao, Expedicao };
+
+// What the login's module rights let the user open and post, in one place for the menus, the lists
+// and the forms. A right is the code the server gave for its module: the module's entry shows when the
+// code is there and begins with "1". The stock right also chooses the stock lists: "101" has no
+// finished-product list, "110" and "100" no warehouse list, and with "100" the finished-product list is
+// a stock query. A user posts where the server lets them (its table of rights): on the stock lists they
+// see, but nothing with "100"; on production and dispatch with their right.
 class DireitosModulos {
     Q_GADGET
     QML_VALUE_TYPE(direitosModulos)
@@ -32,6 +37,11 @@ public:
     bool listaProdutoAcabado() const { return m_codigoEstoque != u"101"; }
     bool listaAlmoxarifado() const { return m_codigoEstoque != u"110" && m_codigoEstoque != u"100"; }
     bool consultaEstoque() const { return m_codigoEstoque == u"100"; }
+
+    // Whether the user may post on the rows of that list.
+    bool podeLancar(AreaLancamento area) const;
+    // The sentence a form whose user may not post shows instead of saving; empty when they may.
+    QString motivoSemLancamento(AreaLancamento area) const;
 
 private:
     static bool permitido(const std::optional<QString>& codigo);

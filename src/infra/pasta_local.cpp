@@ -1,5 +1,6 @@
 #include "infra/pasta_local.h"
 
+#include "infra/arquivo_privado.h"
 #include "infra/categorias_log.h"
 
 #include <QDir>
@@ -32,10 +33,8 @@ std::optional<QString> de(const QString& host, const QString& porta, const QStri
     }
     const QString pasta =
         base + u"/servidores/"_qs + parteSegura(host + u':' + porta) + u'/' + parteSegura(usuario);
-    if (!QDir().mkpath(pasta)) {
-        qCWarning(logApp).noquote() << "não foi possível criar a pasta" << pasta;
+    if (!ArquivoPrivado::criarPasta(pasta, base))
         return std::nullopt;
-    }
     return pasta;
 }
 

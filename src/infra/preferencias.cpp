@@ -1,11 +1,30 @@
 #include "infra/preferencias.h"
 
+#include "infra/arquivo_privado.h"
 #include "infra/categorias_log.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
 namespace Preferencias {
+void prepararArquivo()
+{
+    const QSettings preferencias;
+    // Elsewhere than in a file of its own (a registry) there is no mode to set.
+    if (preferencias.format() != QSettings::NativeFormat || !QFileInfo(preferencias.fileName()).isAbsolute())
+        return;
+    const QString arquivo = preferencias.fileName();
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    // The folder is closed only when it is the organization's own ("NORVAK"), never the platform's
+    // configuration folder itself.
+    const bool pastaPropria = QFileInfo(pasta).fileName() == QCoreApplication::organizationName();
+    if (pastaPropria ? ArquivoPrivado::criarPasta(pasta, pasta) : QDir().mkpath(pasta))
+        ArquivoPrivado::criarArquivo(arquivo);
+}
+
 QString chaveFixadaDe(const QString& host, const QString& porta)
 {
     // One group of its own, so that a host name can never land on another preference's key.

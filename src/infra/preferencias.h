@@ -13,6 +13,11 @@ inline constexpr auto chaveHttpsServidor = "httpsserver";
 // The preference that pins a server's public key (SHA-256 of its DER SubjectPublicKeyInfo, hex).
 QString chaveFixadaDe(const QString& host, const QString& porta);
 
+// The store's file and its folder made the owner's only (ArquivoPrivado) before anything is written:
+// QSettings replaces the file keeping the mode it finds. Run once at start, after the application's
+// names are set.
+void prepararArquivo();
+
 // Absent when the key was never written.
 std::optional<QString> ler(const char* chave);
 void gravar(const char* chave, const QString& valor);

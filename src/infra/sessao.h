@@ -12,7 +12,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // The process-wide values that the access screens fill and every other screen reads.
-// Every value starts absent and is never cleared: the program has no log-out.
+// Every value starts absent and is never cleared: a new login writes them again.
 struct ValoresSessao {
     std::optional<QString> ipServidor;
     std::optional<QString> portaServidor;

@@ -34,6 +34,25 @@ const Fixo* fixoDe(QStringView ia)
     return nullptr;
 }
 
+// The length of the identifiers of variable length, by their first two digits, as GS1 assigns them
+// ((240) and (241) are two identifiers, (400) and (401) two others); every other one has two digits.
+struct Variavel {
+    QStringView prefixo;
+    int tamanhoIa;
+};
+constexpr Variavel variaveis[] = {
+    {u"23", 3}, {u"24", 3}, {u"25", 3}, {u"39", 4}, {u"40", 3}, {u"42", 3}, {u"43", 4},
+    {u"70", 4}, {u"71", 3}, {u"72", 4}, {u"80", 4}, {u"81", 4}, {u"82", 4},
+};
+
+int tamanhoIaVariavel(QStringView prefixo)
+{
+    for (const Variavel& v : variaveis)
+        if (prefixo == v.prefixo)
+            return v.tamanhoIa;
+    return 2;
+}
+
 bool soDigitos(QStringView texto)
 {
     if (texto.isEmpty())
@@ -171,8 +190,11 @@ LeituraGs1 CodigoGs1::lerElementos(QStringView texto, int anoAtual)
             qsizetype fim = texto.indexOf(separadorGrupo, i);
             if (fim < 0)
                 fim = n;
-            e.ia = texto.mid(i, 2).toString();
-            e.dados = texto.mid(i + 2, fim - i - 2).toString();
+            const int tamanhoIa = tamanhoIaVariavel(texto.mid(i, 2));
+            e.ia = texto.mid(i, tamanhoIa).toString();
+            if (i + tamanhoIa > fim || !soDigitos(e.ia))
+                return falha(u"identificador de aplicação inválido: “%1”"_qs.arg(texto.mid(i, fim - i)));
+            e.dados = texto.mid(i + tamanhoIa, fim - i - tamanhoIa).toString();
             i = fim + 1;
         }
         elementos.append(e);

@@ -23,6 +23,7 @@ enum class RegraCampo {
 // each rule accepts.
 namespace RegrasCampo {
 inline constexpr const char* foraDoAlcance = "número fora do alcance de um inteiro";
+inline constexpr const char* foraDoReal = "número fora do alcance de um real";
 
 // A whole number into its field. The smallest 64-bit integer marks an absent field (see AusenciaDe),
 // so it is out of reach, as its positive counterpart is.
@@ -63,16 +64,18 @@ inline const char* inteiroTruncado(const ValorJson& valor, Opcional<qint64>& des
     return nullptr;
 }
 
-// Any JSON number, required, as a real (zero gives 0.0).
+// Any JSON number, required, as a real (zero gives 0.0); one beyond a double is out of reach.
 inline const char* realObrigatorio(const ValorJson& valor, Opcional<double>& destino)
 {
     destino.reset();
     if (valor.tipo == ValorJson::Tipo::Inteiro)
         destino = double(valor.inteiro);
-    else if (valor.tipo == ValorJson::Tipo::Real)
-        destino = valor.real == 0 ? 0.0 : valor.real;
-    else
+    else if (valor.tipo != ValorJson::Tipo::Real)
         return "número obrigatório";
+    else if (!std::isfinite(valor.real))
+        return foraDoReal;
+    else
+        destino = valor.real == 0 ? 0.0 : valor.real;
     return nullptr;
 }
 

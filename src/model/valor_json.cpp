@@ -2,7 +2,6 @@
 
 #include <array>
 #include <clocale>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,29 +45,30 @@ bool numeroBemFormado(std::string_view t)
 }
 
 // glibc's strtod rounds correctly; the "C" locale keeps the point as the decimal separator whatever
-// locale the application runs in.
-double realPorStrtod(std::string_view token, bool& ok)
+// locale the application runs in. A number beyond a double gives its infinity, as rounding does.
+bool realPorStrtod(std::string_view token, double& valor)
 {
     static const locale_t localeC = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     char* fim = nullptr;
     // The token lies inside the answer, followed by a delimiter or simdjson's padding, which stop
     // strtod where the number ends.
-    const double valor = strtod_l(token.data(), &fim, localeC);
-    ok = fim == token.data() + token.size() && std::isfinite(valor);
-    return valor;
+    valor = strtod_l(token.data(), &fim, localeC);
+    return fim == token.data() + token.size();
 }
 
+// simdjson's own reading is exact only up to 19 characters (see maiorRealDecodificadoExato), and it
+// refuses valid numbers: one beyond a double, and one whose exponent has 20 digits or more
+// ("1e-00000000000000000001" is 0.1). Those are read again from their text, once it is checked as JSON.
 [[gnu::always_inline]] inline error_code lerReal(ondemand::value valor, std::string_view token,
                                                  double& destino)
 {
-    if (auto erro = valor.get_double().get(destino))
+    const auto erro = valor.get_double().get(destino);
+    if (!erro && token.size() <= maiorRealDecodificadoExato)
+        return SUCCESS;
+    if (erro && erro != NUMBER_ERROR)
         return erro;
-    if (token.size() > maiorRealDecodificadoExato) {
-        bool ok = false;
-        destino = realPorStrtod(token, ok);
-        if (!ok)
-            return NUMBER_ERROR;
-    }
+    if (!numeroBemFormado(token) || !realPorStrtod(token, destino))
+        return NUMBER_ERROR;
     return SUCCESS;
 }
 
@@ -80,12 +80,12 @@ double realPorStrtod(std::string_view token, bool& ok)
     ondemand::number_type tipo;
     if (auto erro = valor.get_number_type().get(tipo))
         return erro;
-    if (tipo == ondemand::number_type::signed_integer) {
+    // A negative integer below 64 bits is a real, as one above them is.
+    int64_t inteiro = 0;
+    if (tipo == ondemand::number_type::signed_integer && valor.get_int64().get(inteiro) == SUCCESS) {
         destino.tipo = ValorJson::Tipo::Inteiro;
-        int64_t inteiro = 0;
-        const auto erro = valor.get_int64().get(inteiro);
         destino.inteiro = inteiro;
-        return erro;
+        return SUCCESS;
     }
     destino.tipo = ValorJson::Tipo::Real;
     return lerReal(valor, destino.texto, destino.real);

@@ -34,7 +34,8 @@ simdjson::error_code conferirValorJson(simdjson::ondemand::value valor, int prof
 
 // Reads one value that a reader wants, lying at nesting level `profundidade`: scalars land in `destino`
 // (numbers converted exactly; integers that do not fit in 64 bits are reals, as JSON readers that tell
-// the two apart give them), composite values are checked and marked Composto.
+// the two apart give them; a real beyond a double is its infinity, valid JSON that the readers' rules
+// refuse), composite values are checked and marked Composto.
 simdjson::error_code lerValorJson(simdjson::ondemand::value valor, ValorJson& destino, int profundidade);
 
 namespace ValorJsonDetalhe {

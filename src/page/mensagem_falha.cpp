@@ -1,5 +1,7 @@
 #include "page/mensagem_falha.h"
 
+#include "infra/texto_limitado.h"
+
 namespace {
 QString causa(const FalhaServico& falha)
 {
@@ -37,6 +39,24 @@ QString MensagemFalha::consultaRecusada()
     return u"O servidor recusou a consulta.\nA lista não foi carregada."_qs;
 }
 
+QString MensagemFalha::consultaRecusada(const RecusaServidor& recusa)
+{
+    if (!recusa.semDireito)
+        return consultaRecusada();
+    return semDireito(recusa, u"o usuário não tem direito a esta consulta."_qs) +
+           u"\nA lista não foi carregada."_qs;
+}
+
+QString MensagemFalha::semDireito(const RecusaServidor& recusa, const QString& semMotivo)
+{
+    if (!recusa.semDireito)
+        return {};
+    QString motivo = recusa.motivo.isEmpty() ? semMotivo : limitarTexto(recusa.motivo);
+    if (!motivo.endsWith(u'.') && !motivo.endsWith(u'!') && !motivo.endsWith(u'?') && !motivo.endsWith(u'…'))
+        motivo += u'.';
+    return u"O servidor recusou: "_qs + motivo;
+}
+
 QString MensagemFalha::lancamento(const FalhaServico& falha)
 {
     // The movement went out and no answer came (none in time, or the connection fell after the
@@ -66,4 +86,12 @@ QString MensagemFalha::reenvioAposLogin()
 QString MensagemFalha::lancamentoRecusado()
 {
     return u"O servidor recusou o lançamento.\n\nO movimento não foi registrado."_qs;
+}
+
+QString MensagemFalha::lancamentoRecusado(const RecusaServidor& recusa)
+{
+    if (!recusa.semDireito)
+        return lancamentoRecusado();
+    return semDireito(recusa, u"o usuário não tem direito a este lançamento."_qs) +
+           u"\n\nO movimento não foi registrado."_qs;
 }

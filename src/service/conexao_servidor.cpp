@@ -8,10 +8,13 @@
 #include "service/conexao_da_sessao.h"
 #include "service/impressao_chave.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QTimer>
 
 namespace {
 std::shared_ptr<ConexaoServidor>& conexaoDaSessao()
@@ -19,9 +22,6 @@ std::shared_ptr<ConexaoServidor>& conexaoDaSessao()
     static std::shared_ptr<ConexaoServidor> conexao;
     return conexao;
 }
-
-// The answer to a request after the session ended is bounded; it must not hold the way back.
-constexpr std::chrono::seconds limiteSair{3};
 
 // Errors that say only that no authority the system knows vouches for the certificate. Any other
 // (expired, another host name, revoked, broken chain) is never accepted, pinned key or not.
@@ -76,6 +76,11 @@ std::shared_ptr<ConexaoServidor> ConexaoServidor::daSessao()
 
 void ConexaoServidor::abrirSessao(std::shared_ptr<ConexaoServidor> conexao)
 {
+    // Once, with the first session: the program's end ends the session open at that moment.
+    static const bool aoFechar =
+        QCoreApplication::instance() && connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                                &ConexaoServidor::encerrarSessaoAoFechar);
+    Q_UNUSED(aoFechar);
     conexaoDaSessao() = std::move(conexao);
     ConexaoDaSessao::avisarMudanca();
     const ConexaoServidor& c = *conexaoDaSessao();
@@ -96,6 +101,27 @@ void ConexaoServidor::encerrarSessao()
     ConexaoDaSessao::avisarMudanca();
     if (conexao && conexao->temSessao())
         conexao->sair();
+}
+
+void ConexaoServidor::encerrarSessaoAoFechar()
+{
+    const auto conexao = conexaoDaSessao();
+    if (!conexao || !conexao->temSessao())
+        return;
+    // The event loop has ended: a loop of its own carries the request, bounded by its own limit and,
+    // whatever it does, by this timer.
+    QEventLoop espera;
+    bool terminou = false;
+    QCoro::connect(conexao->sair(limiteSairAoFechar), &espera, [&] {
+        terminou = true;
+        espera.quit();
+    });
+    if (terminou)
+        return;
+    QTimer::singleShot(limiteSairAoFechar, &espera, &QEventLoop::quit);
+    espera.exec();
+    if (!terminou)
+        qCInfo(logService) << "o servidor não confirmou o fim da sessão a tempo: o programa sai assim mesmo";
 }
 
 std::optional<QString> ConexaoServidor::pastaLocal() const
@@ -179,7 +205,7 @@ QCoro::Task<ResultadoServico<RespostaHttp>> ConexaoServidor::enviar(PedidoHttp p
     co_return resposta;
 }
 
-QCoro::Task<> ConexaoServidor::sair()
+QCoro::Task<> ConexaoServidor::sair(std::chrono::milliseconds limite)
 {
     const auto guarda = shared_from_this();
     const auto base = endpoint();
@@ -189,7 +215,7 @@ QCoro::Task<> ConexaoServidor::sair()
     if (!url.temValor())
         co_return;
     // Straight to the client: a 401 here only says that the session had already ended.
-    PedidoHttp pedido{"GET", url.valor(), {{"Authorization", "Bearer " + *m_token}}, {}, limiteSair};
+    PedidoHttp pedido{"GET", url.valor(), {{"Authorization", "Bearer " + *m_token}}, {}, limite};
     m_token.reset();
     auto envio = enviarHttp(*m_cliente, std::move(pedido));
     const auto resposta = co_await std::move(envio);

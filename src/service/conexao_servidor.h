@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -37,6 +38,13 @@ public:
     // Back to the login screen: ends the session on the server (best effort, not waited for) and
     // forgets its connection.
     static void encerrarSessao();
+    // The end of the program (the main menu's "Sair", the window closed): the session of a server with
+    // sessions ends there too, rather than hours later when it has been idle. Its answer is awaited at
+    // most this long, then the program ends all the same.
+    static constexpr std::chrono::seconds limiteSairAoFechar{1};
+    // Runs when the application's event loop ends (QCoreApplication::aboutToQuit), once a session is
+    // open; nothing is sent without a session.
+    static void encerrarSessaoAoFechar();
 
     ~ConexaoServidor() override;
 
@@ -64,8 +72,9 @@ public:
     // is MotivoFalha::SessaoEncerrada (and sessaoEncerrada); a certificate that is not trusted
     // fails before anything is sent (ServidorDesconhecido, IdentidadeMudou, CertificadoInvalido).
     QCoro::Task<ResultadoServico<RespostaHttp>> enviar(PedidoHttp pedido);
-    // GET /se1/sair with the token, best effort: a failure is logged only.
-    QCoro::Task<> sair();
+    // GET /se1/sair with the token, best effort, its answer awaited at most `limite`: a failure is
+    // logged only.
+    QCoro::Task<> sair(std::chrono::milliseconds limite = limiteSair);
 
     // The public-key fingerprint of the certificate the server showed in the last refused
     // handshake, in the grouped form (ServidorDesconhecido and IdentidadeMudou).
@@ -80,6 +89,9 @@ signals:
     void respondeu();
 
 private:
+    // The answer to a request after the session ended is bounded; it must not hold the way back.
+    static constexpr std::chrono::seconds limiteSair{3};
+
     ConexaoServidor(bool segura, QString host, QString porta);
     void conferirTls(QNetworkReply* resposta, const QList<QSslError>& erros);
 

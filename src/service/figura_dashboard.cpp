@@ -64,6 +64,8 @@ ResultadoServico<double> lerFiguraDashboard(QByteArray utf8)
     case Tipo::Inteiro:
         return ResultadoServico<double>::comValor(double(valor[0].inteiro));
     case Tipo::Real:
+        if (!std::isfinite(valor[0].real))
+            return valorInvalido(u"fora do alcance de um real"_qs);
         return ResultadoServico<double>::comValor(valor[0].real);
     case Tipo::Texto:
         return numeroDeTexto(valor[0].texto);

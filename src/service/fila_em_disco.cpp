@@ -1,5 +1,6 @@
 #include "service/fila_em_disco.h"
 
+#include "infra/arquivo_privado.h"
 #include "infra/categorias_log.h"
 
 #include <QDir>
@@ -52,6 +53,13 @@ LancamentoGuardado lerLinha(const QSqlQuery& linha)
 FilaEmDisco::FilaEmDisco(const QString& pasta)
     : m_arquivo(QDir(pasta).filePath(u"fila_lancamentos.sqlite"_qs)), m_conexao(nomeNovaConexao())
 {
+    // The owner's only: SQLite makes its -wal and -shm with the mode of the file, made here if new;
+    // those an older version left open are closed before SQLite opens them.
+    const bool privado = ArquivoPrivado::fechar(m_arquivo + u"-wal"_qs) &&
+                         ArquivoPrivado::fechar(m_arquivo + u"-shm"_qs) &&
+                         ArquivoPrivado::criarArquivo(m_arquivo);
+    if (!privado)
+        return;
     QSqlDatabase banco = QSqlDatabase::addDatabase(u"QSQLITE"_qs, m_conexao);
     banco.setDatabaseName(m_arquivo);
     if (!banco.open()) {

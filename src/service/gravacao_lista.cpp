@@ -1,5 +1,6 @@
 #include "service/gravacao_lista.h"
 
+#include "infra/arquivo_privado.h"
 #include "infra/categorias_log.h"
 
 #include <QSaveFile>
@@ -59,7 +60,10 @@ void GravacaoLista::gravar()
 bool GravacaoLista::escrever()
 {
     m_arquivo = std::make_unique<QSaveFile>(m_destino.arquivo);
+    // The new file is the one being written (QSaveFile's own, 0666 less the umask, until it takes the
+    // kept one's place): the owner's only before a byte goes in.
     if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !m_arquivo->setPermissions(ArquivoPrivado::soDono) ||
         m_arquivo->write(ListaGuardada::cabecalho(m_destino, m_hora, m_corpo.size())) < 0) {
         qCWarning(logService).noquote()
             << "não foi possível guardar a lista em" << m_destino.arquivo << ":" << m_arquivo->errorString();

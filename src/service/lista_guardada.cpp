@@ -1,10 +1,10 @@
 #include "service/lista_guardada.h"
 
+#include "infra/arquivo_privado.h"
 #include "infra/categorias_log.h"
 #include "service/conexao_servidor.h"
 #include "service/decodificacao_json.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
@@ -45,11 +45,11 @@ std::optional<Destino> destino(const QString& caminho, const ConexaoServidor& co
     if (!pasta)
         return std::nullopt;
     const QString listas = *pasta + u"/listas"_qs;
-    if (!QDir().mkpath(listas)) {
-        qCWarning(logService).noquote() << "não foi possível criar a pasta" << listas;
+    const QString arquivo = listas + u'/' + nome + u".lista"_qs;
+    // One an older version kept open to others is closed before it is read or replaced.
+    if (!ArquivoPrivado::criarPasta(listas, listas) || !ArquivoPrivado::fechar(arquivo))
         return std::nullopt;
-    }
-    return Destino{listas + u'/' + nome + u".lista"_qs, endpoint.valor() + caminho, *usuario};
+    return Destino{arquivo, endpoint.valor() + caminho, *usuario};
 }
 
 QByteArray cabecalho(const Destino& destino, const QDateTime& hora, qsizetype bytes)

@@ -32,10 +32,12 @@ struct FalhaServico {
 
 // What the server said when it refused a request: its reason (the "erro" of a JSON body, or the
 // body's text), and whether it asked to be asked again later (409 with Retry-After, 503): then the
-// refusal says only that the request could not be handled at that moment.
+// refusal says only that the request could not be handled at that moment. A 403 says that the user has
+// no right to the request (semDireito); its reason is then only the "erro" of its body, or empty.
 struct RecusaServidor {
     QString motivo;
     bool passageira = false;
+    bool semDireito = false;
 };
 
 // The outcome of a service call: a value, no value because the server refused the request

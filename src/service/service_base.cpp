@@ -114,5 +114,9 @@ ResultadoServico<QByteArray> ServiceBase::avaliarResposta(ResultadoServico<Respo
     // disk is full. None says anything about the request itself, which booked nothing.
     const bool passageira =
         ((http.status == 409 || http.status == 507) && http.tenteDepois) || http.status == 503;
-    return ResultadoServico<QByteArray>::recusado({TextoResposta::motivoRecusa(texto.valor()), passageira});
+    // A 403's reason is shown to the user in words: only a sentence of the server's, never a page.
+    const bool semDireito = http.status == 403;
+    const QString motivo = semDireito ? TextoResposta::erroDoServidor(texto.valor()).value_or(QString())
+                                      : TextoResposta::motivoRecusa(texto.valor());
+    return ResultadoServico<QByteArray>::recusado({motivo, passageira, semDireito});
 }

@@ -80,7 +80,7 @@ ResultadoServico<QString> comoTexto(const QByteArray& corpo, const std::optional
     return ResultadoServico<QString>::comValor(QString::fromUtf8(utf8.valor()));
 }
 
-QString motivoRecusa(const QString& texto)
+std::optional<QString> erroDoServidor(const QString& texto)
 {
     const auto json = nlohmann::json::parse(texto.toStdString(), nullptr, false);
     if (json.is_object()) {
@@ -88,6 +88,11 @@ QString motivoRecusa(const QString& texto)
         if (erro != json.end() && erro->is_string())
             return QString::fromStdString(erro->get<std::string>()).trimmed();
     }
-    return texto.trimmed();
+    return std::nullopt;
+}
+
+QString motivoRecusa(const QString& texto)
+{
+    return erroDoServidor(texto).value_or(texto.trimmed());
 }
 } // namespace TextoResposta

@@ -19,7 +19,9 @@ ResultadoServico<QByteArray> emUtf8(QByteArray corpo, const std::optional<QByteA
 // The body as text.
 ResultadoServico<QString> comoTexto(const QByteArray& corpo, const std::optional<QByteArray>& tipoConteudo);
 
-// Why the server refused, from the text of its answer: the "erro" of a JSON object (as the reference
-// server writes it), otherwise the whole text, blanks trimmed.
+// The "erro" text of a JSON object (as the reference server writes its refusals), blanks trimmed.
+std::optional<QString> erroDoServidor(const QString& texto);
+// Why the server refused, from the text of its answer: erroDoServidor, otherwise the whole text, blanks
+// trimmed.
 QString motivoRecusa(const QString& texto);
 } // namespace TextoResposta

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace ApoioTeste {
 namespace {
@@ -35,5 +37,13 @@ void prepararAplicacao(QApplication& app)
 void limparDadosLocais()
 {
     QDir(pastaDados().path() + u"/servidores"_qs).removeRecursively();
+}
+
+QWindow* carregarJanela(QQmlApplicationEngine& motor, const QVariantMap& iniciais)
+{
+    Aplicacao::configurarMotor(motor);
+    motor.setInitialProperties(iniciais);
+    motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
+    return motor.rootObjects().isEmpty() ? nullptr : qobject_cast<QWindow*>(motor.rootObjects().constFirst());
 }
 } // namespace ApoioTeste

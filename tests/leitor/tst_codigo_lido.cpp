@@ -62,6 +62,20 @@ private slots:
         QTest::newRow("identificadores desconhecidos passam")
             << u"]C1010950110153000311250101240ABC"_qs + gs + u"10L2"_qs << u"09501101530003"_qs << u"L2"_qs
             << QDate() << QString() << qint64(-1) << -1.0 << u"(01)09501101530003(10)L2"_qs;
+        // Identifiers of three and four digits that share their first two: each is a field of its own.
+        QTest::newRow("(241) e depois (240)")
+            << u"]C10109501101530003241PECA-7"_qs + gs + u"240REF-9"_qs + gs + u"10L4"_qs
+            << u"09501101530003"_qs << u"L4"_qs << QDate() << QString() << qint64(-1) << -1.0
+            << u"(01)09501101530003(10)L4"_qs;
+        QTest::newRow("(400) e (401)")
+            << u"]d2400PEDIDO-1"_qs + gs + u"401REMESSA-2"_qs + gs + u"21S5"_qs << QString() << QString()
+            << QDate() << u"S5"_qs << qint64(-1) << -1.0 << u"(21)S5"_qs;
+        QTest::newRow("(7003) e (7004)")
+            << u"]d2700325013112000"_qs + gs + u"7004123"_qs + gs + u"305"_qs << QString() << QString()
+            << QDate() << QString() << qint64(5) << -1.0 << u"(30)5"_qs;
+        QTest::newRow("impresso, (241) e (240)")
+            << u"(241)PECA-7(240)REF-9(10)L4"_qs << QString() << u"L4"_qs << QDate() << QString()
+            << qint64(-1) << -1.0 << u"(10)L4"_qs;
         QTest::newRow("impresso, dia 00 é o último do mês")
             << u"(01)09501101530003(17)260200(10)X1"_qs << u"09501101530003"_qs << u"X1"_qs
             << QDate(2026, 2, 28) << QString() << qint64(-1) << -1.0
@@ -118,6 +132,10 @@ private slots:
         QTest::newRow("campo repetido")
             << u"]d210A"_qs + gs + u"10B"_qs << u"o campo (10) aparece duas vezes"_qs;
         QTest::newRow("campo vazio") << u"]d210"_qs + gs + u"21X"_qs << u"o campo (10) está vazio"_qs;
+        QTest::newRow("identificador de três dígitos repetido")
+            << u"]d2240A"_qs + gs + u"240B"_qs << u"o campo (240) aparece duas vezes"_qs;
+        QTest::newRow("identificador de três dígitos cortado")
+            << u"]d224"_qs << u"identificador de aplicação inválido: “24”"_qs;
         QTest::newRow("identificador que não é número")
             << u"]C1XY123"_qs << u"identificador de aplicação inválido: “XY12”"_qs;
         QTest::newRow("peso com 6 decimais")

@@ -141,6 +141,24 @@ private slots:
         QTest::newRow("saldo acima de 64 bits sem sinal")
             << QByteArray(R"({"SALDO_CONTABIL":36893488147419103232,"SALDO_MIN":1,"SALDO_MAX":1})")
             << u"- 36893488147419103000 1 1 \"\" \"\" \"\""_qs;
+        // Below 64 bits too: each field's rule judges the real.
+        QTest::newRow("saldo abaixo de 64 bits")
+            << QByteArray(R"({"SALDO_CONTABIL":-9223372036854775809,"SALDO_MIN":1,"SALDO_MAX":1})")
+            << u"- -9223372036854776000 1 1 \"\" \"\" \"\""_qs;
+        QTest::newRow("material abaixo de 64 bits")
+            << "{\"MATERIAL\":-9223372036854775809," + estoqueBase + "}"
+            << u"falha: elemento 0, campo MATERIAL: deve ser um número inteiro ou null"_qs;
+        QTest::newRow("saldo min abaixo de 64 bits")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":-9223372036854775809,"SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_MIN: número fora do alcance de um inteiro"_qs;
+        // A number beyond a double is valid JSON that breaks the rule of the field; a repeat of the key
+        // that follows it is the one that counts.
+        QTest::newRow("chave repetida, a primeira alem de um real")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1,"SALDO_MAX":1e400,"SALDO_MAX":1})")
+            << u"- 1 1 1 \"\" \"\" \"\""_qs;
+        QTest::newRow("chave repetida, a ultima alem de um real")
+            << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_CONTABIL":-1e400,"SALDO_MIN":1,"SALDO_MAX":1})")
+            << u"falha: elemento 0, campo SALDO_CONTABIL: número fora do alcance de um real"_qs;
         QTest::newRow("saldo max ausente") << QByteArray(R"({"SALDO_CONTABIL":1,"SALDO_MIN":1})")
                                            << u"falha: elemento 0, campo SALDO_MAX: número obrigatório"_qs;
         QTest::newRow("saldo contabil null")
@@ -280,6 +298,13 @@ private slots:
         QTest::newRow("inteiro de vinte e cinco digitos")
             << QByteArray("1234567890123456789012345") << 1234567890123456789012345.0;
         QTest::newRow("abaixo do menor real") << QByteArray("0.00000000000000000000000001e-400") << 0.0;
+        // simdjson refuses an exponent of 20 digits or more, whatever its value.
+        QTest::newRow("expoente de vinte digitos")
+            << QByteArray("1e-00000000000000000001") << 1e-00000000000000000001;
+        QTest::newRow("expoente de vinte e um digitos")
+            << QByteArray("0.5e000000000000000000001") << 0.5e000000000000000000001;
+        QTest::newRow("expoente curto de vinte digitos") << QByteArray("1E+00000000000000000000") << 1.0;
+        QTest::newRow("expoente enorme abaixo do menor real") << QByteArray("1e-99999999999999999999") << 0.0;
         QTest::newRow("curto") << QByteArray("0.95") << 0.95;
     }
     void realLongoLidoExato()
@@ -298,12 +323,15 @@ private slots:
             QCOMPARE(*registro.minimo, qint64(std::trunc(esperado)));
     }
 
+    // Valid JSON, but no double holds it: the field's rule refuses it.
     void realGrandeDemaisNaChaveLidaFalha()
     {
         const auto lista =
             decodificarLista<EstoqueModel>(R"([{"SALDO_CONTABIL":1e400,"SALDO_MIN":1,"SALDO_MAX":1}])");
         QVERIFY(lista.falhou());
-        QCOMPARE(lista.falha().motivo, MotivoFalha::JsonInvalido);
+        QCOMPARE(lista.falha().motivo, MotivoFalha::CampoInvalido);
+        QCOMPARE(lista.falha().mensagem,
+                 u"elemento 0, campo SALDO_CONTABIL: número fora do alcance de um real"_qs);
     }
 
     // Keys nobody reads may hold any JSON: numbers beyond a double, deep values up to the limit.
@@ -312,6 +340,8 @@ private slots:
         QTest::addColumn<QByteArray>("valor");
         QTest::newRow("1e400") << QByteArray("1e400");
         QTest::newRow("inteiro enorme") << QByteArray("-123456789012345678901234567890e300");
+        QTest::newRow("abaixo de 64 bits") << QByteArray("-9223372036854775809");
+        QTest::newRow("expoente de vinte digitos") << QByteArray("0.5e000000000000000000001");
         QTest::newRow("numeros grandes aninhados") << QByteArray(R"({"a":[1e400,{"b":-1E+999}]})");
         // The list, the record, then levels 3 to 64.
         QTest::newRow("no limite de niveis") << QByteArray(62, '[') + QByteArray(62, ']');

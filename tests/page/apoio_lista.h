@@ -14,7 +14,8 @@
 #include <optional>
 
 namespace ApoioLista {
-// A fresh run against 127.0.0.1:<porta>: the session holds the address, the endpoint is fixed anew,
+// A fresh run against 127.0.0.1:<porta>: the session holds the address and a user who may post on
+// production and dispatch (and the stock lists `moduloEstoque` allows), the endpoint is fixed anew,
 // nothing is kept on disk. Gives a connection to that server without a session, for the screens a test
 // makes to be handed.
 inline std::shared_ptr<ConexaoServidor> apontarPara(const QString& porta,
@@ -28,6 +29,8 @@ inline std::shared_ptr<ConexaoServidor> apontarPara(const QString& porta,
         s.portaServidor = porta;
         s.codigoUsuario = u"7"_qs;
         s.moduloEstoque = moduloEstoque;
+        s.moduloProducao = u"1"_qs;
+        s.moduloExpedicao = u"1"_qs;
     });
     auto conexao = ConexaoServidor::criar(false, u"127.0.0.1"_qs, porta);
     conexao->setUsuario(u"7"_qs);

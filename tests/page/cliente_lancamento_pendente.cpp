@@ -4,7 +4,6 @@
 // tst_encerramento measures how long the process then takes to end.
 #include "apoio/apoio_teste.h"
 
-#include "infra/aplicacao.h"
 #include "infra/sessao.h"
 #include "page/estoque/estoque_persiste_page_logica.h"
 #include "page/expedicao/despachar_pedido_persiste_page_logica.h"
@@ -30,11 +29,7 @@ int main(int argc, char* argv[])
     });
 
     QQmlApplicationEngine motor;
-    Aplicacao::configurarMotor(motor);
-    motor.load(QUrl(QString::fromLatin1(Aplicacao::urlRaiz)));
-    if (motor.rootObjects().isEmpty())
-        return 1;
-    auto* janela = qobject_cast<QWindow*>(motor.rootObjects().constFirst());
+    QWindow* janela = ApoioTeste::carregarJanela(motor);
     if (!janela)
         return 1;
 

@@ -25,12 +25,17 @@ norvak_teste_qml(estoque)
 norvak_teste_cpp(tst_producao_expedicao_ponta_a_ponta page/tst_producao_expedicao_ponta_a_ponta.cpp page/apoio_lista.h)
 target_link_libraries(tst_producao_expedicao_ponta_a_ponta PRIVATE norvak_apoio_servidor norvak_entrada_automatica)
 norvak_teste_cpp(tst_producao_expedicao_telas page/tst_producao_expedicao_telas.cpp page/apoio_telas.h)
-# Closing the program with postings pending: a client process of its own, measured from outside.
+# Closing the program with postings pending, or with a session open: client processes of their own,
+# watched from outside.
 qt_add_executable(cliente_lancamento_pendente page/cliente_lancamento_pendente.cpp)
 target_link_libraries(cliente_lancamento_pendente PRIVATE norvak_core norvak_coreplugin norvak_apoio_teste)
-norvak_teste_cpp(tst_encerramento page/tst_encerramento.cpp)
-target_compile_definitions(tst_encerramento PRIVATE NORVAK_CLIENTE_PENDENTE="$<TARGET_FILE:cliente_lancamento_pendente>")
-add_dependencies(tst_encerramento cliente_lancamento_pendente)
+qt_add_executable(cliente_sessao_aberta page/cliente_sessao_aberta.cpp)
+target_link_libraries(cliente_sessao_aberta PRIVATE norvak_core norvak_coreplugin norvak_apoio_teste)
+norvak_teste_cpp(tst_encerramento page/tst_encerramento.cpp page/apoio_ponta_a_ponta.h)
+target_link_libraries(tst_encerramento PRIVATE norvak_apoio_servidor norvak_entrada_automatica)
+target_compile_definitions(tst_encerramento PRIVATE NORVAK_CLIENTE_PENDENTE="$<TARGET_FILE:cliente_lancamento_pendente>"
+  NORVAK_CLIENTE_SESSAO="$<TARGET_FILE:cliente_sessao_aberta>")
+add_dependencies(tst_encerramento cliente_lancamento_pendente cliente_sessao_aberta)
 # The search of the loaded lists, their PDF and CSV reports, and the balance after a movement.
 norvak_teste_cpp(tst_busca_lista page/tst_busca_lista.cpp page/apoio_lista.h)
 norvak_teste_cpp(tst_relatorio_lista page/tst_relatorio_lista.cpp page/apoio_lista.h)
@@ -40,6 +45,9 @@ norvak_teste_cpp(tst_persiste_envio page/tst_persiste_envio.cpp page/apoio_lista
 norvak_teste_cpp(tst_envio_ponta_a_ponta page/tst_envio_ponta_a_ponta.cpp page/apoio_lista.h)
 target_link_libraries(tst_envio_ponta_a_ponta PRIVATE norvak_apoio_servidor)
 norvak_teste_cpp(tst_fila_telas page/tst_fila_telas.cpp page/apoio_telas.h)
+# What the user's rights let the forms save, and the server's refusals in words.
+norvak_teste_cpp(tst_direitos_cliente page/tst_direitos_cliente.cpp page/apoio_lista.h page/apoio_ponta_a_ponta.h)
+target_link_libraries(tst_direitos_cliente PRIVATE norvak_apoio_servidor norvak_entrada_automatica)
 # Lists while away from the server: the kept answers, against the reference server stopped and started.
 norvak_teste_cpp(tst_lista_guardada page/tst_lista_guardada.cpp page/apoio_lista.h)
 target_link_libraries(tst_lista_guardada PRIVATE norvak_apoio_servidor)

@@ -1,6 +1,7 @@
 // The stock screens in the real application window, fed by the scriptable loopback server: the table,
 // its captions, marking, sorting and pager; F11 and the filter dialog; pull-to-refresh; a tapped row's
-// form, typed and saved with F12 and "Sim"; the leave question; failures shown on screen.
+// form, typed and saved with F12 and "Sim", or closed to a user without the right to post; the leave
+// question; failures shown on screen.
 #include "apoio/apoio_teste.h"
 #include "apoio_telas.h"
 
@@ -269,6 +270,51 @@ private slots:
         QVERIFY(responderCaixa(u"Não"_qs));
         QCOMPARE(servidor->requisicoesAteAgora(), antes);
         QCOMPARE(tela->nomeTelaAtual(), u"EstoquePersistePage"_qs);
+    }
+
+    // A user who may not post on the list's rows still opens a row's form: its save is greyed out and
+    // the foot says why from the start; F12 tells the same and nothing is sent.
+    void formularioSemDireitoMostraPorQue_data()
+    {
+        QTest::addColumn<QString>("rota");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<QString>("estoque");
+        QTest::addColumn<QString>("motivo"); // empty: it saves
+        QTest::newRow("consulta estoque")
+            << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"EstoquePersistePage"_qs << u"100"_qs
+            << u"Seu usuário só consulta o estoque: não pode lançar movimentos."_qs;
+        QTest::newRow("almoxarifado com 110")
+            << u"/estoquelista2"_qs << u"EstoqueLista2Page"_qs << u"EstoquePersiste2Page"_qs << u"110"_qs
+            << u"Seu usuário não tem direito de lançar no almoxarifado."_qs;
+        QTest::newRow("almoxarifado com 101") << u"/estoquelista2"_qs << u"EstoqueLista2Page"_qs
+                                              << u"EstoquePersiste2Page"_qs << u"101"_qs << QString();
+    }
+    void formularioSemDireitoMostraPorQue()
+    {
+        QFETCH(QString, rota);
+        QFETCH(QString, lista);
+        QFETCH(QString, formulario);
+        QFETCH(QString, estoque);
+        QFETCH(QString, motivo);
+        QVERIFY(abrir(rota, lista, estoque));
+        QVERIFY(esperarLinhas());
+        QVERIFY(abrirPersiste(0, formulario));
+        QCOMPARE(tela->item(u"campoMaterial"_qs)->property("texto").toString(), u"1"_qs);
+        QQuickItem* aviso = tela->item(u"avisoSemDireito"_qs);
+        QTRY_COMPARE(tela->item(u"botaoSalvar"_qs)->isEnabled(), motivo.isEmpty());
+        QCOMPARE(aviso->isVisible(), !motivo.isEmpty());
+        QCOMPARE(aviso->property("text").toString(), motivo);
+        if (motivo.isEmpty())
+            return;
+        const int antes = int(servidor->requisicoes().size());
+        tecla(Qt::Key_F12);
+        QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
+        QCOMPARE(caixa()->property("titulo").toString(), u"Informação do Sistema"_qs);
+        QCOMPARE(caixa()->property("mensagem").toString(), motivo);
+        QVERIFY(responderCaixa(u"Não"_qs));
+        QCOMPARE(servidor->requisicoesAteAgora(), antes);
+        QCOMPARE(tela->nomeTelaAtual(), formulario);
     }
 
     // Away from the server the list shows the rows it kept, marked with the time they were sent, and a

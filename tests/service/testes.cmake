@@ -7,6 +7,8 @@ norvak_teste_cpp(tst_envio_lancamento service/tst_envio_lancamento.cpp)
 norvak_teste_cpp(tst_fila_em_disco service/tst_fila_em_disco.cpp)
 target_link_libraries(tst_fila_em_disco PRIVATE Qt6::Sql)
 norvak_teste_cpp(tst_fila_lancamentos service/tst_fila_lancamentos.cpp)
+# The files kept on the device, the owner's only under the umask 022.
+norvak_teste_cpp(tst_arquivos_privados service/tst_arquivos_privados.cpp)
 # A client killed with postings kept: its own process, against the reference server.
 qt_add_executable(cliente_fila service/cliente_fila.cpp)
 target_link_libraries(cliente_fila PRIVATE norvak_core)

@@ -1,8 +1,9 @@
 // The request conventions that need no server: the filter grammar, the text of a refused request,
-// decoding by charset, the dashboard's day counts and figure.
+// decoding by charset, the dashboard's day counts and figure, the login's answer.
 #include "apoio/apoio_teste.h"
 
 #include "infra/sessao.h"
+#include "page/login/resposta_login.h"
 #include "service/codificacao_url.h"
 #include "service/dashboard_service.h"
 #include "service/figura_dashboard.h"
@@ -211,6 +212,14 @@ private slots:
             << QByteArray(R"([{"VALOR":0.95000000000000000000}])") << u"0.95"_qs;
         QTest::newRow("numero enorme noutro elemento")
             << QByteArray(R"([{"VALOR":2},{"VALOR":1e400}])") << u"2"_qs;
+        QTest::newRow("alem de um real")
+            << QByteArray(R"([{"VALOR":1e400}])") << u"falha: VALOR fora do alcance de um real"_qs;
+        QTest::newRow("repetido, o primeiro alem de um real")
+            << QByteArray(R"([{"VALOR":1e400,"VALOR":4}])") << u"4"_qs;
+        QTest::newRow("inteiro abaixo de 64 bits")
+            << QByteArray(R"([{"VALOR":-9223372036854775809}])") << u"-9223372036854776000"_qs;
+        QTest::newRow("expoente de vinte digitos")
+            << QByteArray(R"([{"VALOR":1e-00000000000000000001}])") << u"0.1"_qs;
         QTest::newRow("marca de ordem antes") << QByteArray("\xEF\xBB\xBF[{\"VALOR\":3}]") << u"3"_qs;
         QTest::newRow("aninhado demais noutro elemento")
             << QByteArray("[{\"VALOR\":1},") + QByteArray(1024, '[') + QByteArray(1024, ']') + "]"
@@ -221,6 +230,30 @@ private slots:
         QFETCH(QByteArray, corpo);
         QFETCH(QString, esperado);
         QCOMPARE(descrever(lerFiguraDashboard(corpo)), esperado);
+    }
+
+    // Numbers JSON allows, in a key the login reads or not: the answer is read by its keys' rules.
+    void respostaLoginComNumerosValidos_data()
+    {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<bool>("aceito");
+        const QByteArray empresa = R"("nomeempresa":"X")";
+        QTest::newRow("repetido, o primeiro alem de um real")
+            << R"({"sucesso":1e400,"sucesso":"S",)" + empresa + "}" << true;
+        QTest::newRow("sucesso abaixo de 64 bits")
+            << R"({"sucesso":-9223372036854775809,)" + empresa + "}" << false;
+        QTest::newRow("sucesso com expoente de vinte digitos")
+            << R"({"sucesso":1e-00000000000000000001,)" + empresa + "}" << false;
+        QTest::newRow("chave nao lida")
+            << R"({"sucesso":"S","x":-9223372036854775809,)" + empresa + "}" << true;
+    }
+    void respostaLoginComNumerosValidos()
+    {
+        QFETCH(QByteArray, corpo);
+        QFETCH(bool, aceito);
+        const auto resposta = lerRespostaLogin(corpo);
+        QVERIFY2(resposta.temValor(), resposta.falhou() ? qPrintable(resposta.falha().mensagem) : "recusada");
+        QCOMPARE(resposta.valor().aceito, aceito);
     }
 };
 

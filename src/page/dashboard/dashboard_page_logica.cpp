@@ -1,6 +1,7 @@
 #include "page/dashboard/dashboard_page_logica.h"
 
 #include "infra/categorias_log.h"
+#include "page/mensagem_falha.h"
 #include "service/dashboard_service.h"
 
 #include "service/conexao_servidor.h"
@@ -51,6 +52,12 @@ const QStringList DashboardPageLogica::dropDownPeriodoPosterior =
     rotulos(&DashboardPageLogica::rotuloPosterior);
 const QString DashboardPageLogica::mensagemCargaIncompleta =
     u"Não foi possível carregar todos os valores do painel."_qs;
+
+QString DashboardPageLogica::mensagemIncompleta() const
+{
+    return m_recusaSemDireito.isEmpty() ? mensagemCargaIncompleta
+                                        : m_recusaSemDireito + u'\n' + mensagemCargaIncompleta;
+}
 
 namespace {
 using Consulta = QCoro::Task<ResultadoServico<double>> (*)(DashboardService&,
@@ -150,6 +157,7 @@ QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaC
     DashboardService servico(*conexaoDaTela());
 
     bool completa = true;
+    QString recusaSemDireito;
     for (const PassoCarga& passo : passosCarga) {
         auto consulta = passo.consultar(servico, periodosDaCarga);
         const auto resultado = co_await std::move(consulta);
@@ -169,10 +177,14 @@ QCoro::Task<> DashboardPageLogica::carregar(quint64 numero, Periodos periodosDaC
         if (resultado.foiRecusado()) {
             qCWarning(logDashboard) << "o servidor recusou" << passo.nome << "- mostrado como zero";
             completa = false;
+            if (recusaSemDireito.isEmpty())
+                recusaSemDireito = MensagemFalha::semDireito(
+                    resultado.recusa(), u"o usuário não tem direito a estes valores."_qs);
         }
         figuras.*passo.destino = resultado.temValor() ? resultado.valor() : 0.0;
     }
     m_cargaIncompleta = !completa;
+    m_recusaSemDireito = recusaSemDireito;
     emit redesenhada();
     emit cargaTerminada(completa);
 }

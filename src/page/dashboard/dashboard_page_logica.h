@@ -35,7 +35,9 @@ class DashboardPageLogica : public LogicaConectada {
     Q_PROPERTY(QString itemDropDownVendas READ itemDropDownVendas NOTIFY periodosChanged)
     Q_PROPERTY(QStringList dropDownPeriodoAnterior READ periodosAnteriores CONSTANT)
     Q_PROPERTY(QStringList dropDownPeriodoPosterior READ periodosPosteriores CONSTANT)
-    Q_PROPERTY(QString mensagemCargaIncompleta READ mensagemIncompleta CONSTANT)
+    // Why the figures are not all there: the server's reason first when it refused one for want of a
+    // right ("O servidor recusou: Usuário sem direito de consultar o dashboard.").
+    Q_PROPERTY(QString mensagemCargaIncompleta READ mensagemIncompleta NOTIFY redesenhada)
 
 public:
     using Periodo = DashboardService::Periodo;
@@ -93,7 +95,7 @@ public:
     QString itemDropDownVendas() const { return rotuloAnterior(escolhidos.vendas); }
     static QStringList periodosAnteriores() { return dropDownPeriodoAnterior; }
     static QStringList periodosPosteriores() { return dropDownPeriodoPosterior; }
-    static QString mensagemIncompleta() { return mensagemCargaIncompleta; }
+    QString mensagemIncompleta() const;
 
 signals:
     // The end of a load: the screen draws the figures held.
@@ -112,6 +114,7 @@ private:
     Periodos escolhidos;
     int m_indiceGrafico = 0;
     bool m_cargaIncompleta = false;
+    QString m_recusaSemDireito; // of the last load, in words
     // The number of the latest load; an older one drops its answers.
     quint64 cargaAtual = 0;
 };

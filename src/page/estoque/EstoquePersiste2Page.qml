@@ -6,4 +6,5 @@ EstoquePersistePageBase {
     objectName: "EstoquePersiste2Page"
     rota: "/estoquepersiste2"
     faixaClara: true
+    almoxarifado: true
 }

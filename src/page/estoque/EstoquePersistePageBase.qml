@@ -8,6 +8,8 @@ PersistePageBase {
 
     // The movement row on a light band (the warehouse form).
     property bool faixaClara: false
+    // The form of the warehouse list: the user's stock right is judged for its rows.
+    property bool almoxarifado: false
     readonly property var coresMovimento: ({ "ENTRADA MANUAL": "#90CAF9", "SAIDA MANUAL": "#E57373" })
 
     logica: EstoquePersistePageLogica {
@@ -16,6 +18,7 @@ PersistePageBase {
         titulo: pagina.titulo
         rota: pagina.rota
         guardado: pagina.guardado
+        almoxarifado: pagina.almoxarifado
     }
     camposValidados: [campoMovimento, campoQuantidade]
     campoInicial: campoQuantidade.campo

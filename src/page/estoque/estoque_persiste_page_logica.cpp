@@ -19,6 +19,15 @@ EstoquePersistePageLogica::EstoquePersistePageLogica(QObject* pai) : MovimentoPe
             &MovimentoPersisteLogica::saldoAposChanged);
 }
 
+void EstoquePersistePageLogica::setAlmoxarifado(bool almoxarifado)
+{
+    if (almoxarifado == m_almoxarifado)
+        return;
+    m_almoxarifado = almoxarifado;
+    emit almoxarifadoChanged();
+    emit direitoChanged();
+}
+
 QVariant EstoquePersistePageLogica::registroVariant() const
 {
     return m_registro ? QVariant::fromValue(*m_registro) : QVariant();

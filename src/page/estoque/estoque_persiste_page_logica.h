@@ -17,6 +17,9 @@ class EstoquePersistePageLogica : public MovimentoPersisteLogica {
     Q_PROPERTY(QString textoUnidade READ textoUnidade NOTIFY registroChanged)
     Q_PROPERTY(QString textoEstoque READ textoEstoque NOTIFY registroChanged)
     Q_PROPERTY(QString textoDescricao READ textoDescricao NOTIFY registroChanged)
+    // The form of the warehouse list (EstoquePersiste2Page), whose rows the stock right "101" posts on;
+    // otherwise that of the finished products.
+    Q_PROPERTY(bool almoxarifado READ almoxarifado WRITE setAlmoxarifado NOTIFY almoxarifadoChanged)
 
 public:
     static const QStringList& tipos(); // "ENTRADA MANUAL", "SAIDA MANUAL"
@@ -33,6 +36,8 @@ public:
     // The balance as plain decimal text (150 shows as 150.0).
     QString textoEstoque() const;
     QString textoDescricao() const;
+    bool almoxarifado() const { return m_almoxarifado; }
+    void setAlmoxarifado(bool almoxarifado);
 
     // The movement to post: the material, the quantity (always positive), the type as shown, the
     // remark (empty when nothing was typed) and the session's user code; nothing else.
@@ -40,8 +45,13 @@ public:
 
 signals:
     void registroChanged();
+    void almoxarifadoChanged();
 
 protected:
+    AreaLancamento areaLancamento() const override
+    {
+        return m_almoxarifado ? AreaLancamento::Almoxarifado : AreaLancamento::ProdutoAcabado;
+    }
     double saldoAtual() const override { return m_registro ? m_registro->estoque.value_or(0) : 0; }
     IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
     Lancamento lancamento() const override;
@@ -56,4 +66,5 @@ private:
     template <typename Campo> QString texto(Campo EstoqueModel::*campo) const;
 
     std::optional<EstoqueModel> m_registro;
+    bool m_almoxarifado = false;
 };

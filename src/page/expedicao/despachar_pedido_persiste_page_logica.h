@@ -50,6 +50,7 @@ signals:
     void dataSaidaChanged();
 
 protected:
+    AreaLancamento areaLancamento() const override { return AreaLancamento::Expedicao; }
     // The dispatch date is required: an emptied date fails validation and nothing is sent.
     bool validarProprios() const override { return m_dataSaida.has_value(); }
     Lancamento lancamento() const override;

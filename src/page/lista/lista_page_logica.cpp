@@ -277,7 +277,7 @@ void ListaPageLogica::concluirCarga(ResultadoCarga resultado, const Carga& carga
         m_semConexao = guardadaEm.has_value();
         trocarFonte(std::move(resultado).valor(), carga.primeiraPagina);
     } else {
-        const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada()
+        const QString mensagem = resultado.foiRecusado() ? MensagemFalha::consultaRecusada(resultado.recusa())
                                                          : MensagemFalha::consulta(resultado.falha());
         if (m_fonteDados) {
             // The rows stay, but the server can no longer confirm them (unless they came after this

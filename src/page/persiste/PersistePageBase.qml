@@ -10,9 +10,10 @@ import Norvak
 // asks for. "Salvar" and F12 run the fields' validators and hand the outcome to logica.salvar; the
 // logic asks the save question (confirmarSalvamento) and "Sim" posts (executarSalvamento). While a
 // posting is sent again a band at the foot says so; a failure that allows it offers "Guardar para
-// enviar depois". Leaving by the back arrow, Escape or the system back asks the logic first. Emits
-// fechada when it leaves the stack, however it closes. Each form hands `rota` and `guardado` to its
-// logic. A scanner's codes go to logica.tratarLeitura, never into a field.
+// enviar depois". A user without the right to post here sees the form, its save disabled and a red
+// band at the foot saying why (semDireito). Leaving by the back arrow, Escape or the system back asks
+// the logic first. Emits fechada when it leaves the stack, however it closes. Each form hands `rota`
+// and `guardado` to its logic. A scanner's codes go to logica.tratarLeitura, never into a field.
 //     PersistePageBase {
 //         logica: EstoquePersistePageLogica { conexao: ConexaoDaSessao.atual; registro: pagina.registro; titulo: pagina.titulo }
 //         camposValidados: [campoMovimento, campoQuantidade]
@@ -108,10 +109,11 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             width: botaoSalvar.width
             height: botaoSalvar.height
+            // Without the right to post here the button is disabled; the foot says why.
             BotoesAppBarPersistePage {
                 id: botaoSalvar
                 visible: !pagina.logica.salvando
-                acao: () => pagina.salvar()
+                acao: pagina.logica.semDireito === "" ? () => pagina.salvar() : null
             }
             BusyIndicator {
                 objectName: "salvando"
@@ -125,17 +127,33 @@ Page {
         }
     }
 
-    // "Sem resposta do servidor. Tentando de novo (2 de 4)…" while a posting is sent again.
-    footer: Label {
-        objectName: "faixaEnvio"
-        visible: text !== ""
-        text: pagina.logica ? pagina.logica.textoEnvio : ""
-        padding: 12
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: 15
-        color: Tema.textoEscuro
-        background: Rectangle { color: Tema.ambarClaro }
+    footer: Column {
+        // Why this user cannot save here, from the moment the form opens.
+        Label {
+            objectName: "avisoSemDireito"
+            width: parent.width
+            visible: text !== ""
+            text: pagina.logica ? pagina.logica.semDireito : ""
+            padding: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 15
+            color: Tema.textoClaro
+            background: Rectangle { color: Tema.vermelho }
+        }
+        // "Sem resposta do servidor. Tentando de novo (2 de 4)…" while a posting is sent again.
+        Label {
+            objectName: "faixaEnvio"
+            width: parent.width
+            visible: text !== ""
+            text: pagina.logica ? pagina.logica.textoEnvio : ""
+            padding: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 15
+            color: Tema.textoEscuro
+            background: Rectangle { color: Tema.ambarClaro }
+        }
     }
 
     DetectorAtalhos { tela: pagina; atalhos: AtalhosDesktopWeb.getAtalhosPersistePage() }

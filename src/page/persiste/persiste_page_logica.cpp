@@ -12,6 +12,17 @@
 
 #include <QPointer>
 
+PersistePageLogica::PersistePageLogica(QObject* pai) : LogicaConectada(pai)
+{
+    // A new login over the form may bring other rights.
+    connect(Sessao::instancia(), &Sessao::valoresChanged, this, &PersistePageLogica::direitoChanged);
+}
+
+QString PersistePageLogica::semDireito() const
+{
+    return Sessao::direitos().motivoSemLancamento(areaLancamento());
+}
+
 void PersistePageLogica::setTitulo(const QString& titulo)
 {
     if (titulo == m_titulo)
@@ -44,6 +55,10 @@ void PersistePageLogica::salvar(bool camposValidos)
 {
     if (m_salvando)
         return;
+    if (const QString motivo = semDireito(); !motivo.isEmpty()) {
+        emit informar(motivo);
+        return;
+    }
     if (const auto mensagem = verificar()) {
         emit informar(*mensagem);
         return;
@@ -113,7 +128,7 @@ void PersistePageLogica::concluirEnvio(const DesfechoLancamento& desfecho, bool 
     } else if (desfecho.foiRecusado() && !emAberto) {
         esquecerChave();
         emit envioChanged();
-        emit avisarErro(MensagemFalha::lancamentoRecusado());
+        emit avisarErro(MensagemFalha::lancamentoRecusado(desfecho.recusa()));
     } else if (desfecho.falhou() && desfecho.falha().motivo == MotivoFalha::SessaoEncerrada) {
         // Offered again once, after the login the window opens now, and sent only on the user's word.
         emit envioChanged();

@@ -1,4 +1,5 @@
 #pragma once
+#include "infra/direitos_modulos.h"
 #include "page/logica_conectada.h"
 #include "service/lancamento.h"
 #include "service/lancamento_guardado.h"
@@ -16,7 +17,8 @@
 // and gives its checks and its posting; PersistePageBase.qml draws it and answers its signals with the
 // system boxes.
 //
-// salvar: the form's own checks (informar and stop), then the fields' validation, which the screen
+// salvar: a user without the right to post here is told why (informar, semDireito) and nothing else
+// happens; then the form's own checks (informar and stop), then the fields' validation, which the screen
 // ran just before and hands in (on failure autoValidate turns on and corrigirErros asks for the red
 // notice), then the save question (confirmarSalvamento). "Sim" runs executarSalvamento, which posts
 // the movement (lancamento) through EnvioLancamento on the connection the form is handed
@@ -53,6 +55,10 @@ class PersistePageLogica : public LogicaConectada {
     // out of date.
     Q_PROPERTY(bool registroSemConexao READ registroSemConexao WRITE setRegistroSemConexao NOTIFY
                    registroSemConexaoChanged)
+    // Why the session's user may not post from this form, by the rights the server also enforces
+    // (DireitosModulos): the form still shows its record, its save is closed and says this. Empty
+    // when the user may post.
+    Q_PROPERTY(QString semDireito READ semDireito NOTIFY direitoChanged)
 
 public:
     QString titulo() const { return m_titulo; }
@@ -68,6 +74,7 @@ public:
     QString avisoGuarda() const;
     bool registroSemConexao() const { return m_registroSemConexao; }
     void setRegistroSemConexao(bool semConexao);
+    QString semDireito() const;
 
     // The remark as typed (already upper case); marks the form edited.
     Q_INVOKABLE void editarObservacao(const QString& texto);
@@ -91,6 +98,7 @@ signals:
     void guardadoChanged();
     void envioChanged();
     void registroSemConexaoChanged();
+    void direitoChanged();
     void informar(const QString& mensagem);
     void corrigirErros();
     void confirmarSalvamento();
@@ -103,7 +111,10 @@ signals:
     void leituraConcluida(bool acerto, const QString& mensagem);
 
 protected:
-    explicit PersistePageLogica(QObject* pai) : LogicaConectada(pai) {}
+    explicit PersistePageLogica(QObject* pai);
+
+    // The list whose rows the form posts on, which the user's rights are judged by.
+    virtual AreaLancamento areaLancamento() const = 0;
 
     // The form's own checks before validation: a message for the information box stops the save.
     virtual std::optional<QString> verificar() const { return std::nullopt; }

@@ -44,6 +44,7 @@ signals:
     void registroChanged();
 
 protected:
+    AreaLancamento areaLancamento() const override { return AreaLancamento::Producao; }
     double saldoAtual() const override { return m_registro ? m_registro->producao.value_or(0) : 0; }
     IdentidadeMaterial identidadeMaterial() const override { return identidadeDe(m_registro); }
     std::optional<QString> verificar() const override;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Norvak
+import NorvakTeste
 
 // The stock movement forms opened by route name (no record): fields, labels, grid columns, the
 // movement colours, the remark, the legend, the light band, F12 and leaving.
@@ -16,6 +17,8 @@ Item {
         name: "EstoquePersistePageBase"
         when: windowShown
 
+        // A user who posts on both stock lists.
+        function initTestCase() { SessaoTeste.definir("moduloEstoque", "111") }
         function cleanup() {
             if (CaixasDeDialogo.caixaAtual)
                 CaixasDeDialogo.caixaAtual.close()
