@@ -1,4 +1,5 @@
-// Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
+// Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size; with --wayland,
+// the phone's screens on the Wayland compositor it runs on, at that compositor's size, taken by grim.
 #include "quadro_gerado.h"
 #include "roteiro.h"
 #include "sem_servidor.h"
@@ -185,6 +186,16 @@ bool fotografarRelatorio(const QString& pasta, const QString& arquivo)
                                               pdfs.first().absoluteFilePath(), base}) == 0;
 }
 
+// On Wayland the picture is the compositor's own (grim): what the phone's screen shows, at its scale.
+bool capturarComGrim(QQuickWindow* janela, const QString& arquivo)
+{
+    janela->requestUpdate();
+    if (!esperarAte([&] { return janela->isExposed(); }, 5000))
+        return false;
+    esperar(200); // the frame just requested reaches the compositor's output
+    return QProcess::execute(u"grim"_qs, {arquivo}) == 0;
+}
+
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
     QuadroGerado quadroGerado; // outlives the engine that reaches it
@@ -233,7 +244,17 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
             return false;
         esperar(passo.esperaMs);
     }
+    if (QGuiApplication::platformName().startsWith(u"wayland"_qs))
+        return capturarComGrim(janela, arquivo);
     return janela->grabWindow().save(arquivo);
+}
+
+// The screens a phone user meets on the way through the day, pictured on Wayland.
+bool cenaDoTelefone(const Cena& cena)
+{
+    static const QStringList nomes{u"login"_qs,    u"menu"_qs,    u"estoquelista"_qs, u"estoquepersiste"_qs,
+                                   u"escanear"_qs, u"teclado"_qs, u"fila-recusado"_qs};
+    return nomes.contains(cena.nome);
 }
 } // namespace
 
@@ -254,6 +275,7 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"porta"_qs, u"porta do servidor de referência"_qs, u"porta"_qs});
     opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
+    opcoes.addOption({u"wayland"_qs, u"só as telas do telefone, com o nome wayland-<tela>.png"_qs});
     opcoes.addOption(
         {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
@@ -267,13 +289,20 @@ int main(int argc, char* argv[])
     GeracaoRelatorio::definirAbertura([](const QUrl&) { return true; });
     bool parado = false;
 
-    const std::pair<const char*, QSize> tamanhos[] = {{"phone", {400, 800}}, {"desktop", {1280, 800}}};
+    const bool wayland = opcoes.isSet(u"wayland"_qs);
+    // On Wayland the compositor gives the window its output's size (a phone's 360 x 720).
+    const std::vector<std::pair<QString, QSize>> tamanhos =
+        wayland ? std::vector<std::pair<QString, QSize>>{{u"wayland-%1.png"_qs, {360, 720}}}
+                : std::vector<std::pair<QString, QSize>>{{u"%1-phone.png"_qs, {400, 800}},
+                                                         {u"%1-desktop.png"_qs, {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
-        for (const auto& [sufixo, tamanho] : tamanhos) {
-            const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
+        if (wayland ? !cenaDoTelefone(cena) : cena.nome == u"teclado"_qs)
+            continue;
+        for (const auto& [modelo, tamanho] : tamanhos) {
+            const QString arquivo = QDir(pasta).filePath(modelo.arg(cena.nome));
             // One login serves every scene until one goes back to the login screen, which ends it.
             if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
                 qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
@@ -303,7 +332,7 @@ int main(int argc, char* argv[])
     }
     for (const auto& [nome, pastaPdf] :
          {std::pair{u"relatorio"_qs, pastaRelatorios}, {u"etiquetas"_qs, pastaEtiquetas}}) {
-        if (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs)))
+        if (wayland || (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs))))
             continue;
         const QString arquivo = u"%1/%2-pdf.png"_qs.arg(pasta, nome);
         const bool ok = fotografarRelatorio(pastaPdf, arquivo);

@@ -1,6 +1,7 @@
 #include "sem_servidor.h"
 
 #include "page/estoque/estoque_lista_page_logica.h"
+#include "service/conexao_servidor.h"
 #include "service/gravacao_lista.h"
 
 #include <QDebug>
@@ -37,7 +38,9 @@ bool servidorResponde(const QString& porta)
 
 bool pararServidor(qint64 pid, const QString& porta)
 {
+    // The list of the session, written to the folder the scenes away from the server read back.
     EstoqueListaPageLogica lista;
+    lista.setConexao(ConexaoServidor::daSessao().get());
     lista.refrescarTela();
     if (!esperarAte([&] { return !lista.carregando(); }, 60000) || !lista.fonteDados()) {
         qWarning() << "a lista de estoque não carregou antes de parar o servidor";
