@@ -73,6 +73,7 @@ ApplicationWindow {
     StackView {
         id: pilha
         anchors.fill: parent
+        anchors.bottomMargin: teclado.ocupado
         focus: true
         initialItem: SplashScreenPage {}
         Keys.onBackPressed: (evento) => {
@@ -80,4 +81,6 @@ ApplicationWindow {
             app.voltar()
         }
     }
+    TecladoNaJanela { id: teclado }
+    CampoAcimaDoTeclado { janela: app; alturaUtil: pilha.height }
 }

@@ -18,6 +18,9 @@ list(APPEND NORVAK_QML
   view/MenuInternoBotoes.qml
 )
 list(APPEND NORVAK_QML view/CampoRotulado.qml)
+# The keyboard on a touch screen: the field typed into stays in sight; Qt Virtual Keyboard in the
+# window where the platform draws none.
+list(APPEND NORVAK_QML view/TecladoNaJanela.qml view/PainelTeclado.qml view/CampoAcimaDoTeclado.qml)
 # The shared screen kit: grid, input formatters, date text, box kinds.
 list(APPEND NORVAK_CPP
   view/grade_responsiva.h view/grade_responsiva.cpp

@@ -8,6 +8,7 @@
 
 #include "infra/aplicacao.h"
 #include "infra/pasta_local.h"
+#include "infra/plataforma.h"
 #include "infra/sessao.h"
 #include "model/escrita_registro.h"
 #include "page/fila/formulario_guardado.h"
@@ -260,6 +261,7 @@ bool cenaDoTelefone(const Cena& cena)
 
 int main(int argc, char* argv[])
 {
+    Plataforma::escolherTeclado();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     // Preferences and the folders kept per user and server of this tour alone: on a shared machine
