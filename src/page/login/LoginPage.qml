@@ -90,6 +90,8 @@ Page {
                     TextField {
                         objectName: "campoUsuario"
                         width: parent.width
+                        implicitHeight: 48
+                        Accessible.name: "Usuário"
                         placeholderText: "Informe seu nome de usuário"
                         text: logica.usuario
                         onTextEdited: logica.usuario = text
@@ -102,6 +104,8 @@ Page {
                     TextField {
                         objectName: "campoSenha"
                         width: parent.width
+                        implicitHeight: 48
+                        Accessible.name: "Senha"
                         placeholderText: "Informe sua senha"
                         echoMode: TextInput.Password
                         passwordCharacter: "•"

@@ -59,6 +59,8 @@ Popup {
             TextField {
                 objectName: "campoUsuarioReentrada"
                 width: parent.width
+                implicitHeight: 48
+                Accessible.name: "Usuário"
                 text: logica.usuario
                 readOnly: true
             }
@@ -70,6 +72,8 @@ Popup {
                 id: campoSenha
                 objectName: "campoSenhaReentrada"
                 width: parent.width
+                implicitHeight: 48
+                Accessible.name: "Senha"
                 placeholderText: "Informe sua senha"
                 echoMode: TextInput.Password
                 passwordCharacter: "•"
