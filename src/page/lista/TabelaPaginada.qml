@@ -25,7 +25,8 @@ Item {
         const sobra = Math.max(0, areaTabela.width - soma)
         return descricoes.map((c) => c.largura + (c.expandir ? sobra : 0))
     }
-    readonly property real alturaLinha: 44
+    // A finger's 48 on a phone; a mouse's 44 on a large window.
+    readonly property real alturaLinha: Biblioteca.isTelaPequena(width) ? 48 : 44
     readonly property real limiteArraste: -40
     readonly property alias linhas: linhas
     readonly property alias campoBusca: campoBusca
