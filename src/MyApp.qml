@@ -81,6 +81,7 @@ ApplicationWindow {
             app.voltar()
         }
     }
+    ToqueDuranteTransicao { anchors.fill: pilha; pilha: pilha }
     TecladoNaJanela { id: teclado }
     CampoAcimaDoTeclado { janela: app; alturaUtil: pilha.height }
 }

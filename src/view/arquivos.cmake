@@ -17,7 +17,7 @@ list(APPEND NORVAK_QML
   view/MenuInternoBotao.qml
   view/MenuInternoBotoes.qml
 )
-list(APPEND NORVAK_QML view/CampoRotulado.qml)
+list(APPEND NORVAK_QML view/CampoRotulado.qml view/ToqueDuranteTransicao.qml)
 # The keyboard on a touch screen: the field typed into stays in sight; Qt Virtual Keyboard in the
 # window where the platform draws none.
 list(APPEND NORVAK_QML view/TecladoNaJanela.qml view/PainelTeclado.qml view/CampoAcimaDoTeclado.qml)
