@@ -30,6 +30,7 @@ ColumnLayout {
         }
         SpinBox {
             objectName: "intervaloLeitor"
+            Accessible.name: "Intervalo máximo entre caracteres (ms)"
             from: PreferenciasLeitor.menorIntervaloMs
             to: PreferenciasLeitor.maiorIntervaloMs
             stepSize: 10

@@ -7,6 +7,7 @@ import Norvak
 // The server address screen: address and port of the company's ERP server, kept in the preferences.
 Page {
     id: pagina
+    Accessible.name: "Configurar servidor"
     objectName: "PageConfigIP"
 
     readonly property alias logica: logica
@@ -37,6 +38,8 @@ Page {
                 Layout.preferredWidth: Math.min(coluna.width, 360)
                 Layout.preferredHeight: Layout.preferredWidth / 3
                 source: "qrc:/Norvak/assets/images/norvak_light.png"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "NORVAK"
                 fillMode: Image.PreserveAspectFit
             }
             TextField {
@@ -47,6 +50,7 @@ Page {
                 text: logica.endereco
                 onTextEdited: { logica.endereco = text; logica.configuracaoChanged() }
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
+                Accessible.name: "Endereço - Servidor"
                 Label {
                     text: "Endereço - Servidor"
                     color: Tema.verde
@@ -67,6 +71,7 @@ Page {
                     text: logica.porta
                     onTextEdited: { logica.porta = text; logica.configuracaoChanged() }
                     inputMethodHints: Qt.ImhDigitsOnly
+                    Accessible.name: "Porta - Servidor"
                     Label {
                         text: "Porta - Servidor"
                         color: Tema.verde
