@@ -188,13 +188,20 @@ Item {
                     required property bool numerica
                     required property bool marcada
                     required property bool lida
+                    required property string resumo
                     implicitHeight: raiz.alturaLinha
+                    // A screen reader hears a row's material and balance at its first cell, and each
+                    // other cell with its caption; pressing it opens the row's form, as a tap does.
+                    Accessible.role: Accessible.Cell
+                    Accessible.name: column === 0 ? resumo : (raiz.descricoes[column]?.legenda ?? "") + ": " + display
+                    Accessible.onPressAction: raiz.fonte.detalhar(celula.row)
                     color: lida ? raiz.corLida : marcada ? raiz.corMarcacao : "transparent"
 
                     Label {
                         anchors.fill: parent
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
+                        Accessible.ignored: true
                         text: celula.display
                         horizontalAlignment: celula.numerica ? Text.AlignRight : Text.AlignLeft
                         verticalAlignment: Text.AlignVCenter
