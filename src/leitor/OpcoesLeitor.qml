@@ -35,6 +35,9 @@ ColumnLayout {
             to: PreferenciasLeitor.maiorIntervaloMs
             stepSize: 10
             editable: true
+            // The typed number takes the box's whole height: a finger's 48.
+            topPadding: 0
+            bottomPadding: 0
             value: PreferenciasLeitor.intervaloMs
             onValueModified: PreferenciasLeitor.intervaloMs = value
         }

@@ -46,6 +46,7 @@ Page {
                 id: campoEndereco
                 objectName: "campoEndereco"
                 Layout.fillWidth: true
+                implicitHeight: 48
                 placeholderText: "Informe o endereço do Servidor"
                 text: logica.endereco
                 onTextEdited: { logica.endereco = text; logica.configuracaoChanged() }
@@ -65,6 +66,7 @@ Page {
                     id: campoPorta
                     objectName: "campoPorta"
                     Layout.fillWidth: true
+                    implicitHeight: 48
                     Layout.topMargin: 12
                     placeholderText: "Porta do Servidor"
                     maximumLength: 6
