@@ -90,6 +90,10 @@ private slots:
         servidor = std::make_unique<ServidorHttpTeste>();
         servidor->definirPadrao(
             RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(12))));
+        servidor->responderPara(
+            "/se1/despacharpedido?pLista=",
+            RespostaRoteirizada::json(
+                R"([{"PEDIDO":100,"DT_PEDIDO":"2024-03-05","CLIENTE":9,"VLR_TOTAL":12.5}])"));
     }
     void cleanup() { tela.reset(); }
 
@@ -126,6 +130,10 @@ private slots:
                                   << QStringList{u"image|NORVAK"_qs};
         QTest::newRow("fila") << u"/fila_lancamentos"_qs << u"FilaLancamentosPage"_qs << QString()
                               << QStringList{u"page tab|Lançamentos guardados"_qs};
+        QTest::newRow("despacho") << u"/despacharpedidolista"_qs << u"DespacharPedidoPersistePage"_qs
+                                  << u"formulario"_qs << QStringList{u"push button|Salvar"_qs};
+        QTest::newRow("filtro") << u"/estoquelista"_qs << u"FiltroPage"_qs << u"filtro"_qs
+                                << QStringList{u"page tab|Materiais - Filtro"_qs};
         QTest::newRow("escanear") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"escanear"_qs
                                   << QStringList{u"push button|Fechar câmera"_qs};
     }
@@ -135,12 +143,18 @@ private slots:
         QFETCH(QString, nomeTela);
         QFETCH(QString, preparo);
         QFETCH(QStringList, esperados);
-        const QString telaDaRota = preparo == u"formulario"_qs ? u"EstoqueListaPage"_qs : nomeTela;
+        const QString telaDaRota = preparo.isEmpty() || preparo == u"escanear"_qs ? nomeTela
+                                   : rota == u"/despacharpedidolista"_qs ? u"DespacharPedidoListaPage"_qs
+                                                                         : u"EstoqueListaPage"_qs;
         QVERIFY(abrir(rota, telaDaRota, u"111"_qs, {{u"width"_qs, 360}, {u"height"_qs, 720}}));
-        if (telaDaRota == u"EstoqueListaPage"_qs)
+        if (telaDaRota.endsWith(u"ListaPage"_qs))
             QVERIFY(esperarLinhas());
         if (preparo == u"formulario"_qs)
             QVERIFY(abrirPersiste(0, nomeTela, 0));
+        if (preparo == u"filtro"_qs) {
+            QMetaObject::invokeMethod(logica(), "chamarFiltro");
+            QVERIFY(tela->esperarTela(nomeTela));
+        }
         if (preparo == u"escanear"_qs)
             tela->telaAtual()->setProperty("escaneando", true);
         QTRY_VERIFY(!tela->pilha()->property("busy").toBool());

@@ -113,6 +113,12 @@ private slots:
         servidor = std::make_unique<ServidorHttpTeste>();
         servidor->definirPadrao(
             RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(40))));
+        servidor->responderPara(
+            "/se1/producao?pLista=",
+            RespostaRoteirizada::json(R"([{"MATERIAL":11,"SALDO_PROD":1.5,"STATUS":"S","DESC_COMPLETA":"BOBINA"}])"));
+        servidor->responderPara(
+            "/se1/despacharpedido?pLista=",
+            RespostaRoteirizada::json(R"([{"PEDIDO":100,"DT_PEDIDO":"2024-03-05","CLIENTE":9,"VLR_TOTAL":12.5}])"));
         pasta = std::make_unique<QTemporaryDir>();
         FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
     }
@@ -134,6 +140,15 @@ private slots:
         QTest::newRow("formulario") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"formulario"_qs;
         QTest::newRow("escanear") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"escanear"_qs;
         QTest::newRow("fila") << u"/fila_lancamentos"_qs << u"FilaLancamentosPage"_qs << u"guardado"_qs;
+        QTest::newRow("servidor") << u"/config_ip"_qs << u"PageConfigIP"_qs << QString();
+        QTest::newRow("menu do estoque")
+            << u"/estoque/menu_estoque"_qs << u"MenuCadastroEstoque"_qs << QString();
+        QTest::newRow("filtro") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"filtro"_qs;
+        QTest::newRow("relatorio") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"relatorio"_qs;
+        QTest::newRow("caixa") << u"/estoquelista"_qs << u"EstoqueListaPage"_qs << u"caixa"_qs;
+        QTest::newRow("producao") << u"/producaolista"_qs << u"ProducaoListaPage"_qs << u"formulario"_qs;
+        QTest::newRow("expedicao") << u"/despacharpedidolista"_qs << u"DespacharPedidoListaPage"_qs
+                                   << u"formulario"_qs;
     }
     void alvosDoTelefone()
     {
@@ -141,10 +156,28 @@ private slots:
         QFETCH(QString, nomeTela);
         QFETCH(QString, preparo);
         QVERIFY(abrirNoTelefone(rota, nomeTela));
-        if (nomeTela == u"EstoqueListaPage"_qs)
+        if (nomeTela.endsWith(u"ListaPage"_qs))
             QVERIFY(esperarLinhas());
         if (preparo == u"formulario"_qs)
-            QVERIFY(abrirPersiste(0, u"EstoquePersistePage"_qs, 0));
+            QVERIFY(abrirPersiste(0, QString(nomeTela).replace(u"Lista"_qs, u"Persiste"_qs), 0));
+        if (preparo == u"filtro"_qs) {
+            QMetaObject::invokeMethod(logica(), "chamarFiltro");
+            QVERIFY(tela->esperarTela(u"FiltroPage"_qs));
+        }
+        if (preparo == u"relatorio"_qs) {
+            // F8's choice of report, as the PDF button opens it.
+            QObject* menu = tela->telaAtual()->findChild<QObject*>(u"menuRelatorio"_qs);
+            QVERIFY(menu);
+            tocar(centro(tela->item(u"botaoRelatorio"_qs)));
+            QTRY_VERIFY(menu->property("opened").toBool());
+        }
+        if (preparo == u"caixa"_qs) {
+            QObject* caixas = tela->window()->property("caixas").value<QObject*>();
+            QMetaObject::invokeMethod(caixas, "gerarDialogBoxConfirmacao",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject*>(tela->telaAtual())),
+                                      Q_ARG(QVariant, QVariant()));
+            QTRY_VERIFY(caixa() && caixa()->property("opened").toBool());
+        }
         if (preparo == u"guardado"_qs) {
             // A stock exit kept while the server is away: the outbox shows it and "Enviar agora".
             FilaLancamentos* fila = FilaLancamentos::instancia();
