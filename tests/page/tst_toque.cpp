@@ -23,9 +23,6 @@ bool pequeno(const QQuickItem* item)
     return item->width() < menorAlvo || item->height() < menorAlvo;
 }
 
-// Something a finger can tap: an item that takes presses (buttons, fields, mouse areas) or carries an
-// enabled TapHandler. A Flickable takes presses to drag, not to tap, and is large anyway; a label takes
-// them only to show its whole text, and the tap goes on to what lies beneath.
 bool temToque(const QQuickItem* item)
 {
     const QObjectList filhos = item->children();
@@ -34,6 +31,10 @@ bool temToque(const QQuickItem* item)
     });
 }
 
+// Something a finger can tap: an item that takes presses (buttons, fields, mouse areas) or carries an
+// enabled TapHandler. A Flickable takes presses to drag, not to tap, and is large anyway; a label takes
+// them only to show its whole text, and the tap goes on to what lies beneath; a pane or a popup's
+// background takes them only to keep them from what lies behind.
 bool tocavel(const QQuickItem* item)
 {
     for (const char* classe :
@@ -115,10 +116,12 @@ private slots:
             RespostaRoteirizada::json(ApoioLista::respostaJson(ApoioLista::materiais(40))));
         servidor->responderPara(
             "/se1/producao?pLista=",
-            RespostaRoteirizada::json(R"([{"MATERIAL":11,"SALDO_PROD":1.5,"STATUS":"S","DESC_COMPLETA":"BOBINA"}])"));
+            RespostaRoteirizada::json(
+                R"([{"MATERIAL":11,"SALDO_PROD":1.5,"STATUS":"S","DESC_COMPLETA":"BOBINA"}])"));
         servidor->responderPara(
             "/se1/despacharpedido?pLista=",
-            RespostaRoteirizada::json(R"([{"PEDIDO":100,"DT_PEDIDO":"2024-03-05","CLIENTE":9,"VLR_TOTAL":12.5}])"));
+            RespostaRoteirizada::json(
+                R"([{"PEDIDO":100,"DT_PEDIDO":"2024-03-05","CLIENTE":9,"VLR_TOTAL":12.5}])"));
         pasta = std::make_unique<QTemporaryDir>();
         FilaLancamentos::sondagem() = {std::chrono::hours(1), std::chrono::hours(1)};
     }
