@@ -73,6 +73,11 @@ ApplicationWindow {
     StackView {
         id: pilha
         anchors.fill: parent
+        anchors.bottomMargin: teclado.ocupado
+        // The screen on top takes the focus from a field of the one beneath (the login's password once
+        // logged in), so that the field's on-screen keyboard goes away; a form focuses its first field
+        // itself once shown.
+        onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
         focus: true
         initialItem: SplashScreenPage {}
         Keys.onBackPressed: (evento) => {
@@ -80,4 +85,7 @@ ApplicationWindow {
             app.voltar()
         }
     }
+    ToqueDuranteTransicao { anchors.fill: pilha; pilha: pilha }
+    TecladoNaJanela { id: teclado }
+    CampoAcimaDoTeclado { janela: app; alturaUtil: pilha.height }
 }

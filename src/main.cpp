@@ -2,6 +2,7 @@
 #include "infra/aplicacao.h"
 #include "infra/categorias_log.h"
 #include "infra/linha_comando.h"
+#include "infra/plataforma.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    Plataforma::escolherTeclado();
     // Qt Charts needs a QApplication, not a QGuiApplication.
     QApplication app(argc, argv);
     Aplicacao::configurar(app);

@@ -10,6 +10,7 @@ list(APPEND NORVAK_CODIGOS_CPP
   codigos/filtro_repeticao.h codigos/filtro_repeticao.cpp
   codigos/leitor_codigos.h codigos/leitor_codigos.cpp
   codigos/camera_leitura.h codigos/camera_leitura.cpp
+  codigos/escolha_formato_camera.h codigos/escolha_formato_camera.cpp
   codigos/sinal_leitura.h codigos/sinal_leitura.cpp
   codigos/codigo_barras.h codigos/codigo_barras.cpp
   codigos/escritor_etiquetas.h codigos/escritor_etiquetas.cpp

@@ -1,6 +1,33 @@
 #include "codigos/camera_leitura.h"
 
+#include "codigos/escolha_formato_camera.h"
 #include "infra/categorias_log.h"
+
+namespace {
+// A phone has a camera on each face: the one at the back reads labels. A desktop's webcam says no face.
+QCameraDevice cameraDeLeitura()
+{
+    for (const QCameraDevice& c : QMediaDevices::videoInputs())
+        if (c.position() == QCameraDevice::BackFace)
+            return c;
+    return QMediaDevices::defaultVideoInput();
+}
+
+void escolherFormato(QCamera& camera)
+{
+    const QList<QCameraFormat> formatos = camera.cameraDevice().videoFormats();
+    QList<FormatoCamera> descritos;
+    for (const QCameraFormat& f : formatos)
+        descritos.append({f.resolution(), f.maxFrameRate(), f.pixelFormat()});
+    const int escolhido = EscolhaFormatoCamera::escolher(descritos);
+    if (escolhido < 0)
+        return;
+    camera.setCameraFormat(formatos[escolhido]);
+    qCInfo(logCamera) << "formato da câmera:" << formatos[escolhido].resolution()
+                      << formatos[escolhido].pixelFormat() << formatos[escolhido].maxFrameRate()
+                      << "quadros/s";
+}
+} // namespace
 
 CameraLeitura::CameraLeitura(QObject* pai) : QObject(pai)
 {
@@ -75,7 +102,8 @@ void CameraLeitura::abrir()
     m_falhou = false;
     if (m_camera || !temCamera())
         return;
-    m_camera = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
+    m_camera = std::make_unique<QCamera>(cameraDeLeitura());
+    escolherFormato(*m_camera);
     connect(m_camera.get(), &QCamera::activeChanged, this, &CameraLeitura::estadoChanged);
     connect(m_camera.get(), &QCamera::torchModeChanged, this, &CameraLeitura::estadoChanged);
     connect(m_camera.get(), &QCamera::errorOccurred, this, &CameraLeitura::tratarErro);

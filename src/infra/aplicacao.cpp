@@ -2,6 +2,7 @@
 
 #include "infra/categorias_log.h"
 #include "infra/pasta_modulos.h"
+#include "infra/plataforma.h"
 #include "infra/preferencias.h"
 
 #include <QApplication>
@@ -12,10 +13,6 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTranslator>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 void instalarTraducoesDoQt(QApplication& app)
@@ -44,18 +41,7 @@ void carregarFontes()
 namespace Aplicacao {
 void configurarMemoria()
 {
-#ifdef __GLIBC__
-    // A big list's blocks (its answer, records and texts, the parser's buffers) go to the system when
-    // freed, whichever thread freed them. By default glibc raises both thresholds after the first big
-    // block is freed, and each thread's heap then keeps up to twice that size of freed memory for
-    // itself: a list closed and opened again left tens of megabytes behind. Fixed values turn that
-    // adjustment off. Below the first one, blocks come from the heap and are reused without touching
-    // fresh pages, as a drawn frame's images are; the second keeps room for a few of those.
-    constexpr int blocoProprio = 8 * 1024 * 1024;   // from this size a block has pages of its own
-    constexpr int sobraGuardada = 16 * 1024 * 1024; // freed memory a heap keeps at its end
-    if (mallopt(M_MMAP_THRESHOLD, blocoProprio) != 1 || mallopt(M_TRIM_THRESHOLD, sobraGuardada) != 1)
-        qCWarning(logApp) << "não foi possível ajustar a devolução de memória ao sistema";
-#endif
+    Plataforma::ajustarDevolucaoDeMemoria();
     // Qt Quick puts small images into one atlas texture, by default the window's size rounded up to
     // powers of two (2048 x 1024 for a 1280 x 800 window): 8 MiB made at the first picture. Without a
     // graphics card (Mesa's software renderer) that texture is the program's own memory. The screens

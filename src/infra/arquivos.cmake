@@ -3,6 +3,7 @@ list(APPEND NORVAK_RESPOSTAS infra/categorias_log.h infra/categorias_log.cpp)
 list(APPEND NORVAK_CPP
   infra/aplicacao.h infra/aplicacao.cpp
   infra/pasta_modulos.h infra/pasta_modulos.cpp
+  infra/plataforma.h infra/plataforma.cpp
   infra/sessao.h infra/sessao.cpp
   infra/direitos_modulos.h infra/direitos_modulos.cpp
   infra/constantes.h infra/constantes.cpp

@@ -41,3 +41,8 @@ QVariant Biblioteca::valorPorClasseLargura(const QVariantMap& valores, double la
             return valores.value(classes[i]);
     return {};
 }
+
+bool Biblioteca::tecladoNaJanela()
+{
+    return qEnvironmentVariable("QT_IM_MODULE") == u"qtvirtualkeyboard"_qs;
+}

@@ -14,6 +14,8 @@ class Biblioteca : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Qt Virtual Keyboard draws the keyboard inside the window (Plataforma::escolherTeclado chose it).
+    Q_PROPERTY(bool tecladoNaJanela READ tecladoNaJanela CONSTANT)
 
 public:
     static Biblioteca* create(QQmlEngine*, QJSEngine*);
@@ -29,4 +31,5 @@ public:
     // The value for the window's class in a map from class text ("", "sm", "md", "lg", "xl") to value;
     // a class missing from the map takes the nearest smaller class, then the nearest larger one.
     Q_INVOKABLE static QVariant valorPorClasseLargura(const QVariantMap& valores, double largura);
+    static bool tecladoNaJanela();
 };

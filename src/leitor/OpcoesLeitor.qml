@@ -30,10 +30,14 @@ ColumnLayout {
         }
         SpinBox {
             objectName: "intervaloLeitor"
+            Accessible.name: "Intervalo máximo entre caracteres (ms)"
             from: PreferenciasLeitor.menorIntervaloMs
             to: PreferenciasLeitor.maiorIntervaloMs
             stepSize: 10
             editable: true
+            // The typed number takes the box's whole height: a finger's 48.
+            topPadding: 0
+            bottomPadding: 0
             value: PreferenciasLeitor.intervaloMs
             onValueModified: PreferenciasLeitor.intervaloMs = value
         }

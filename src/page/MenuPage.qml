@@ -9,6 +9,7 @@ import Norvak
 Page {
     id: pagina
     objectName: "MenuPage"
+    Accessible.name: "Menu Principal"
 
     // Copied once when the screen is created; the rights are read again at each drawing.
     property string empresa
@@ -65,6 +66,7 @@ Page {
             }
             Label {
                 text: entrada.text
+                Accessible.ignored: true // the entry says it
                 font.pixelSize: 17
                 Layout.fillWidth: true
             }
@@ -101,6 +103,8 @@ Page {
                         Layout.preferredWidth: 96
                         Layout.preferredHeight: 96
                         source: "qrc:/Norvak/assets/images/profile.png"
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: "Usuário"
                         fillMode: Image.PreserveAspectFit
                     }
                     Label {

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Norvak
 
-// The small-screen form of an action button: an icon button whose caption is its tooltip. Without an
-// action it is disabled and greyed.
+// The small-screen form of an action button: an icon button whose caption is its tooltip (and its name
+// for screen readers). Without an action it is disabled and greyed. A finger's target is 48 x 48, around
+// the round 40-unit backdrop.
 ToolButton {
     id: botao
     property int icone: 0
@@ -15,6 +16,13 @@ ToolButton {
     property color corFundo: "transparent"
 
     enabled: typeof acao === "function"
+    implicitWidth: 48
+    implicitHeight: 48
+    padding: 4
+    topInset: 4
+    bottomInset: 4
+    leftInset: 4
+    rightInset: 4
     Accessible.name: legenda
     ToolTip.text: legenda
     ToolTip.visible: legenda !== "" && (hovered || pressed)

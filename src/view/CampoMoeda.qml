@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Norvak
 
-// The quantity field of the forms: right-aligned, numeric keyboard, digits entering from the right with
+// The quantity field of the forms: right-aligned, the digits' keyboard, digits entering from the right with
 // two decimals (MascaraMoeda). It always shows `valor` in that format; each edit sets `valor` to the
 // number typed and emits valorEditado.
 CampoTexto {
@@ -13,7 +13,8 @@ CampoTexto {
 
     validator: MascaraMoeda { id: mascara }
     horizontalAlignment: TextInput.AlignRight
-    inputMethodHints: Qt.ImhFormattedNumbersOnly
+    // The mask takes digits only: a phone's keyboard shows its digit pad.
+    inputMethodHints: Qt.ImhDigitsOnly
     mostrarContador: false
     vazio: false
     text: mascara.textoDoValor(valor)

@@ -27,6 +27,7 @@ DecoracaoCampo {
 
     onValorChanged: if (autoValidate) validar()
     focado: caixa.activeFocus
+    aoTocar: () => { caixa.forceActiveFocus(Qt.MouseFocusReason); caixa.popup.open() }
     vazio: valor === "" && !caixa.activeFocus
 
     ComboBox {
@@ -40,6 +41,7 @@ DecoracaoCampo {
         flat: true
         model: raiz.opcoes
         currentIndex: raiz.opcoes.indexOf(raiz.valor)
+        Accessible.name: raiz.decoracao.rotulo
         onActivated: (indice) => raiz.escolhido(raiz.opcoes[indice])
         // The list opens below the field, so the pointer that opened it does not rest on (and
         // highlight) its first entry: the current one is the highlighted one.

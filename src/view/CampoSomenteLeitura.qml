@@ -22,6 +22,9 @@ DecoracaoCampo {
         height: Math.max(1, raiz.linhas) * fontMetrics.lineSpacing
         readOnly: true
         selectByMouse: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: raiz.decoracao.rotulo
+        Accessible.description: raiz.texto
         clip: true
         text: raiz.texto
         wrapMode: raiz.linhas > 1 ? TextEdit.Wrap : TextEdit.NoWrap

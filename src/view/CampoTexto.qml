@@ -32,6 +32,7 @@ DecoracaoCampo {
     }
 
     vazio: entrada.text === "" && !entrada.activeFocus
+    aoTocar: () => entrada.forceActiveFocus(Qt.MouseFocusReason)
     focado: entrada.activeFocus
     textoAuxiliar: mostrarContador ? entrada.length + "/" + entrada.maximumLength : ""
 
@@ -50,6 +51,7 @@ DecoracaoCampo {
         selectByMouse: true
         placeholderText: raiz.temRotulo && activeFocus ? raiz.decoracao.dica : ""
         placeholderTextColor: Tema.textoCampo
+        Accessible.name: raiz.decoracao.rotulo || raiz.decoracao.dica
         onTextEdited: raiz.textEdited()
         onAccepted: raiz.accepted()
         onTextChanged: if (raiz.autoValidate) raiz.validar()

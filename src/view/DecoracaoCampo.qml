@@ -16,6 +16,9 @@ Item {
     property string textoErro
     property string textoAuxiliar
     default property alias conteudo: areaConteudo.data
+    // What a tap on the filled box beside the content does (focus the entry, open the list): the box
+    // is the finger's target, the entry inside it a line of text.
+    property var aoTocar: null
     readonly property real paddingHorizontal: raiz.decoracao.compacto ? Tema.paddingHorizontalCampoCompacto
                                                                       : Tema.paddingHorizontalCampo
     readonly property real paddingVertical: raiz.decoracao.compacto ? Tema.paddingVerticalCampoCompacto
@@ -30,7 +33,9 @@ Item {
         id: campo
         width: parent.width
         readonly property real alturaRotulo: rotuloAcima.visible ? rotuloAcima.implicitHeight : 0
-        height: alturaRotulo + areaConteudo.height + 2 * raiz.paddingVertical + 2
+        readonly property real alturaNatural: alturaRotulo + areaConteudo.height + 2 * raiz.paddingVertical + 2
+        // Never below a finger's 48: a field without its label above grows around its content.
+        height: Math.max(48, alturaNatural)
 
         // The fill: rounded upper corners, square lower ones.
         Rectangle {
@@ -63,10 +68,14 @@ Item {
             font.pixelSize: 12
             color: raiz.textoErro !== "" ? Tema.erro : raiz.focado ? Tema.verde : Tema.textoCampo
         }
+        TapHandler {
+            enabled: typeof raiz.aoTocar === "function"
+            onTapped: raiz.aoTocar()
+        }
         Item {
             id: areaConteudo
             x: raiz.paddingHorizontal
-            y: raiz.paddingVertical + campo.alturaRotulo
+            y: raiz.paddingVertical + campo.alturaRotulo + (campo.height - campo.alturaNatural) / 2
             width: parent.width - 2 * raiz.paddingHorizontal
             height: Math.max(childrenRect.height, 24)
         }

@@ -38,6 +38,7 @@ ItemDelegate {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: botao.titulo
+            Accessible.ignored: true // the button says it
             font.family: Tema.fonteTitulos
             font.pixelSize: 15
             font.bold: true

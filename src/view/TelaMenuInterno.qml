@@ -7,6 +7,7 @@ import Norvak
 // the two-part background, and a scrolling column with the header tile over the cards.
 Page {
     id: tela
+    Accessible.name: titulo
 
     property string titulo
     property string subtitulo

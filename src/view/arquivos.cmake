@@ -17,7 +17,10 @@ list(APPEND NORVAK_QML
   view/MenuInternoBotao.qml
   view/MenuInternoBotoes.qml
 )
-list(APPEND NORVAK_QML view/CampoRotulado.qml)
+list(APPEND NORVAK_QML view/CampoRotulado.qml view/ToqueDuranteTransicao.qml)
+# The keyboard on a touch screen: the field typed into stays in sight; Qt Virtual Keyboard in the
+# window where the platform draws none.
+list(APPEND NORVAK_QML view/TecladoNaJanela.qml view/PainelTeclado.qml view/CampoAcimaDoTeclado.qml)
 # The shared screen kit: grid, input formatters, date text, box kinds.
 list(APPEND NORVAK_CPP
   view/grade_responsiva.h view/grade_responsiva.cpp

@@ -9,6 +9,7 @@
 #include "codigos/camera_leitura.h"
 #include "codigos/codigo_barras.h"
 #include "codigos/decodificador_quadro.h"
+#include "codigos/escolha_formato_camera.h"
 #include "codigos/leitor_codigos.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 Q_DECLARE_METATYPE(ZXing::BarcodeFormat)
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
+Q_DECLARE_METATYPE(FormatoCamera)
 
 namespace {
 using ZXing::BarcodeFormat;
@@ -135,6 +137,46 @@ private slots:
 
     // GS1 content goes down as a scanner sends it: the symbology identifier in front, the fields
     // separated by the group separator.
+    // A phone held upright: its sensor is mounted sideways, so the code lies turned a quarter in the
+    // landscape frame, in the formats a phone's V4L2 camera gives.
+    void telefoneDeEmPe()
+    {
+        for (const qreal angulo : {90.0, 270.0}) {
+            const QImage imagem =
+                foto(CodigoBarras::codificar(BarcodeFormat::EAN13, u"789123456789"_qs), angulo);
+            for (Pixel pixel : {Pixel::Format_NV12, Pixel::Format_YUYV})
+                QCOMPARE(lerQuadros({quadroDeVideo(imagem, pixel)}), QStringList{u"7891234567895"_qs});
+        }
+    }
+
+    // The format asked of a camera: about 1280 x 720, fast enough, read without conversion.
+    void formatoDaCamera_data()
+    {
+        QTest::addColumn<QList<FormatoCamera>>("formatos");
+        QTest::addColumn<int>("escolhido");
+        QTest::newRow("telefone: o sensor inteiro é lento")
+            << QList<FormatoCamera>{{{3264, 2448}, 15, Pixel::Format_NV12},
+                                    {{1920, 1080}, 30, Pixel::Format_NV12},
+                                    {{1280, 720}, 30, Pixel::Format_NV12},
+                                    {{640, 480}, 30, Pixel::Format_NV12}}
+            << 2;
+        QTest::newRow("webcam: 720p em YUYV é lento, em MJPEG precisa de conversão")
+            << QList<FormatoCamera>{{{1280, 720}, 10, Pixel::Format_YUYV},
+                                    {{640, 480}, 30, Pixel::Format_YUYV},
+                                    {{1280, 720}, 30, Pixel::Format_Jpeg}}
+            << 1;
+        QTest::newRow("só MJPEG") << QList<FormatoCamera>{{{640, 480}, 30, Pixel::Format_Jpeg},
+                                                          {{1280, 720}, 30, Pixel::Format_Jpeg}}
+                                  << 1;
+        QTest::newRow("nenhum formato dito") << QList<FormatoCamera>{} << -1;
+    }
+    void formatoDaCamera()
+    {
+        QFETCH(QList<FormatoCamera>, formatos);
+        QFETCH(int, escolhido);
+        QCOMPARE(EscolhaFormatoCamera::escolher(formatos), escolhido);
+    }
+
     void gs1ComoLeitor()
     {
         QTemporaryDir pasta;

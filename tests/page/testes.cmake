@@ -56,3 +56,5 @@ norvak_teste_cpp(tst_etiquetas page/tst_etiquetas.cpp page/apoio_lista.h)
 target_link_libraries(tst_etiquetas PRIVATE norvak_codigos)
 norvak_teste_cpp(tst_leitura_tela page/tst_leitura_tela.cpp page/apoio_telas.h)
 target_link_libraries(tst_leitura_tela PRIVATE norvak_amostras)
+# The phone's screens by touch: the size of what a finger taps, dragging, pull-to-refresh, taps in transitions.
+norvak_teste_cpp(tst_toque page/tst_toque.cpp page/apoio_telas.h)

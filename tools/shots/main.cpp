@@ -1,4 +1,5 @@
-// Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size.
+// Renders the screens of the tour at phone (400 x 800) and desktop (1280 x 800) size; with --wayland,
+// the phone's screens on the Wayland compositor it runs on, at that compositor's size, taken by grim.
 #include "leitor_simulado.h"
 #include "quadro_gerado.h"
 #include "roteiro.h"
@@ -8,6 +9,7 @@
 
 #include "infra/aplicacao.h"
 #include "infra/pasta_local.h"
+#include "infra/plataforma.h"
 #include "infra/sessao.h"
 #include "model/escrita_registro.h"
 #include "page/fila/formulario_guardado.h"
@@ -201,6 +203,16 @@ bool chegou(QQmlExpression&& condicao)
         180000);
 }
 
+// On Wayland the picture is the compositor's own (grim): what the phone's screen shows, at its scale.
+bool capturarComGrim(QQuickWindow* janela, const QString& arquivo)
+{
+    janela->requestUpdate();
+    if (!esperarAte([&] { return janela->isExposed(); }, 5000))
+        return false;
+    esperar(200); // the frame just requested reaches the compositor's output
+    return QProcess::execute(u"grim"_qs, {arquivo}) == 0;
+}
+
 bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
 {
     QuadroGerado quadroGerado; // outlive the engine that reaches them
@@ -256,12 +268,23 @@ bool fotografar(const Cena& cena, QSize tamanho, const QString& arquivo)
         }
         esperar(passo.esperaMs);
     }
+    if (QGuiApplication::platformName().startsWith(u"wayland"_qs))
+        return capturarComGrim(janela, arquivo);
     return janela->grabWindow().save(arquivo);
+}
+
+// The screens a phone user meets on the way through the day, pictured on Wayland.
+bool cenaDoTelefone(const Cena& cena)
+{
+    static const QStringList nomes{u"login"_qs,    u"menu"_qs,    u"estoquelista"_qs, u"estoquepersiste"_qs,
+                                   u"escanear"_qs, u"teclado"_qs, u"fila-recusado"_qs};
+    return nomes.contains(cena.nome);
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    Plataforma::escolherTeclado();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     // Preferences and the folders kept per user and server of this tour alone: on a shared machine
@@ -278,6 +301,7 @@ int main(int argc, char* argv[])
     opcoes.addOption({u"porta-tls"_qs, u"porta do servidor de referência com HTTPS"_qs, u"porta"_qs});
     opcoes.addOption({u"so"_qs, u"só as cenas com este nome"_qs, u"nome"_qs});
     opcoes.addOption({u"curto"_qs, u"só o percurso curto, no tamanho de telefone"_qs});
+    opcoes.addOption({u"wayland"_qs, u"só as telas do telefone, com o nome wayland-<tela>.png"_qs});
     opcoes.addOption(
         {u"servidor-pid"_qs, u"processo do servidor, parado para as cenas sem servidor"_qs, u"pid"_qs});
     opcoes.process(app);
@@ -292,15 +316,23 @@ int main(int argc, char* argv[])
     bool parado = false;
 
     const bool curto = opcoes.isSet(u"curto"_qs);
-    std::vector<std::pair<const char*, QSize>> tamanhos{{"phone", {400, 800}}};
-    if (!curto)
-        tamanhos.push_back({"desktop", {1280, 800}});
+    const bool wayland = opcoes.isSet(u"wayland"_qs);
+    // On Wayland the compositor gives the window its output's size (a phone's 360 x 720).
+    std::vector<std::pair<QString, QSize>> tamanhos;
+    if (wayland)
+        tamanhos = {{u"wayland-%1.png"_qs, {360, 720}}};
+    else if (curto)
+        tamanhos = {{u"%1-phone.png"_qs, {400, 800}}};
+    else
+        tamanhos = {{u"%1-phone.png"_qs, {400, 800}}, {u"%1-desktop.png"_qs, {1280, 800}}};
     int falhas = 0;
     for (const Cena& cena : curto ? roteiroCurto() : roteiro()) {
         if (opcoes.isSet(u"so"_qs) && !cena.nome.startsWith(opcoes.value(u"so"_qs)))
             continue;
-        for (const auto& [sufixo, tamanho] : tamanhos) {
-            const QString arquivo = u"%1/%2-%3.png"_qs.arg(pasta, cena.nome, QLatin1String(sufixo));
+        if (wayland ? !cenaDoTelefone(cena) : cena.nome == u"teclado"_qs)
+            continue;
+        for (const auto& [modelo, tamanho] : tamanhos) {
+            const QString arquivo = QDir(pasta).filePath(modelo.arg(cena.nome));
             // One login serves every scene until one goes back to the login screen, which ends it.
             if (cena.logado && !ConexaoServidor::daSessao()->temSessao() && !fazerLogin(porta)) {
                 qWarning().noquote() << "FALHA" << arquivo << ": sem login no servidor de referência";
@@ -330,7 +362,7 @@ int main(int argc, char* argv[])
     }
     for (const auto& [nome, pastaPdf] :
          {std::pair{u"relatorio"_qs, pastaRelatorios}, {u"etiquetas"_qs, pastaEtiquetas}}) {
-        if (curto || (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs))))
+        if (curto || wayland || (opcoes.isSet(u"so"_qs) && !nome.startsWith(opcoes.value(u"so"_qs))))
             continue;
         const QString arquivo = u"%1/%2-pdf.png"_qs.arg(pasta, nome);
         const bool ok = fotografarRelatorio(pastaPdf, arquivo);

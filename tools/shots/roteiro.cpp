@@ -150,6 +150,14 @@ std::vector<Cena> roteiro()
            1500}}},
         {u"estoquepersiste"_qs, abrirPersiste(u"/estoquelista"_qs), 2000, true, true},
         {u"estoquepersiste2"_qs, abrirPersiste(u"/estoquelista2"_qs), 2000, true, true},
+        // A phone's keyboard up for the remark, low on the form: the form scrolls it into view above the
+        // keyboard (Wayland only).
+        {u"teclado"_qs,
+         abrirPersiste(u"/estoquelista"_qs),
+         2000,
+         true,
+         true,
+         {{u"campoObservacao"_qs, u"campo.forceActiveFocus(), Qt.inputMethod.show()"_qs, 1500}}},
         {u"producaolista"_qs, u"navegar('/producaolista')"_qs, 1500, true, true},
         {u"producaopersiste"_qs, abrirPersiste(u"/producaolista"_qs), 2000, true, true},
         {u"despacharpedidolista"_qs, u"navegar('/despacharpedidolista')"_qs, 1500, true, true},

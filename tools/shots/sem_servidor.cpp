@@ -38,6 +38,7 @@ bool servidorResponde(const QString& porta)
 
 bool pararServidor(qint64 pid, const QString& porta)
 {
+    // The list of the session, written to the folder the scenes away from the server read back.
     EstoqueListaPageLogica lista;
     lista.setConexao(ConexaoServidor::daSessao().get());
     lista.refrescarTela();

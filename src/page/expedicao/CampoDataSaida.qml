@@ -19,6 +19,8 @@ DecoracaoCampo {
     onDataChanged: if (autoValidate) validar()
     vazio: !raiz.data
     focado: item.activeFocus
+    // The whole filled box opens the picker, a finger's target.
+    aoTocar: () => item.abrirSeletor()
 
     DatePickerItem {
         id: item
@@ -27,6 +29,7 @@ DecoracaoCampo {
         dataSelecionada: raiz.data
         aoSelecionarData: raiz.aoSelecionarData
         mascara: "dd/MM/yyyy"
+        Accessible.name: raiz.decoracao.rotulo + (item.texto !== "" ? ": " + item.texto : "")
         firstDate: new Date(1900, 0, 1)
         // Worked out again whenever the field is drawn anew.
         lastDate: new Date(new Date().getFullYear() + 1, 0, 1)

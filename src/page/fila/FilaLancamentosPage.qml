@@ -10,6 +10,7 @@ import Norvak
 // without waiting for the next try.
 Page {
     id: pagina
+    Accessible.name: "Lançamentos guardados"
     objectName: "FilaLancamentosPage"
 
     property FilaLancamentosPageLogica logica: FilaLancamentosPageLogica {}

@@ -9,6 +9,7 @@ import Norvak
 // Filtro (see FiltroPageLogica), or null when the dialog is left by its close button or back.
 Page {
     id: pagina
+    Accessible.name: titulo
     objectName: "FiltroPage"
 
     property string titulo

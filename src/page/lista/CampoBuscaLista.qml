@@ -19,6 +19,7 @@ TextField {
     leftPadding: 36
     rightPadding: 36
     font.pixelSize: 14
+    implicitHeight: 48
     Accessible.name: "Buscar na lista"
     onTextEdited: logica.buscar(text)
     Keys.onEscapePressed: (evento) => {

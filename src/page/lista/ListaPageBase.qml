@@ -21,6 +21,7 @@ import Norvak.Codigos
 //     }
 Page {
     id: pagina
+    Accessible.name: logica ? logica.titulo : ""
 
     // The screen's logic, a ListaPageLogica.
     property QtObject logica

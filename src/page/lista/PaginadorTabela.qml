@@ -69,6 +69,14 @@ Item {
                 flat: true
                 implicitWidth: 84
                 font.pixelSize: 13
+                Accessible.name: "Linhas por página"
+                contentItem: Label {
+                    leftPadding: 12
+                    text: tamanho.displayText
+                    font: tamanho.font
+                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
+                }
                 onActivated: (indice) => raiz.logica.linhasPorPagina = opcoes[indice]
             }
         }

@@ -25,7 +25,8 @@ Item {
         const sobra = Math.max(0, areaTabela.width - soma)
         return descricoes.map((c) => c.largura + (c.expandir ? sobra : 0))
     }
-    readonly property real alturaLinha: 44
+    // A finger's 48 on a phone; a mouse's 44 on a large window.
+    readonly property real alturaLinha: Biblioteca.isTelaPequena(width) ? 48 : 44
     readonly property real limiteArraste: -40
     readonly property alias linhas: linhas
     readonly property alias campoBusca: campoBusca
@@ -187,13 +188,20 @@ Item {
                     required property bool numerica
                     required property bool marcada
                     required property bool lida
+                    required property string resumo
                     implicitHeight: raiz.alturaLinha
+                    // A screen reader hears a row's material and balance at its first cell, and each
+                    // other cell with its caption; pressing it opens the row's form, as a tap does.
+                    Accessible.role: Accessible.Cell
+                    Accessible.name: column === 0 ? resumo : (raiz.descricoes[column]?.legenda ?? "") + ": " + display
+                    Accessible.onPressAction: raiz.fonte.detalhar(celula.row)
                     color: lida ? raiz.corLida : marcada ? raiz.corMarcacao : "transparent"
 
                     Label {
                         anchors.fill: parent
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
+                        Accessible.ignored: true
                         text: celula.display
                         horizontalAlignment: celula.numerica ? Text.AlignRight : Text.AlignLeft
                         verticalAlignment: Text.AlignVCenter

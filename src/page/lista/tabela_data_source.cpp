@@ -267,6 +267,12 @@ QVariant TabelaDataSource::data(const QModelIndex& indice, int papel) const
         return registroMarcado(posicao);
     case PapelLida:
         return posicao == m_registroLido;
+    case PapelResumo: {
+        QStringList partes;
+        for (int coluna = 0; coluna < std::min(2, columnCount()); ++coluna)
+            partes << descricaoColunas()[coluna].legenda + u' ' + limitarTexto(textoCelula(posicao, coluna));
+        return partes.join(u", "_qs);
+    }
     default:
         return {};
     }
@@ -295,6 +301,7 @@ QHash<int, QByteArray> TabelaDataSource::roleNames() const
     nomes.insert(PapelNumerica, "numerica");
     nomes.insert(PapelMarcada, "marcada");
     nomes.insert(PapelLida, "lida");
+    nomes.insert(PapelResumo, "resumo");
     return nomes;
 }
 

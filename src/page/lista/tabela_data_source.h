@@ -62,7 +62,9 @@ class TabelaDataSource : public QAbstractTableModel {
     Q_PROPERTY(int posicaoLida READ posicaoLida NOTIFY paginaChanged)
 
 public:
-    enum Papel { PapelNumerica = Qt::UserRole + 1, PapelMarcada, PapelLida };
+    // PapelResumo: what a screen reader says of a row, its first two columns with their captions
+    // ("Material 1001, Estoque 358,308": the material and its balance).
+    enum Papel { PapelNumerica = Qt::UserRole + 1, PapelMarcada, PapelLida, PapelResumo };
     Q_ENUM(Papel)
 
     static constexpr std::array<int, 4> tamanhosPagina{10, 20, 50, 100};

@@ -6,6 +6,7 @@ import Norvak
 // The start screen after the splash: user and password against the ERP server, then the main menu.
 Page {
     id: pagina
+    Accessible.name: "Login"
     objectName: "LoginPage"
 
     readonly property alias logica: logica
@@ -58,6 +59,8 @@ Page {
                     Layout.preferredWidth: Math.min(coluna.width, 360)
                     Layout.preferredHeight: Layout.preferredWidth / 3
                     source: "qrc:/Norvak/assets/images/norvak_light.png"
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: "NORVAK"
                     fillMode: Image.PreserveAspectFit
                 }
                 Label {
@@ -90,6 +93,8 @@ Page {
                     TextField {
                         objectName: "campoUsuario"
                         width: parent.width
+                        implicitHeight: 48
+                        Accessible.name: "Usuário"
                         placeholderText: "Informe seu nome de usuário"
                         text: logica.usuario
                         onTextEdited: logica.usuario = text
@@ -102,9 +107,13 @@ Page {
                     TextField {
                         objectName: "campoSenha"
                         width: parent.width
+                        implicitHeight: 48
                         placeholderText: "Informe sua senha"
                         echoMode: TextInput.Password
                         passwordCharacter: "•"
+                        // Qt 6.4 says no name for a password field, whatever is set: a screen reader says its
+                        // role ("senha") and its description, the hint "Informe sua senha".
+                        Accessible.name: "Senha"
                         text: logica.senha
                         onTextEdited: logica.senha = text
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData

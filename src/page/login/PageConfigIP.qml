@@ -7,6 +7,7 @@ import Norvak
 // The server address screen: address and port of the company's ERP server, kept in the preferences.
 Page {
     id: pagina
+    Accessible.name: "Configurar servidor"
     objectName: "PageConfigIP"
 
     readonly property alias logica: logica
@@ -37,16 +38,20 @@ Page {
                 Layout.preferredWidth: Math.min(coluna.width, 360)
                 Layout.preferredHeight: Layout.preferredWidth / 3
                 source: "qrc:/Norvak/assets/images/norvak_light.png"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "NORVAK"
                 fillMode: Image.PreserveAspectFit
             }
             TextField {
                 id: campoEndereco
                 objectName: "campoEndereco"
                 Layout.fillWidth: true
+                implicitHeight: 48
                 placeholderText: "Informe o endereço do Servidor"
                 text: logica.endereco
                 onTextEdited: { logica.endereco = text; logica.configuracaoChanged() }
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
+                Accessible.name: "Endereço - Servidor"
                 Label {
                     text: "Endereço - Servidor"
                     color: Tema.verde
@@ -61,12 +66,14 @@ Page {
                     id: campoPorta
                     objectName: "campoPorta"
                     Layout.fillWidth: true
+                    implicitHeight: 48
                     Layout.topMargin: 12
                     placeholderText: "Porta do Servidor"
                     maximumLength: 6
                     text: logica.porta
                     onTextEdited: { logica.porta = text; logica.configuracaoChanged() }
                     inputMethodHints: Qt.ImhDigitsOnly
+                    Accessible.name: "Porta - Servidor"
                     Label {
                         text: "Porta - Servidor"
                         color: Tema.verde

@@ -59,6 +59,8 @@ Popup {
             TextField {
                 objectName: "campoUsuarioReentrada"
                 width: parent.width
+                implicitHeight: 48
+                Accessible.name: "Usuário"
                 text: logica.usuario
                 readOnly: true
             }
@@ -70,9 +72,13 @@ Popup {
                 id: campoSenha
                 objectName: "campoSenhaReentrada"
                 width: parent.width
+                implicitHeight: 48
                 placeholderText: "Informe sua senha"
                 echoMode: TextInput.Password
                 passwordCharacter: "•"
+                // Qt 6.4 says no name for a password field, whatever is set: a screen reader says its
+                // role ("senha") and its description, the hint "Informe sua senha".
+                Accessible.name: "Senha"
                 text: logica.senha
                 onTextEdited: logica.senha = text
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData

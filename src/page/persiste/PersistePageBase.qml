@@ -22,6 +22,7 @@ import Norvak
 //     }
 Page {
     id: pagina
+    Accessible.name: logica ? logica.titulo : titulo
 
     property QtObject logica
     // Handed over by the list screen that opens the form.
